@@ -1,0 +1,52 @@
+# The two commands a new user needs: `make run` and `make test`.
+# Every other target is a step of those two or a tool for developers.
+
+PACKAGES := cmake ninja-build g++ clang libclang-rt-14-dev qt6-base-dev libgtest-dev libgmock-dev \
+            libbenchmark-dev fonts-liberation xvfb xauth xdotool imagemagick x11-utils \
+            desktop-file-utils poppler-utils
+SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+JOBS ?= $(shell nproc)
+
+.PHONY: run test build deps bench fuzz dist clean
+
+deps:
+	@missing=$$(for p in $(PACKAGES); do \
+	    dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; \
+	  done); \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing: $$missing"; \
+	  $(SUDO) apt-get update -qq && \
+	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq $$missing; \
+	fi
+
+build: deps
+	cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
+	cmake --build build -j $(JOBS)
+
+run: build
+	./build/bin/dutyloom
+
+# The test build runs with AddressSanitizer and UndefinedBehaviorSanitizer.
+test: deps
+	cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDUTYLOOM_SANITIZE=ON
+	cmake --build build-test -j $(JOBS)
+	cd build-test && ctest --output-on-failure -j $(JOBS) --timeout 300
+
+bench: build
+	cmake --build build -j $(JOBS) --target benchmarks
+	for b in build/bin/bench_*; do $$b; done
+
+fuzz: deps
+	cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDUTYLOOM_FUZZ=ON \
+	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+	cmake --build build-fuzz -j $(JOBS)
+	for f in build-fuzz/bin/fuzz_*; do \
+	  name=$${f##*/fuzz_}; mkdir -p build-fuzz/corpus/$$name; \
+	  $$f -max_len=131072 -max_total_time=$${FUZZ_SECONDS:-60} build-fuzz/corpus/$$name fuzz/corpus/$$name; \
+	done
+
+dist: build
+	cmake --build build --target dist
+
+clean:
+	rm -rf build build-test build-fuzz

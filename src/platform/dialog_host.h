@@ -1,0 +1,78 @@
+#pragma once
+// Dialogs built from templates. The system drives a dialog through the Dialog it is handed and
+// hears from it through DialogEvents.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/canvas.h"
+#include "platform/dialog_template.h"
+#include "platform/geometry.h"
+#include "platform/input.h"
+
+namespace dl {
+
+// An open dialog. Texts are Windows-1252 bytes.
+class Dialog {
+ public:
+  virtual ~Dialog() = default;
+  virtual void setText(int id, std::string_view text) = 0;
+  virtual std::string text(int id) = 0;
+  virtual void setTextLimit(int id, int characters) = 0;
+  virtual void setChecked(int id, bool checked) = 0;
+  virtual bool isChecked(int id) = 0;
+  virtual void setEnabled(int id, bool enabled) = 0;
+  virtual void setFocus(int id) = 0;
+  // Selects characters start..end-1 of an edit field; start -1 clears the selection and puts
+  // the caret at end.
+  virtual void setSelection(int id, int start, int end) = 0;
+  virtual void setScrollRange(int id, int minimum, int maximum) = 0;
+  virtual void setScrollPosition(int id, int position) = 0;
+  virtual void setMenuItemEnabled(int id, bool enabled) = 0;
+  // Places the dialog's client area at screen rectangle r.
+  virtual void setGeometry(const Rect& r) = 0;
+  virtual void setControlGeometry(int id, const Rect& clientRect) = 0;
+  virtual Size clientSize() = 0;
+  virtual Point clientToScreen(Point client) = 0;
+  // A canvas on the dialog's own face, for dialogs that paint themselves.
+  virtual std::unique_ptr<Canvas> canvas() = 0;
+  // Redraws the dialog's face at once through DialogEvents::onPaint.
+  virtual void repaintAll() = 0;
+  virtual bool isKeyDown(Key key) = 0;
+  // Ends a modal dialog; runModal returns the result.
+  virtual void end(int result) = 0;
+};
+
+// What a dialog reports back. Every handler has an empty default.
+class DialogEvents {
+ public:
+  virtual ~DialogEvents() = default;
+  virtual void onInit(Dialog&) {}
+  // The dialog is shown and active.
+  virtual void onActivate(Dialog&) {}
+  // A button, menu item, Enter (id 1) or Escape (id 2).
+  virtual void onCommand(Dialog&, int id) {}
+  virtual void onScroll(Dialog&, int id, ScrollCode code, int position) {}
+  // The dialog's face must be painted (after the platform has drawn its controls' background).
+  virtual void onPaint(Dialog&) {}
+  virtual void onButtonDown(Dialog&, Point, Modifiers) {}
+  virtual void onButtonUp(Dialog&, Point, Modifiers) {}
+  virtual void onDoubleClick(Dialog&, Point, Modifiers) {}
+  virtual void onKey(Dialog&, Key, bool down) {}
+  virtual void onCharacter(Dialog&, int code) {}
+};
+
+class DialogHost {
+ public:
+  virtual ~DialogHost() = default;
+  // Runs the dialog modally over the active window and returns the value given to end().
+  virtual int runModal(const DialogTemplate& dialog, DialogEvents& events) = 0;
+  // Opens a dialog that stays open while the caller goes on; it closes when the result is
+  // released.
+  virtual std::unique_ptr<Dialog> openModeless(const DialogTemplate& dialog,
+                                               DialogEvents& events) = 0;
+  // Delivers waiting messages to open dialogs, for long jobs that keep a modeless dialog live.
+  virtual void processPendingMessages() = 0;
+};
+
+}  // namespace dl

@@ -1,0 +1,55 @@
+#pragma once
+// A dialog described as data, in dialog units (a quarter of the average character width across,
+// an eighth of the character height down), so that the platform can build the real dialog.
+#include <string_view>
+#include <vector>
+
+#include "platform/menu.h"
+
+namespace dl {
+
+enum class ControlKind {
+  PushButton,
+  DefaultPushButton,
+  RadioButton,  // checks itself and clears the others of its group
+  CheckBox,
+  GroupBox,
+  TextLeft,
+  TextCentre,
+  TextRight,
+  Edit,  // single line, one-pixel border
+  HorizontalScrollBar,
+  VerticalScrollBar,
+  Icon,
+  // An invisible control that only holds the keyboard focus for the dialog itself.
+  FocusHolder,
+};
+
+struct ControlTemplate {
+  ControlKind kind;
+  int id;
+  std::string_view text;
+  int x, y, width, height;
+  // The first control of a group of radio buttons starts a new group.
+  bool startsGroup = false;
+};
+
+enum DialogStyle : unsigned {
+  kDialogCaption = 0x01,
+  kDialogSystemMenu = 0x02,
+  kDialogSizing = 0x04,
+  kDialogNoBorder = 0x08,  // a bare popup, as the in-place editor uses
+  kDialogMaximized = 0x10,
+  kDialogCentred = 0x20,
+};
+
+struct DialogTemplate {
+  std::string_view name;
+  std::string_view caption;
+  int x, y, width, height;
+  unsigned style = kDialogCaption | kDialogSystemMenu;
+  std::vector<ControlTemplate> controls;
+  const MenuTemplate* menu = nullptr;
+};
+
+}  // namespace dl

@@ -1,0 +1,16 @@
+#pragma once
+// The warning box and the Yes/No question.
+#include <string_view>
+
+namespace dl {
+
+class MessageBoxes {
+ public:
+  virtual ~MessageBoxes() = default;
+  // A modal warning with an exclamation icon and OK, under the platform's default caption.
+  virtual void warning(std::string_view text) = 0;
+  // A modal question with Yes and No; true for Yes. Closing the box otherwise answers No.
+  virtual bool question(std::string_view text, std::string_view caption, bool yesIsDefault) = 0;
+};
+
+}  // namespace dl

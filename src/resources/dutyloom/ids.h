@@ -1,0 +1,60 @@
+#pragma once
+// Command and control numbers of the scheduler's menus and dialogs.
+
+namespace dl::res {
+
+enum CommandId : int {
+  kIdOk = 1,
+  kIdCancel = 2,
+
+  kCmdNew = 2000,
+  kCmdOpen = 2001,
+  kCmdSave = 2002,
+  kCmdSaveAs = 2003,
+  kCmdViewInfo = 2004,
+  kCmdDelete = 2005,
+  kCmdExit = 2006,
+  kCmdPrintMasterCalendar = 2007,
+  kCmdPrintMasterMatrix = 2008,
+  kCmdPrintIndividualCalendar = 2009,
+  kCmdPrintIndividualList = 2010,
+  kCmdPrintLoadingByDay = 2011,
+  kCmdPrintLoadingByPerson = 2012,
+  kCmdCut = 2013,
+  kCmdCopy = 2014,
+  kCmdPaste = 2015,
+  kCmdClearWorksheet = 2016,
+  kCmdLoadingByDay = 2017,
+  kCmdLoadingByPerson = 2018,
+  kCmdFormat = 2019,
+  kCmdPersonnel = 2020,
+  kCmdMacroButtons = 2021,
+  kCmdConfiguration = 2022,
+  kCmdHelpContents = 2023,
+  kCmdAbout = 2024,
+
+  kAboutVersionText = 2032,
+
+  kCfgHelp = 2057,
+  kCfgMoveNone = 2058,
+  kCfgMoveHorizontal = 2059,
+  kCfgMoveVertical = 2060,
+  kCfgMoveBoth = 2061,
+  kCfgOneRow = 2062,
+  kCfgTwoRows = 2063,
+  kCfgMacroRowsGroup = 107,
+};
+
+// Help context numbers.
+enum HelpContext : int {
+  kHelpFormat = 102,
+  kHelpMacros = 108,
+  kHelpLoading = 114,
+  kHelpPersonnel = 118,
+  kHelpContents = 119,
+  kHelpCalendar = 120,
+  kHelpConfiguration = 122,
+  kHelpWeeksToPrint = 123,
+};
+
+}  // namespace dl::res

@@ -1,0 +1,37 @@
+#include "resources/dutyloom/strings.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace dl::res {
+
+namespace {
+
+struct Entry {
+  int id;
+  std::string_view text;
+};
+
+// Sorted by number.
+constexpr Entry kStrings[] = {
+    {kProgramName, "DUTYLOOM"},
+    {kComputerDateNotCorrect, "Computer's date is not correct"},
+    {kUnableToAllocateMemory, "Unable to allocate memory"},
+    {kQuestion, "Question"},
+    {kWeekdayNames, "SunMonTueWedThuFriSat"},
+    {kMonthNames, "JanFebMarAprMayJunJulAugSepOctNovDec"},
+    {kClearWorksheetQuestion, "Are you sure you want to clear work sheet"},
+    {kNoMacroRowsKey, "no_macro_rows"},
+    {kSltAutoMoveKey, "slt_auto_move"},
+    {kUntitled, "UNTITLED"},
+};
+
+}  // namespace
+
+std::string_view String(int id) {
+  auto it = std::lower_bound(std::begin(kStrings), std::end(kStrings), id,
+                             [](const Entry& e, int value) { return e.id < value; });
+  return it != std::end(kStrings) && it->id == id ? it->text : std::string_view();
+}
+
+}  // namespace dl::res

@@ -1,0 +1,23 @@
+#pragma once
+// The scheduler's string table: every text the user sees, under its number.
+#include <string_view>
+
+namespace dl::res {
+
+enum StringId : int {
+  kProgramName = 1000,
+  kComputerDateNotCorrect = 1013,
+  kUnableToAllocateMemory = 1014,
+  kQuestion = 1015,
+  kWeekdayNames = 1032,
+  kMonthNames = 1033,
+  kClearWorksheetQuestion = 1039,
+  kNoMacroRowsKey = 1040,
+  kSltAutoMoveKey = 1041,
+  kUntitled = 1219,
+};
+
+// The text of a string-table entry; empty for an unknown number.
+std::string_view String(int id);
+
+}  // namespace dl::res

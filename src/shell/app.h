@@ -1,0 +1,54 @@
+#pragma once
+// Everything one running scheduler owns: the platform services it talks to, the worksheet, the
+// view and the settings. Tests build a fresh App over fakes.
+#include <functional>
+
+#include "platform/clock.h"
+#include "platform/dialog_host.h"
+#include "platform/file_system.h"
+#include "platform/help.h"
+#include "platform/message_boxes.h"
+#include "platform/profile.h"
+#include "platform/window.h"
+#include "shell/settings.h"
+#include "shell/view.h"
+#include "shell/worksheet.h"
+
+namespace dl {
+
+// The services of the host, each owned elsewhere and outliving the App.
+struct Platform {
+  Window& window;
+  DialogHost& dialogs;
+  MessageBoxes& boxes;
+  FileSystem& files;
+  Profile& profile;
+  Clock& clock;
+  Help& help;
+};
+
+// What memory a request is for, so that tests can refuse a particular one.
+enum MemoryRequest : int {
+  // 0 to 11 are the start-up stages.
+  kMemoryRow = 100,
+  kMemoryBlockBuffer = 101,
+  kMemoryWorkArea = 102,
+};
+
+struct App {
+  explicit App(const Platform& p) : platform(p) {}
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
+  Platform platform;
+  Worksheet ws;
+  View view;
+  Settings settings;
+
+  // Says whether a request for memory may succeed; tests make a chosen request fail.
+  std::function<bool(int request)> memoryAvailable = [](int) { return true; };
+  // Told of every start-up stage FreeWorksheet releases, in the order of release.
+  std::function<void(int stage)> stageReleased = [](int) {};
+};
+
+}  // namespace dl

@@ -1,0 +1,136 @@
+#include "shell/main_window.h"
+
+#include <cstring>
+
+#include "display/repaint.h"
+#include "editing/commands.h"
+#include "editing/window_title.h"
+#include "resources/dutyloom/dialogs.h"
+#include "resources/dutyloom/ids.h"
+#include "resources/dutyloom/strings.h"
+#include "shell/app.h"
+#include "shell/dates.h"
+#include "shell/text.h"
+
+namespace dl {
+
+namespace {
+
+int BuildWorksheet(App& app) {
+  int16_t weekday;
+  if (TodayWeek(app.platform.clock, &weekday) < 0) {
+    ShowAlert(app.platform.boxes, res::String(res::kComputerDateNotCorrect).data());
+    return 1;
+  }
+  app.ws.Altered = 0;
+  app.ws.HasFileName = 0;
+  if (AllocateWorksheet(app) != 0) return 1;
+  ReadSettings(app);
+  ResetWorksheet(app);
+  app.platform.window.setScrollRange(ScrollBar::Horizontal, 0, app.ws.DayCount, false);
+  app.platform.window.setScrollRange(ScrollBar::Vertical, 0, app.ws.NameCount, false);
+  std::memset(app.ws.EditBuffer.data(), ' ', 11);
+  app.ws.EditBuffer[11] = 0;
+  return 0;
+}
+
+class AboutEvents : public DialogEvents {
+ public:
+  void onInit(Dialog& d) override { d.setText(res::kAboutVersionText, ProgramVersion); }
+  void onCommand(Dialog& d, int id) override { d.end(id); }
+};
+
+}  // namespace
+
+int StartMainWindow(App& app) {
+  Window& w = app.platform.window;
+  UpdateWindowTitle(app, 1);
+  w.setMenuItemEnabled(res::kCmdCut, false);
+  w.setMenuItemEnabled(res::kCmdCopy, false);
+  w.setMenuItemEnabled(res::kCmdPaste, false);
+  w.startTimer(kStartupTimer, 1000);
+  if (BuildWorksheet(app) != 0) {
+    w.destroy();
+    return 1;
+  }
+  return 0;
+}
+
+void ShowAboutBox(App& app) {
+  AboutEvents events;
+  app.platform.dialogs.runModal(res::AboutDialog(), events);
+}
+
+void DropTag(App& app) {
+  app.platform.window.setMenuItemEnabled(res::kCmdCut, false);
+  app.platform.window.setMenuItemEnabled(res::kCmdCopy, false);
+  app.ws.EditButtonState = 0;
+  app.view.BlockTagged = 0;
+  RepaintRegions(app, RepaintEditButtons | RepaintSelectorOn | RepaintCells);
+}
+
+void EndTagging(App& app) {
+  app.platform.window.setMenuItemEnabled(res::kCmdCut, true);
+  app.platform.window.setMenuItemEnabled(res::kCmdCopy, true);
+  app.platform.window.setMenuItemEnabled(res::kCmdPaste, false);
+  app.ws.EditButtonState = 3;
+  app.view.FirstVisibleName = app.view.SavedFirstName;
+  app.view.FirstVisibleDay = app.view.SavedFirstDay;
+  RepaintRegions(app, RepaintEditButtons | RepaintNamesAndCells | RepaintDateHeader);
+  app.view.Tagging = 0;
+  app.view.TaggingByKeys = 0;
+}
+
+bool MainWindowEvents::gridVisible() const {
+  return app_.view.VisibleRows != 0 && app_.view.VisibleDays != 0;
+}
+
+void MainWindowEvents::onPaint() {
+  if (app_.ws.AllocStage == 12) PaintWorksheetWindow(app_);
+}
+
+void MainWindowEvents::onCommand(int id) { DispatchCommand(app_, id); }
+
+void MainWindowEvents::onKey(Key key, bool down, bool altHeld) {
+  if (!gridVisible()) return;
+}
+
+void MainWindowEvents::onCharacter(int code) {
+  if (!gridVisible() || app_.view.Tagging) return;
+}
+
+void MainWindowEvents::onScroll(ScrollBar bar, ScrollCode code, int position) {
+  if (!gridVisible()) return;
+}
+
+void MainWindowEvents::onMouseMove(Point p, Modifiers m) {
+  if (!app_.view.Tagging) return;
+}
+
+void MainWindowEvents::onButtonDown(Point p, Modifiers m) {
+  if (!gridVisible()) return;
+}
+
+void MainWindowEvents::onButtonUp(Point p, Modifiers m) {
+  if (!gridVisible()) return;
+}
+
+void MainWindowEvents::onDoubleClick(Point p, Modifiers m) {
+  if (!gridVisible()) return;
+}
+
+void MainWindowEvents::onRightButtonUp(Point p, Modifiers m) {
+  if (!gridVisible()) return;
+}
+
+void MainWindowEvents::onTimer(int id) {
+  if (id != kStartupTimer) return;
+  app_.platform.window.stopTimer(kStartupTimer);
+  ShowAboutBox(app_);
+}
+
+void MainWindowEvents::onClose() { CloseMainWindow(app_); }
+
+void MainWindowEvents::onDestroy() { FreeWorksheet(app_); }
+
+}  // namespace dl

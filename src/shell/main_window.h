@@ -1,0 +1,47 @@
+#pragma once
+// Start-up, the main window's message routing, the About box and shutdown.
+#include "platform/window.h"
+
+namespace dl {
+
+struct App;
+
+constexpr int kStartupTimer = 1;
+
+// The program's version, shown by the About box and written into every saved worksheet.
+constexpr const char* ProgramVersion = "5.07";
+
+// Runs the start-up of the main window that exists: grays the edit items, starts the About
+// timer, checks the clock, builds the worksheet. 0 on success; 1 when the program must end
+// (the message has been shown and the window destroyed).
+int StartMainWindow(App& app);
+void ShowAboutBox(App& app);
+// The tag was dropped without a cut or copy.
+void DropTag(App& app);
+// Tagging ended with the block still tagged.
+void EndTagging(App& app);
+
+// Routes the main window's messages to the parts of the program that handle them.
+class MainWindowEvents : public WindowEvents {
+ public:
+  explicit MainWindowEvents(App& app) : app_(app) {}
+  void onPaint() override;
+  void onCommand(int id) override;
+  void onKey(Key key, bool down, bool altHeld) override;
+  void onCharacter(int code) override;
+  void onScroll(ScrollBar bar, ScrollCode code, int position) override;
+  void onMouseMove(Point p, Modifiers m) override;
+  void onButtonDown(Point p, Modifiers m) override;
+  void onButtonUp(Point p, Modifiers m) override;
+  void onDoubleClick(Point p, Modifiers m) override;
+  void onRightButtonUp(Point p, Modifiers m) override;
+  void onTimer(int id) override;
+  void onClose() override;
+  void onDestroy() override;
+
+ private:
+  bool gridVisible() const;
+  App& app_;
+};
+
+}  // namespace dl

@@ -1,0 +1,84 @@
+#include "shell/text.h"
+
+#include <cstring>
+#include <string>
+
+#include "platform/message_boxes.h"
+#include "resources/dutyloom/strings.h"
+
+namespace dl {
+
+namespace {
+char NumberTextBuffer[25];
+constexpr uint16_t PowersOfTen[5] = {1, 10, 100, 1000, 10000};
+}  // namespace
+
+const char* NumberText(int16_t value, int unsignedFlag, int width) {
+  if (width < 1 || width > 24) return nullptr;
+  std::memset(NumberTextBuffer, ' ', static_cast<size_t>(width));
+  NumberTextBuffer[width] = 0;
+  bool minus = false;
+  uint16_t magnitude;
+  if (unsignedFlag == 0 && value < 0) {
+    minus = true;
+    magnitude = static_cast<uint16_t>(-static_cast<int>(value));
+  } else {
+    magnitude = static_cast<uint16_t>(value);
+  }
+  int power = 4;
+  while (power > 0 && PowersOfTen[power] > magnitude) --power;
+  int digits = power + 1;
+  int start = width - digits - (minus ? 1 : 0);
+  if (start < 0) {
+    NumberTextBuffer[width - 1] = '*';
+    return NumberTextBuffer;
+  }
+  int pos = start;
+  if (minus) NumberTextBuffer[pos++] = '-';
+  for (int p = power; p >= 0; --p) {
+    NumberTextBuffer[pos++] = static_cast<char>('0' + magnitude / PowersOfTen[p] % 10);
+  }
+  return NumberTextBuffer;
+}
+
+int FindText(const char* pattern, int patternLength, const char* text, int textLength, int step) {
+  if (patternLength <= 0 || textLength <= 0 || textLength < patternLength || step <= 0) return -1;
+  for (int pos = 0; pos <= textLength - patternLength; pos += step) {
+    if (std::memcmp(pattern, text + pos, static_cast<size_t>(patternLength)) == 0) return pos;
+  }
+  return -1;
+}
+
+void ShowAlert(MessageBoxes& boxes, const char* line1, const char* line2, const char* line3) {
+  std::string message;
+  auto add = [&message](const char* line) {
+    if (line) message.append(line, strnlen(line, 31));
+  };
+  add(line1);
+  message += "\r\n";
+  add(line2);
+  message += "\r\n";
+  add(line3);
+  boxes.warning(message);
+}
+
+void ShowOutOfMemory(MessageBoxes& boxes) {
+  ShowAlert(boxes, res::String(res::kUnableToAllocateMemory).data());
+}
+
+int AskQuestion(MessageBoxes& boxes, const char* question, int defaultYes) {
+  return boxes.question(question, res::String(res::kQuestion), defaultYes == 1) ? 1 : 0;
+}
+
+int LeadingNumber(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  int value = 0;
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9' && value < 100000) {
+    value = value * 10 + (text[i] - '0');
+    ++i;
+  }
+  return value;
+}
+
+}  // namespace dl

@@ -1,0 +1,41 @@
+#pragma once
+// The selector, the view origin, the tag state and the computed layout of the main window.
+#include <cstdint>
+
+namespace dl {
+
+// Directions of the last selector move.
+enum MoveBits : int16_t { kMoveLeft = 1, kMoveRight = 2, kMoveUp = 4, kMoveDown = 8 };
+
+struct PendingMoveRecord {
+  int16_t TargetName = 0;
+  int16_t TargetDay = 0;
+  int16_t MoveDirection = 0;
+  int16_t CellClicked = 0;
+};
+
+struct CellPosition {
+  int16_t name = 0;
+  int16_t day = 0;
+};
+
+struct View {
+  int16_t SelectorName = 0;
+  int16_t SelectorDay = 0;
+  int16_t FirstVisibleName = 0;
+  int16_t FirstVisibleDay = 0;
+  int16_t VisibleRows = 0;
+  int16_t VisibleGroups = 0;
+  int16_t VisibleDays = 0;
+  PendingMoveRecord PendingMove;
+
+  int16_t BlockTagged = 0;
+  int16_t Tagging = 0;
+  int16_t TaggingByKeys = 0;
+  CellPosition BlockAnchor;
+  CellPosition BlockCorner;
+  int16_t SavedFirstName = 0;
+  int16_t SavedFirstDay = 0;
+};
+
+}  // namespace dl

@@ -1,0 +1,213 @@
+#include "shell/worksheet.h"
+
+#include <cstring>
+#include <new>
+
+#include "display/edit_buttons.h"
+#include "shell/app.h"
+#include "shell/dates.h"
+#include "shell/text.h"
+
+namespace dl {
+
+namespace {
+
+// Obtains one piece of memory for a stage, or nothing when the memory is not to be had.
+template <typename T, typename... Args>
+std::unique_ptr<T> Obtain(App& app, int request, Args&&... args) {
+  if (!app.memoryAvailable(request)) return nullptr;
+  return std::unique_ptr<T>(new (std::nothrow) T(std::forward<Args>(args)...));
+}
+
+// The directory part of the program's path, up to and including its last separator.
+std::string DirectoryOf(const std::string& path) {
+  size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+}  // namespace
+
+int AllocateWorksheet(App& app) {
+  Worksheet& ws = app.ws;
+  Platform& p = app.platform;
+  ws.AllocStage = 0;
+  auto stage = [&](bool obtained) {
+    if (!obtained) return false;
+    ++ws.AllocStage;
+    return true;
+  };
+
+  bool ok =
+      stage((ws.WorksheetFile = Obtain<FILECLAS>(app, 0, p.files, p.boxes)) != nullptr) &&
+      stage((ws.ProgramDirectory = Obtain<std::string>(app, 1,
+                                                       DirectoryOf(p.files.moduleFileName()))) !=
+            nullptr) &&
+      stage((ws.NameList = Obtain<NameListTable>(app, 2)) != nullptr) &&
+      stage((ws.NameOffsets = Obtain<std::array<int16_t, 129>>(app, 3)) != nullptr) &&
+      stage((ws.Header = Obtain<HeaderBlock>(app, 4)) != nullptr) &&
+      stage((ws.Footers = Obtain<FooterBlock>(app, 5)) != nullptr) &&
+      stage((ws.CellOffsets = Obtain<std::array<int16_t, 71>>(app, 6)) != nullptr) &&
+      stage((ws.DayDates = Obtain<DayDateTable>(app, 7)) != nullptr) &&
+      stage((ws.DayDateOffsets = Obtain<std::array<int16_t, 71>>(app, 8)) != nullptr) &&
+      stage((ws.Macros = Obtain<MacroTable>(app, 9)) != nullptr) &&
+      stage((ws.Buttons = Obtain<ButtonArray>(app, 10)) != nullptr) &&
+      stage((ws.Rows = Obtain<RowTable>(app, 11)) != nullptr);
+
+  // Fill what the stages obtained; a stage's filling belongs to it even when a later one fails.
+  if (ws.NameList) ws.NameList->fill(' ');
+  if (ws.NameOffsets) {
+    for (int i = 0; i <= kMaxNames; ++i) (*ws.NameOffsets)[i] = static_cast<int16_t>(13 * i);
+  }
+  if (ws.Header) ws.Header->fill(' ');
+  if (ws.Footers) ws.Footers->fill(' ');
+  if (ws.CellOffsets) {
+    for (int d = 0; d <= kMaxDays; ++d) (*ws.CellOffsets)[d] = static_cast<int16_t>(11 * d);
+  }
+  if (ws.DayDates) ws.DayDates->fill(0);
+  if (ws.DayDateOffsets) {
+    for (int d = 0; d <= kMaxDays; ++d) (*ws.DayDateOffsets)[d] = static_cast<int16_t>(12 * d);
+  }
+  if (ws.Macros) {
+    ws.Macros->fill(0);
+    for (int k = 0; k < kMacroCount; ++k) ws.MacroSlots[k] = ws.Macros->data() + 12 * k;
+  }
+  if (ws.Buttons) {
+    for (int k = 0; k < 10; ++k) {
+      const char caption[3] = {'^', static_cast<char>('A' + k), 0};
+      (*ws.Buttons)[k].setCaption(caption);
+      (*ws.Buttons)[k].faceColour = Rgb(192, 192, 192);
+    }
+    LoadEditButtonBitmaps(*ws.Buttons);
+    PlaceEditButtons(*ws.Buttons);
+  }
+
+  if (!ok) {
+    ShowOutOfMemory(p.boxes);
+    return 1;
+  }
+  return 0;
+}
+
+void FreeWorksheet(App& app) {
+  Worksheet& ws = app.ws;
+  auto release = [&](int stage, auto& piece) {
+    if (ws.AllocStage > stage) {
+      piece.reset();
+      app.stageReleased(stage);
+    }
+  };
+  if (ws.AllocStage > 11) {
+    for (auto& row : *ws.Rows) row.reset();
+  }
+  release(11, ws.Rows);
+  release(10, ws.Buttons);
+  if (ws.AllocStage > 9) ws.MacroSlots.fill(nullptr);
+  release(9, ws.Macros);
+  release(8, ws.DayDateOffsets);
+  release(7, ws.DayDates);
+  release(6, ws.CellOffsets);
+  release(5, ws.Footers);
+  release(4, ws.Header);
+  release(3, ws.NameOffsets);
+  release(2, ws.NameList);
+  release(1, ws.ProgramDirectory);
+  release(0, ws.WorksheetFile);
+  ws.AllocStage = 0;
+}
+
+void StoreNameCountText(Worksheet& ws) {
+  std::memcpy(ws.headerField(header::kNameCountText), NumberText(ws.NameCount, 1, 3), 4);
+}
+
+void StoreWeeksText(Worksheet& ws) {
+  std::memcpy(ws.headerField(header::kWeeksText), NumberText(ws.WeekCount, 1, 2), 3);
+}
+
+void ResetWorksheet(App& app) {
+  Worksheet& ws = app.ws;
+  for (auto& row : *ws.Rows) row.reset();
+  ws.Header->fill(' ');
+  ws.WeekCount = 5;
+  ws.DayCount = 35;
+  StoreWeeksText(ws);
+  ws.NameCount = 0;
+  StoreNameCountText(ws);
+
+  int16_t weekday = 0;
+  int16_t week = TodayWeek(app.platform.clock, &weekday);
+  char texts[77];
+  WeekDateTexts(week, texts);
+  std::memcpy(ws.headerField(header::kStartDate), texts + 11 * weekday, 11);
+  ws.headerField(0)[17] = 0;
+  ws.headerField(header::kStartWeekday)[0] = static_cast<char>('0' + weekday);
+  RebuildDayDates(ws);
+
+  std::memset(ws.headerField(header::kSavedDate), 0, 12);
+  ws.headerField(0)[92] = 0;
+  ws.headerField(header::kFieldSizeDigit)[0] = '1';
+  ws.FieldSize = 1;
+
+  FooterBlock& f = *ws.Footers;
+  std::memset(f.data(), ' ', 80);
+  f[80] = 0;
+  std::memset(f.data() + 81, ' ', 80);
+  f[161] = 0;
+
+  for (int k = 0; k < kMacroCount; ++k) {
+    std::memset(ws.macro(k), ' ', 11);
+    ws.macro(k)[11] = 0;
+  }
+
+  app.view.SelectorName = 0;
+  app.view.SelectorDay = 0;
+  app.view.FirstVisibleName = 0;
+  app.view.FirstVisibleDay = 0;
+}
+
+void RebuildDayDates(Worksheet& ws) {
+  char start[12];
+  std::memcpy(start, ws.headerField(header::kStartDate), 11);
+  start[11] = 0;
+  int16_t weekday = 0;
+  int16_t week = DateTextToWeek(start, &weekday);
+  // A start date that does not parse never reaches here from the loader or the dialogs; the
+  // table is still filled from a defined weekday, with the "0" texts of an invalid week.
+  if (week < 0) weekday = 0;
+  ws.headerField(header::kStartWeekday)[0] = static_cast<char>('0' + weekday);
+
+  char texts[77];
+  WeekDateTexts(week, texts);
+  int k = weekday;
+  for (int d = 0; d < kMaxDays; ++d) {
+    std::memcpy(ws.dayDate(d), texts + 11 * k, 11);
+    ws.dayDate(d)[11] = 0;
+    if (++k == 7) {
+      k = 0;
+      week = week < 0 ? week : static_cast<int16_t>(week + 1);
+      WeekDateTexts(week, texts);
+    }
+  }
+}
+
+void ConvertCellsToMarks(Worksheet& ws) {
+  for (int n = 0; n < ws.NameCount; ++n) {
+    if (ws.isLabel(n)) continue;
+    for (int d = 0; d < ws.DayCount; ++d) {
+      char* c = ws.cell(n, d);
+      if (c[0] != ' ') {
+        c[0] = '#';
+        std::memset(c + 1, ' ', 10);
+      }
+    }
+  }
+}
+
+std::unique_ptr<char[]> NewRow(App& app, int dayCount, bool label) {
+  if (!app.memoryAvailable(kMemoryRow)) return nullptr;
+  size_t size = static_cast<size_t>(dayCount) * kCellLength;
+  std::unique_ptr<char[]> row(new (std::nothrow) char[size]);
+  if (row) std::memset(row.get(), label ? '~' : ' ', size);
+  return row;
+}
+
+}  // namespace dl

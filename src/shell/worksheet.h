@@ -1,0 +1,123 @@
+#pragma once
+// The one worksheet in memory: names by days of short assignment texts, with its header,
+// footers, macros, day dates and the edit buffer. Every record keeps the exact size the
+// worksheet file stores byte for byte.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "display/butn3d.h"
+#include "files/file_object.h"
+
+namespace dl {
+
+constexpr int kMaxNames = 128;
+constexpr int kMaxWeeks = 10;
+constexpr int kMaxDays = 70;
+constexpr int kCellLength = 11;
+constexpr int kNameEntrySize = 13;
+constexpr int kMacroCount = 10;
+constexpr int kMacroSlotSize = 12;
+constexpr int kDayDateSize = 12;
+constexpr int kHeaderSize = 128;
+constexpr int kFooterBlockSize = 162;
+constexpr int kFooterLength = 80;
+constexpr int kTitleLength = 60;
+constexpr int kButtonCount = 13;
+
+// The kind byte of a NameEntry.
+constexpr char kPersonKind = 7;
+constexpr char kLabelKind = 'L';
+constexpr char kTagMark = 3;
+
+// Byte positions of the WorksheetHeader fields.
+namespace header {
+constexpr int kVersionText = 0;     // 6 bytes
+constexpr int kStartDate = 6;       // 11 bytes, zero byte at 17
+constexpr int kStartWeekday = 18;   // 1 digit
+constexpr int kSavedDate = 19;      // 12 bytes
+constexpr int kFieldSizeDigit = 31;
+constexpr int kTitle = 32;          // 60 bytes, zero byte at 92
+constexpr int kWeeksText = 93;      // 2 characters and a zero byte
+constexpr int kNameCountText = 96;  // 3 characters and a zero byte
+constexpr int kReserved = 100;      // 28 spaces
+}  // namespace header
+
+// Per-FieldSize tables.
+constexpr std::array<int, 4> CellTextLength = {1, 1, 6, 11};
+constexpr std::array<int, 4> DaysPerGroup = {7, 7, 1, 1};
+
+using NameListTable = std::array<char, kMaxNames * kNameEntrySize>;
+using HeaderBlock = std::array<char, kHeaderSize>;
+using FooterBlock = std::array<char, kFooterBlockSize>;
+using MacroTable = std::array<char, kMacroCount * kMacroSlotSize>;
+using DayDateTable = std::array<char, kMaxDays * kDayDateSize>;
+using ButtonArray = std::array<BUTN3D, kButtonCount>;
+using RowTable = std::array<std::unique_ptr<char[]>, kMaxNames>;
+
+struct Worksheet {
+  int16_t NameCount = 0;
+  int16_t WeekCount = 5;
+  int16_t DayCount = 35;
+  int16_t FieldSize = 1;
+  uint16_t Altered = 0;
+  uint16_t HasFileName = 0;
+  uint16_t AllocStage = 0;
+  int16_t EditButtonState = 0;
+
+  // The pieces obtained by the twelve start-up stages, in stage order.
+  std::unique_ptr<FILECLAS> WorksheetFile;                 // 0
+  std::unique_ptr<std::string> ProgramDirectory;           // 1
+  std::unique_ptr<NameListTable> NameList;                 // 2
+  std::unique_ptr<std::array<int16_t, 129>> NameOffsets;   // 3
+  std::unique_ptr<HeaderBlock> Header;                     // 4
+  std::unique_ptr<FooterBlock> Footers;                    // 5
+  std::unique_ptr<std::array<int16_t, 71>> CellOffsets;    // 6
+  std::unique_ptr<DayDateTable> DayDates;                  // 7
+  std::unique_ptr<std::array<int16_t, 71>> DayDateOffsets; // 8
+  std::unique_ptr<MacroTable> Macros;                      // 9
+  std::array<char*, kMacroCount> MacroSlots{};
+  std::unique_ptr<ButtonArray> Buttons;                    // 10
+  std::unique_ptr<RowTable> Rows;                          // 11
+
+  std::array<char, 12> EditBuffer{};
+
+  // Access to the records; only valid once the stages exist.
+  char* nameEntry(int i) { return NameList->data() + (*NameOffsets)[i]; }
+  const char* nameEntry(int i) const { return NameList->data() + (*NameOffsets)[i]; }
+  bool isLabel(int i) const { return nameEntry(i)[0] == kLabelKind; }
+  char* row(int i) { return (*Rows)[i].get(); }
+  const char* row(int i) const { return (*Rows)[i].get(); }
+  char* cell(int name, int day) { return row(name) + (*CellOffsets)[day]; }
+  const char* cell(int name, int day) const { return row(name) + (*CellOffsets)[day]; }
+  char* dayDate(int day) { return DayDates->data() + (*DayDateOffsets)[day]; }
+  const char* dayDate(int day) const { return DayDates->data() + (*DayDateOffsets)[day]; }
+  char* macro(int k) { return MacroSlots[k]; }
+  const char* macro(int k) const { return MacroSlots[k]; }
+  char* headerField(int offset) { return Header->data() + offset; }
+  const char* headerField(int offset) const { return Header->data() + offset; }
+};
+
+struct App;
+
+// Obtains the worksheet's tables in twelve stages; 0 when all succeeded, 1 when a stage failed
+// (the message has been shown and AllocStage tells how far it came).
+int AllocateWorksheet(App& app);
+// Releases exactly the stages AllocateWorksheet obtained, in reverse order.
+void FreeWorksheet(App& app);
+// Gives the model the contents of a new worksheet starting today.
+void ResetWorksheet(App& app);
+// Recomputes StartWeekday and the 70 day dates from StartDate.
+void RebuildDayDates(Worksheet& ws);
+// Turns every non-empty person cell into "#" and ten spaces.
+void ConvertCellsToMarks(Worksheet& ws);
+
+// Allocates a row of DayCount cells filled with spaces, or "~" for a label row; null when the
+// memory cannot be had.
+std::unique_ptr<char[]> NewRow(App& app, int dayCount, bool label);
+// Writes NameCount into NameCountText and WeekCount into WeeksText.
+void StoreNameCountText(Worksheet& ws);
+void StoreWeeksText(Worksheet& ws);
+
+}  // namespace dl
