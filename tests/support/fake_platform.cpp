@@ -1,0 +1,164 @@
+#include "support/fake_platform.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace dl::test {
+
+std::unique_ptr<Canvas> FakeWindow::canvas() {
+  if (canvasFactory) return canvasFactory();
+  return std::make_unique<RecordingCanvas>(drawLog);
+}
+
+void FakeWindow::setScrollRange(ScrollBar bar, int minimum, int maximum, bool) {
+  ScrollState& s = bar == ScrollBar::Horizontal ? horizontal : vertical;
+  s.minimum = minimum;
+  s.maximum = maximum;
+  s.position = std::clamp(s.position, minimum, std::max(minimum, maximum));
+}
+
+void FakeWindow::setScrollPosition(ScrollBar bar, int position, bool) {
+  ScrollState& s = bar == ScrollBar::Horizontal ? horizontal : vertical;
+  s.position = std::clamp(position, s.minimum, std::max(s.minimum, s.maximum));
+}
+
+void FakeWindow::destroy() {
+  if (destroyed) return;
+  destroyed = true;
+  if (sink) sink->onDestroy();
+}
+
+FakeDialog::FakeDialog(const DialogTemplate& t) : tmpl(t) {
+  int group = 0;
+  for (const ControlTemplate& c : t.controls) {
+    if (c.startsGroup) ++group;
+    FakeControl& fc = controls[c.id];
+    fc.kind = c.kind;
+    fc.text = std::string(c.text);
+    fc.group = group;
+    fc.geometry = {c.x, c.y, c.x + c.width, c.y + c.height};
+  }
+}
+
+FakeControl& FakeDialog::control(int id) { return controls[id]; }
+
+void FakeDialog::setText(int id, std::string_view text) {
+  FakeControl& c = control(id);
+  c.text = std::string(text);
+  if (c.kind == ControlKind::Edit && c.limit > 0 && c.text.size() > static_cast<size_t>(c.limit)) {
+    c.text.resize(static_cast<size_t>(c.limit));
+  }
+}
+
+void FakeDialog::setChecked(int id, bool checked) { control(id).checked = checked; }
+
+void FakeDialog::setSelection(int id, int start, int end) {
+  control(id).selectionStart = start;
+  control(id).selectionEnd = end;
+}
+
+void FakeDialog::setScrollRange(int id, int minimum, int maximum) {
+  control(id).scrollMin = minimum;
+  control(id).scrollMax = maximum;
+}
+
+std::unique_ptr<Canvas> FakeDialog::canvas() {
+  if (canvasFactory) return canvasFactory();
+  return std::make_unique<RecordingCanvas>(drawLog);
+}
+
+void FakeDialog::repaintAll() {
+  ++paints;
+  if (events) events->onPaint(*this);
+}
+
+void FakeDialog::click(int id) {
+  FakeControl& c = control(id);
+  if (c.kind == ControlKind::RadioButton) {
+    for (auto& [otherId, other] : controls) {
+      if (other.kind == ControlKind::RadioButton && other.group == c.group) other.checked = false;
+    }
+    c.checked = true;
+  } else if (c.kind == ControlKind::CheckBox) {
+    c.checked = !c.checked;
+  }
+  if (events) events->onCommand(*this, id);
+}
+
+void FakeDialog::type(int id, std::string_view text) {
+  FakeControl& c = control(id);
+  c.text = std::string(text);
+  if (c.limit > 0 && c.text.size() > static_cast<size_t>(c.limit)) {
+    c.text.resize(static_cast<size_t>(c.limit));
+  }
+}
+
+int FakeDialogHost::runModal(const DialogTemplate& dialog, DialogEvents& events) {
+  shown.emplace_back(dialog.name);
+  FakeDialog d(dialog);
+  d.events = &events;
+  if (scripts.empty()) {
+    events.onInit(d);
+    if (!d.ended) events.onCommand(d, 2);
+    return d.ended ? d.result : 2;
+  }
+  Script script = std::move(scripts.front());
+  scripts.pop_front();
+  script(d, events);
+  return d.ended ? d.result : -1;
+}
+
+std::unique_ptr<Dialog> FakeDialogHost::openModeless(const DialogTemplate& dialog,
+                                                     DialogEvents& events) {
+  shown.emplace_back(dialog.name);
+  auto d = std::make_unique<FakeDialog>(dialog);
+  d->events = &events;
+  events.onInit(*d);
+  return d;
+}
+
+bool FakeMessageBoxes::question(std::string_view text, std::string_view caption,
+                                bool yesIsDefault) {
+  questions.push_back({std::string(text), std::string(caption), yesIsDefault});
+  if (answers.empty()) return false;
+  bool answer = answers.front();
+  answers.pop_front();
+  return answer;
+}
+
+std::string FakeProfile::keyOf(const std::string& path, std::string_view section,
+                               std::string_view key) {
+  std::string k = path + "|" + std::string(section) + "|" + std::string(key);
+  size_t bar = k.find('|');
+  std::transform(k.begin() + static_cast<long>(bar), k.end(), k.begin() + static_cast<long>(bar),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return k;
+}
+
+std::string FakeProfile::readString(const std::string& path, std::string_view section,
+                                    std::string_view key, std::string_view fallback,
+                                    size_t maxLength) {
+  auto it = values.find(keyOf(path, section, key));
+  std::string v = it == values.end() ? std::string(fallback) : it->second;
+  if (v.size() > maxLength) v.resize(maxLength);
+  return v;
+}
+
+bool FakeProfile::writeString(const std::string& path, std::string_view section,
+                              std::string_view key, std::string_view value) {
+  if (failWrites) return false;
+  values[keyOf(path, section, key)] = std::string(value);
+  return true;
+}
+
+StartedApp::StartedApp() : app(fakes.platform()) {
+  AllocateWorksheet(app);
+  ReadSettings(app);
+  ResetWorksheet(app);
+  app.ws.EditBuffer.fill(' ');
+  app.ws.EditBuffer[11] = 0;
+}
+
+StartedApp::~StartedApp() { FreeWorksheet(app); }
+
+}  // namespace dl::test

@@ -1,0 +1,3 @@
+#include "shell/dates.h"
+
+#include <gtest/gtest.h>

@@ -1,0 +1,68 @@
+#pragma once
+// A file system in memory that can be told to fail a chosen call, for every failure path of
+// reading and saving.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/file_system.h"
+
+namespace dl::test {
+
+class FakeFileSystem : public FileSystem {
+ public:
+  enum Op { Open, Read, Write, Seek, Flush, Close, Remove, Rename, FlushDirectory, MakeDirectory };
+
+  FileHandle open(const std::string& path, OpenMode mode) override;
+  int64_t read(FileHandle file, void* buffer, int64_t count) override;
+  int64_t write(FileHandle file, const void* buffer, int64_t count) override;
+  int64_t seek(FileHandle file, int64_t offset, SeekOrigin origin) override;
+  int flush(FileHandle file) override;
+  int close(FileHandle file) override;
+  int remove(const std::string& path) override;
+  int rename(const std::string& from, const std::string& to) override;
+  int flushDirectory(const std::string& directory) override;
+  bool exists(const std::string& path) override;
+  bool isDirectory(const std::string& path) override;
+  int makeDirectory(const std::string& path) override;
+  std::vector<std::string> listDirectory(const std::string& directory) override;
+  std::string moduleFileName() override { return modulePath; }
+  std::string configDirectory() override { return configDir; }
+  std::string environment(const std::string& name) override;
+
+  // Makes the nth call (counted from 1, from now on) of op fail.
+  void failOn(Op op, int nth) { failures[op] = calls[op] + nth; }
+  // Makes the nth write from now on write only half its bytes.
+  void shortWriteOn(int nth) { shortWrite = calls[Write] + nth; }
+  // Makes the nth call of any operation from now on fail; the count covers every Op.
+  void failAnyCall(int nth) { failAny = totalCalls + nth; }
+  int callCount(Op op) const;
+
+  void addFile(const std::string& path, const std::string& contents) { files[path] = contents; }
+  bool hasFile(const std::string& path) const { return files.count(path) != 0; }
+  const std::string& contents(const std::string& path) const { return files.at(path); }
+  int openHandles() const { return static_cast<int>(handles.size()); }
+
+  std::map<std::string, std::string> files;
+  std::map<std::string, bool> directories{{"/", true}};
+  std::map<std::string, std::string> env;
+  std::string modulePath = "/opt/dutyloom/dutyloom";
+  std::string configDir = "/home/user/.config/dutyloom";
+
+ private:
+  struct Handle {
+    std::string path;
+    OpenMode mode;
+    int64_t position = 0;
+  };
+  bool fails(Op op);
+  std::map<FileHandle, Handle> handles;
+  std::map<Op, int> calls;
+  std::map<Op, int> failures;
+  int shortWrite = 0;
+  int totalCalls = 0;
+  int failAny = 0;
+  FileHandle next = 3;
+};
+
+}  // namespace dl::test

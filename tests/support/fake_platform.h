@@ -1,0 +1,221 @@
+#pragma once
+// Fakes of every platform service, so that the system runs in tests with no display, no disk
+// and a fixed clock. FakePlatform bundles one of each.
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/dialog_host.h"
+#include "platform/file_system.h"
+#include "platform/help.h"
+#include "platform/message_boxes.h"
+#include "platform/profile.h"
+#include "platform/window.h"
+#include "shell/app.h"
+#include "support/recording_canvas.h"
+
+namespace dl::test {
+
+class FakeWindow : public Window {
+ public:
+  void setEventSink(WindowEvents* events) override { sink = events; }
+  Size clientSize() override { return size; }
+  std::unique_ptr<Canvas> canvas() override;
+  void setCaption(std::string_view text) override { caption = std::string(text); }
+  void setScrollRange(ScrollBar bar, int minimum, int maximum, bool redraw) override;
+  void setScrollPosition(ScrollBar bar, int position, bool redraw) override;
+  void setMenuItemEnabled(int id, bool enabled) override { menuEnabled[id] = enabled; }
+  void startTimer(int id, int milliseconds) override { timers[id] = milliseconds; }
+  void stopTimer(int id) override { timers.erase(id); }
+  bool isKeyDown(Key key) override { return keysDown.count(key) != 0; }
+  Point clientToScreen(Point client) override {
+    return {client.x + screenOrigin.x, client.y + screenOrigin.y};
+  }
+  void repaintAll() override {
+    ++fullRepaints;
+    if (sink) sink->onPaint();
+  }
+  void showMaximized() override { maximized = true; }
+  void destroy() override;
+
+  bool isEnabled(int id) const {
+    auto it = menuEnabled.find(id);
+    return it == menuEnabled.end() || it->second;
+  }
+
+  WindowEvents* sink = nullptr;
+  Size size{1024, 700};
+  Point screenOrigin{4, 42};
+  std::string caption;
+  std::map<int, bool> menuEnabled;
+  std::map<int, int> timers;
+  std::set<Key> keysDown;
+  struct ScrollState {
+    int minimum = 0, maximum = 0, position = 0;
+  };
+  ScrollState horizontal, vertical;
+  int fullRepaints = 0;
+  bool maximized = false;
+  bool destroyed = false;
+  // Every canvas handed out draws into this log unless a test supplies its own canvases.
+  DrawLog drawLog;
+  std::function<std::unique_ptr<Canvas>()> canvasFactory;
+};
+
+// The state of one control of a fake dialog.
+struct FakeControl {
+  ControlKind kind = ControlKind::TextLeft;
+  std::string text;
+  int limit = 0;
+  bool checked = false;
+  bool enabled = true;
+  int group = 0;
+  int scrollMin = 0, scrollMax = 0, scrollPos = 0;
+  Rect geometry;
+  int selectionStart = 0, selectionEnd = 0;
+};
+
+class FakeDialog : public Dialog {
+ public:
+  explicit FakeDialog(const DialogTemplate& t);
+  void setText(int id, std::string_view text) override;
+  std::string text(int id) override { return control(id).text; }
+  void setTextLimit(int id, int characters) override { control(id).limit = characters; }
+  void setChecked(int id, bool checked) override;
+  bool isChecked(int id) override { return control(id).checked; }
+  void setEnabled(int id, bool enabled) override { control(id).enabled = enabled; }
+  void setFocus(int id) override { focus = id; }
+  void setSelection(int id, int start, int end) override;
+  void setScrollRange(int id, int minimum, int maximum) override;
+  void setScrollPosition(int id, int position) override { control(id).scrollPos = position; }
+  void setMenuItemEnabled(int id, bool enabled) override { menuEnabled[id] = enabled; }
+  void setGeometry(const Rect& r) override { geometry = r; }
+  void setControlGeometry(int id, const Rect& r) override { control(id).geometry = r; }
+  Size clientSize() override { return size; }
+  Point clientToScreen(Point client) override {
+    return {client.x + geometry.left, client.y + geometry.top};
+  }
+  std::unique_ptr<Canvas> canvas() override;
+  void repaintAll() override;
+  bool isKeyDown(Key key) override { return keysDown.count(key) != 0; }
+  void end(int r) override {
+    ended = true;
+    result = r;
+  }
+
+  // What a user does: clicking a radio button checks it and clears the rest of its group;
+  // typing replaces an edit field's text within its limit.
+  void click(int id);
+  void type(int id, std::string_view text);
+  FakeControl& control(int id);
+
+  const DialogTemplate& tmpl;
+  DialogEvents* events = nullptr;
+  std::map<int, FakeControl> controls;
+  std::map<int, bool> menuEnabled;
+  std::set<Key> keysDown;
+  int focus = 0;
+  Rect geometry;
+  Size size{600, 400};
+  bool ended = false;
+  int result = 0;
+  int paints = 0;
+  DrawLog drawLog;
+  std::function<std::unique_ptr<Canvas>()> canvasFactory;
+};
+
+// Runs dialogs by script: each runModal takes the next script in line (or the default, which
+// initialises the dialog and cancels it) and returns the result the dialog ended with.
+class FakeDialogHost : public DialogHost {
+ public:
+  using Script = std::function<void(FakeDialog&, DialogEvents&)>;
+  int runModal(const DialogTemplate& dialog, DialogEvents& events) override;
+  std::unique_ptr<Dialog> openModeless(const DialogTemplate& dialog,
+                                       DialogEvents& events) override;
+  void processPendingMessages() override { ++pumps; }
+
+  void expect(Script script) { scripts.push_back(std::move(script)); }
+
+  std::deque<Script> scripts;
+  std::vector<std::string> shown;  // template names in the order they ran
+  int pumps = 0;
+};
+
+class FakeMessageBoxes : public MessageBoxes {
+ public:
+  void warning(std::string_view text) override { warnings.emplace_back(text); }
+  bool question(std::string_view text, std::string_view caption, bool yesIsDefault) override;
+
+  std::vector<std::string> warnings;
+  struct Asked {
+    std::string text, caption;
+    bool yesIsDefault;
+  };
+  std::vector<Asked> questions;
+  std::deque<bool> answers;  // empty: No, as a user pressing Enter on a No default would
+};
+
+class FakeClock : public Clock {
+ public:
+  LocalDate today() override { return date; }
+  uint32_t tickCount() override {
+    uint32_t now = tick;
+    tick += tickStep;
+    return now;
+  }
+  LocalDate date{1996, 3, 5};
+  uint32_t tick = 1000;
+  uint32_t tickStep = 1;  // every reading moves time on, so waits end
+};
+
+class FakeHelp : public Help {
+ public:
+  void open(int context) override { opened.push_back(context); }
+  std::vector<int> opened;
+};
+
+// A settings store in memory with case-insensitive sections and keys.
+class FakeProfile : public Profile {
+ public:
+  std::string readString(const std::string& path, std::string_view section, std::string_view key,
+                         std::string_view fallback, size_t maxLength) override;
+  bool writeString(const std::string& path, std::string_view section, std::string_view key,
+                   std::string_view value) override;
+  static std::string keyOf(const std::string& path, std::string_view section,
+                           std::string_view key);
+  std::map<std::string, std::string> values;
+  bool failWrites = false;
+};
+
+}  // namespace dl::test
+
+#include "support/fake_file_system.h"
+
+namespace dl::test {
+
+// One of each fake, wired into a Platform.
+struct FakePlatform {
+  FakeWindow window;
+  FakeDialogHost dialogs;
+  FakeMessageBoxes boxes;
+  FakeFileSystem files;
+  FakeProfile profile;
+  FakeClock clock;
+  FakeHelp help;
+  Platform platform() { return Platform{window, dialogs, boxes, files, profile, clock, help}; }
+};
+
+// A started scheduler over fakes: the worksheet is allocated and reset, as after start-up.
+struct StartedApp {
+  StartedApp();
+  ~StartedApp();
+  FakePlatform fakes;
+  App app;
+};
+
+}  // namespace dl::test
