@@ -6,6 +6,7 @@ namespace dl {
 
 // The window's background until the painters of the grid are in place.
 void RepaintRegions(App& app, unsigned mask) {
+  app.repainted(mask);
   if (!(mask & RepaintFrame)) return;
   Size size = app.platform.window.clientSize();
   auto canvas = app.platform.window.canvas();

@@ -49,6 +49,8 @@ struct App {
   std::function<bool(int request)> memoryAvailable = [](int) { return true; };
   // Told of every start-up stage FreeWorksheet releases, in the order of release.
   std::function<void(int stage)> stageReleased = [](int) {};
+  // Told of every mask RepaintRegions runs, before it paints.
+  std::function<void(unsigned mask)> repainted = [](unsigned) {};
 };
 
 }  // namespace dl
