@@ -219,6 +219,15 @@ void QtDialog::build() {
         auto* e = new QLineEdit(FromCp1252(c.text), face_);
         e->setFrame(true);
         e->setStyleSheet("QLineEdit { border: 1px solid black; padding: 0px; margin: 0px; }");
+        if (c.upperCase) {
+          QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& text) {
+            QString upper = text.toUpper();
+            if (upper == text) return;
+            int cursor = e->cursorPosition();
+            e->setText(upper);
+            e->setCursorPosition(cursor);
+          });
+        }
         w = e;
         break;
       }
