@@ -97,7 +97,8 @@ class LoadingDialogEvents : public DialogEvents {
   // An end-of-scroll message carries out the code the bar sent before it, so a click moves one
   // step on release and a held button does not repeat. The remembered thumb position goes with
   // its code, so the end of a drag acts at the dropped place rather than at the end message's
-  // own position.
+  // own position. Any other message only has its code remembered; the step it returns names no
+  // move.
   static Step act(ScrollCode code, ScrollCode last, int position, int lastPosition) {
     if (code == ScrollCode::EndScroll) return {last, lastPosition};
     if (code == ScrollCode::ThumbPosition) return {code, position};
