@@ -1,5 +1,6 @@
 #include "editing/commands.h"
 
+#include "loading/loading_dialog.h"
 #include "resources/dutyloom/ids.h"
 #include "shell/app.h"
 #include "shell/main_window.h"
@@ -10,6 +11,12 @@ void DispatchCommand(App& app, int command) {
   switch (command) {
     case res::kCmdExit:
       CloseMainWindow(app);
+      break;
+    case res::kCmdLoadingByDay:
+      if (app.ws.NameCount > 0) OpenLoadingByDay(app, app.view.SelectorDay);
+      break;
+    case res::kCmdLoadingByPerson:
+      if (app.ws.NameCount > 0) OpenLoadingByPerson(app, app.view.SelectorName);
       break;
     case res::kCmdConfiguration:
       if (EditSettings(app) == 1) app.platform.window.repaintAll();

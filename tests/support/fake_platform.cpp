@@ -28,7 +28,7 @@ void FakeWindow::destroy() {
   if (sink) sink->onDestroy();
 }
 
-FakeDialog::FakeDialog(const DialogTemplate& t) : tmpl(t) {
+FakeDialog::FakeDialog(const DialogTemplate& t) : tmpl(t), caption(t.caption) {
   int group = 0;
   for (const ControlTemplate& c : t.controls) {
     if (c.startsGroup) ++group;

@@ -83,6 +83,7 @@ struct FakeControl {
 class FakeDialog : public Dialog {
  public:
   explicit FakeDialog(const DialogTemplate& t);
+  void setCaption(std::string_view text) override { caption = std::string(text); }
   void setText(int id, std::string_view text) override;
   std::string text(int id) override { return control(id).text; }
   void setTextLimit(int id, int characters) override { control(id).limit = characters; }
@@ -116,6 +117,7 @@ class FakeDialog : public Dialog {
 
   const DialogTemplate& tmpl;
   DialogEvents* events = nullptr;
+  std::string caption;
   std::map<int, FakeControl> controls;
   std::map<int, bool> menuEnabled;
   std::set<Key> keysDown;

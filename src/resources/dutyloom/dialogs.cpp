@@ -44,4 +44,24 @@ const DialogTemplate& ConfigDialog() {
   return t;
 }
 
+// The painted face covers client pixels (10, 10) to (186, 247), that is 124 by 152 dialog
+// units; the list's scroll bar stands beside its twelve rows, the day or person bar below the
+// face, and the buttons to the right.
+const DialogTemplate& LoadingDialog() {
+  static const DialogTemplate t{
+      "loading_dialog",
+      "",
+      40, 20, 184, 170,
+      kDialogCaption | kDialogSystemMenu | kDialogCentred,
+      {
+          {K::PushButton, kIdCancel, "Close", 140, 10, 38, 14},
+          {K::PushButton, kLoadingHelp, "Help", 140, 30, 38, 14},
+          {K::HorizontalScrollBar, kLoadingIndexBar, "", 16, 156, 100, 9},
+          {K::VerticalScrollBar, kLoadingListBar, "", 127, 39, 9, 110},
+          {K::TextLeft, -1, "+", 118, 156, 8, 9},
+          {K::TextRight, -1, "-", 6, 156, 8, 9},
+      }};
+  return t;
+}
+
 }  // namespace dl::res

@@ -6,5 +6,8 @@ namespace dl::res {
 
 const DialogTemplate& AboutDialog();
 const DialogTemplate& ConfigDialog();
+// The loading dialog: its face is painted by the dialog itself, so it holds only the buttons,
+// the two scroll bars and the bar's end marks; the caption is set when it opens.
+const DialogTemplate& LoadingDialog();
 
 }  // namespace dl::res

@@ -35,6 +35,10 @@ enum CommandId : int {
 
   kAboutVersionText = 2032,
 
+  kLoadingHelp = 2054,
+  kLoadingIndexBar = 2055,
+  kLoadingListBar = 2056,
+
   kCfgHelp = 2057,
   kCfgMoveNone = 2058,
   kCfgMoveHorizontal = 2059,

@@ -20,6 +20,8 @@ constexpr Entry kStrings[] = {
     {kQuestion, "Question"},
     {kWeekdayNames, "SunMonTueWedThuFriSat"},
     {kMonthNames, "JanFebMarAprMayJunJulAugSepOctNovDec"},
+    {kLoadingByDayTitle, "Loading by Day"},
+    {kLoadingByPersonTitle, "Loading by Person"},
     {kClearWorksheetQuestion, "Are you sure you want to clear work sheet"},
     {kNoMacroRowsKey, "no_macro_rows"},
     {kSltAutoMoveKey, "slt_auto_move"},

@@ -11,6 +11,8 @@ enum StringId : int {
   kQuestion = 1015,
   kWeekdayNames = 1032,
   kMonthNames = 1033,
+  kLoadingByDayTitle = 1036,
+  kLoadingByPersonTitle = 1037,
   kClearWorksheetQuestion = 1039,
   kNoMacroRowsKey = 1040,
   kSltAutoMoveKey = 1041,
