@@ -278,6 +278,8 @@ QWidget* QtDialog::control(int id) {
   return it == controls_.end() ? nullptr : it->second;
 }
 
+void QtDialog::setCaption(std::string_view text) { setWindowTitle(FromCp1252(text)); }
+
 void QtDialog::setText(int id, std::string_view text) {
   QWidget* w = control(id);
   QString s = FromCp1252(text);
@@ -474,6 +476,7 @@ class ModelessDialog : public Dialog {
  public:
   explicit ModelessDialog(QtDialog* d) : d_(d) {}
   ~ModelessDialog() override { delete d_; }
+  void setCaption(std::string_view t) override { d_->setCaption(t); }
   void setText(int id, std::string_view t) override { d_->setText(id, t); }
   std::string text(int id) override { return d_->text(id); }
   void setTextLimit(int id, int n) override { d_->setTextLimit(id, n); }

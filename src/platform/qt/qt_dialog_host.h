@@ -36,6 +36,7 @@ class QtDialog : public QDialog, public Dialog {
  public:
   QtDialog(const DialogTemplate& t, DialogEvents& events, QWidget* parent);
 
+  void setCaption(std::string_view text) override;
   void setText(int id, std::string_view text) override;
   std::string text(int id) override;
   void setTextLimit(int id, int characters) override;
