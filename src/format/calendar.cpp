@@ -33,21 +33,6 @@ Rect CellRect(int k) {
   return {24 + 38 * c, 51 + 17 * r, 54 + 38 * c, 64 + 17 * r};
 }
 
-// The week and weekday of the 1st of a month. Months before 1984 are reached only when today
-// lies in 1984; they are counted here with whole-number division rounding down, since the
-// epoch arithmetic rounds toward zero and would give a negative weekday before 1984.
-int16_t WeekOfFirst(int month, int year, int16_t* weekday) {
-  if (year >= kFirstYear) return DayToWeek(1, month, year, weekday);
-  constexpr int kDaysBefore[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
-  auto floorDiv = [](int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); };
-  int y = year - kFirstYear;
-  int n = 365 * y + floorDiv(y + 3, 4) + kDaysBefore[month - 1];
-  if (year % 4 == 0 && month > 2) ++n;
-  int week = floorDiv(n, 7);
-  *weekday = static_cast<int16_t>(n - 7 * week);
-  return static_cast<int16_t>(week);
-}
-
 // The day of the month of a cell's date: both digits, or only the second after a leading 0.
 std::string_view DayNumber(const char* date) {
   return date[0] == '0' ? std::string_view(date + 1, 1) : std::string_view(date, 2);
@@ -114,6 +99,7 @@ void PaintCalendarMonth(Dialog& d, CalendarState& s) {
 void PaintCalendarCell(Canvas& c, const CalendarState& s, int k, bool selected) {
   Colour colour = selected ? palette::kCyan : palette::kLightGrey;
   Rect r = CellRect(k);
+  c.setFont(kScreenFont);
   Fill(c, {r.left, r.top, r.right + 1, r.bottom + 1}, colour);
   if ((*s.CalendarInMonth)[k] == 1) DrawCentred(c, r, DayNumber(s.dateOf(k)), colour);
   if (selected) {
@@ -244,14 +230,14 @@ int BuildCalendarMonth(CalendarState& s) {
 
   s.CalendarInMonth->fill(1);
   int16_t first = 0;
-  s.CalendarFirstWeek = WeekOfFirst(month, year, &first);
+  s.CalendarFirstWeek = DayToWeek(1, month, year, &first);
   for (int k = 0; k < first; ++k) (*s.CalendarInMonth)[k] = 0;
   for (int r = 0; r < 6; ++r)
     WeekDateTexts(s.CalendarFirstWeek + r, s.CalendarDates->data() + 77 * r);
 
   int16_t nextWeekday = 0;
-  int16_t nextWeek = month == 12 ? WeekOfFirst(1, year + 1, &nextWeekday)
-                                 : WeekOfFirst(month + 1, year, &nextWeekday);
+  int16_t nextWeek = month == 12 ? DayToWeek(1, 1, year + 1, &nextWeekday)
+                                 : DayToWeek(1, month + 1, year, &nextWeekday);
   for (int k = nextWeekday + 7 * (nextWeek - s.CalendarFirstWeek); k < kCalendarCells; ++k) {
     (*s.CalendarInMonth)[k] = 0;
   }
@@ -267,7 +253,6 @@ void CalendarUpdate(Dialog& d, CalendarState& s, unsigned mask) {
     std::unique_ptr<Canvas> c = d.canvas();
     PaintCalendarCell(*c, s, s.CalendarSelected, true);
     Fill(*c, kDateFill, palette::kCyan);
-    c->setFont(kScreenFont);
     DrawCentred(*c, kDateText, std::string_view(s.dateOf(s.CalendarSelected), 11), palette::kCyan);
   }
 }
