@@ -103,8 +103,6 @@ class FormatDialogEvents : public DialogEvents {
     LastWeeksScrollCode = code;
   }
 
-  ScrollCode LastWeeksScrollCode = ScrollCode::EndScroll;
-
  private:
   void ApplyFieldSize(Dialog& d) {
     int16_t mode = 0;
@@ -119,6 +117,8 @@ class FormatDialogEvents : public DialogEvents {
   }
 
   App& app_;
+  // The code the week scroll bar sent last.
+  ScrollCode LastWeeksScrollCode = ScrollCode::EndScroll;
 };
 
 }  // namespace
