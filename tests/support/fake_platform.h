@@ -78,6 +78,7 @@ struct FakeControl {
   int scrollMin = 0, scrollMax = 0, scrollPos = 0;
   Rect geometry;
   int selectionStart = 0, selectionEnd = 0;
+  bool upperCase = false;
 };
 
 class FakeDialog : public Dialog {
@@ -110,7 +111,7 @@ class FakeDialog : public Dialog {
   }
 
   // What a user does: clicking a radio button checks it and clears the rest of its group;
-  // typing replaces an edit field's text within its limit.
+  // typing replaces an edit field's text within its limit, in capitals where the field says so.
   void click(int id);
   void type(int id, std::string_view text);
   FakeControl& control(int id);

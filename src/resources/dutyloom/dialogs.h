@@ -9,5 +9,9 @@ const DialogTemplate& ConfigDialog();
 // The loading dialog: its face is painted by the dialog itself, so it holds only the buttons,
 // the two scroll bars and the bar's end marks; the caption is set when it opens.
 const DialogTemplate& LoadingDialog();
+// The worksheet's field size, weeks, starting date, title and footers.
+const DialogTemplate& FormatDialog();
+// The month calendar from which the format dialog's starting date can be picked.
+const DialogTemplate& CalendarDialog();
 
 }  // namespace dl::res

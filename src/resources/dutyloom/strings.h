@@ -16,6 +16,9 @@ enum StringId : int {
   kClearWorksheetQuestion = 1039,
   kNoMacroRowsKey = 1040,
   kSltAutoMoveKey = 1041,
+  kWeeksIsWrong = 1050,
+  kValidWeeksRange = 1051,
+  kDateIsInvalid = 1052,
   kUntitled = 1219,
 };
 
