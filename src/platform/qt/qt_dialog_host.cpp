@@ -368,7 +368,10 @@ Point QtDialog::clientToScreen(Point client) {
 }
 
 std::unique_ptr<Canvas> QtDialog::canvas() {
-  return std::make_unique<FaceCanvas>(std::make_unique<QPainter>(&face_->image()), face_);
+  // A dialog's face starts in the dialog's own font, as its controls do.
+  auto painter = std::make_unique<QPainter>(&face_->image());
+  painter->setFont(DialogFont());
+  return std::make_unique<FaceCanvas>(std::move(painter), face_);
 }
 
 void QtDialog::repaintAll() {
