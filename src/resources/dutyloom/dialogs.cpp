@@ -44,4 +44,15 @@ const DialogTemplate& ConfigDialog() {
   return t;
 }
 
+const DialogTemplate& GeneralInputDialog() {
+  static const DialogTemplate t{"general_input",
+                                "",
+                                0, 0, 0, 0,
+                                kDialogNoBorder,
+                                {
+                                    {K::Edit, kInputEdit, "", 0, 0, 0, 0},
+                                }};
+  return t;
+}
+
 }  // namespace dl::res

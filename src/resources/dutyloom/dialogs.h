@@ -6,5 +6,7 @@ namespace dl::res {
 
 const DialogTemplate& AboutDialog();
 const DialogTemplate& ConfigDialog();
+// The borderless in-place editor; it always places itself over the box being edited.
+const DialogTemplate& GeneralInputDialog();
 
 }  // namespace dl::res
