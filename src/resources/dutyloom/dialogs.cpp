@@ -113,6 +113,18 @@ const DialogTemplate& CalendarDialog() {
           {K::PushButton, kCalHelp, "Help", 200, 30, 28, 14},
           {K::HorizontalScrollBar, kCalMonthScroll, "", 6, 116, 163, 12},
       }};
+      }};
+  return t;
+}
+
+const DialogTemplate& GeneralInputDialog() {
+  static const DialogTemplate t{"general_input",
+                                "",
+                                0, 0, 0, 0,
+                                kDialogNoBorder,
+                                {
+                                    {K::Edit, kInputEdit, "", 0, 0, 0, 0},
+                                }};
   return t;
 }
 

@@ -13,5 +13,7 @@ const DialogTemplate& LoadingDialog();
 const DialogTemplate& FormatDialog();
 // The month calendar from which the format dialog's starting date can be picked.
 const DialogTemplate& CalendarDialog();
+// The borderless in-place editor; it always places itself over the box being edited.
+const DialogTemplate& GeneralInputDialog();
 
 }  // namespace dl::res

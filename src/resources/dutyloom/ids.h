@@ -34,6 +34,7 @@ enum CommandId : int {
   kCmdAbout = 2024,
 
   kAboutVersionText = 2032,
+  kInputEdit = 2036,
 
   kLoadingHelp = 2054,
   kLoadingIndexBar = 2055,
