@@ -113,7 +113,6 @@ const DialogTemplate& CalendarDialog() {
           {K::PushButton, kCalHelp, "Help", 200, 30, 28, 14},
           {K::HorizontalScrollBar, kCalMonthScroll, "", 6, 116, 163, 12},
       }};
-      }};
   return t;
 }
 
