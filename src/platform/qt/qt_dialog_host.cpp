@@ -417,6 +417,11 @@ void QtDialog::showEvent(QShowEvent* e) {
   if (!focusWidget() || focusWidget() == this) {
     for (QWidget* w : face_->findChildren<QWidget*>()) {
       if (w->focusPolicy() & Qt::TabFocus && w->isEnabled()) {
+        // Entering a group of radio buttons lands on its checked button.
+        auto* radio = qobject_cast<QRadioButton*>(w);
+        if (radio && radio->group() && radio->group()->checkedButton()) {
+          w = radio->group()->checkedButton();
+        }
         w->setFocus(Qt::TabFocusReason);
         break;
       }
