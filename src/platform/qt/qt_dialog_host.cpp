@@ -73,6 +73,29 @@ class FocusHolder : public QWidget {
   QtDialog& owner_;
 };
 
+// A static text shows its mnemonic letter without the '&' that marks it; "&&" stands for '&'.
+QString LabelText(const QString& text) {
+  QString out;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i] == '&' && i + 1 < text.size()) ++i;
+    out += text[i];
+  }
+  return out;
+}
+
+// The screen's font, for the in-place editor that sits over the grid's boxes.
+QFont ScreenFont() {
+  QFont f("Liberation Sans");
+  int size = 11;
+  for (int px = 5; px <= 16; ++px) {
+    f.setPixelSize(px);
+    if (QFontMetrics(f).height() > 11) break;
+    size = px;
+  }
+  f.setPixelSize(size);
+  return f;
+}
+
 QRect PixelRect(const ControlTemplate& c) {
   return QRect(DialogUnitsToPixelsX(c.x), DialogUnitsToPixelsY(c.y),
                DialogUnitsToPixelsX(c.width), DialogUnitsToPixelsY(c.height));
@@ -206,7 +229,8 @@ void QtDialog::build() {
       case ControlKind::TextLeft:
       case ControlKind::TextCentre:
       case ControlKind::TextRight: {
-        auto* l = new QLabel(FromCp1252(c.text), face_);
+        auto* l = new QLabel(LabelText(FromCp1252(c.text)), face_);
+        l->setWordWrap(true);
         l->setAlignment((c.kind == ControlKind::TextLeft     ? Qt::AlignLeft
                          : c.kind == ControlKind::TextCentre ? Qt::AlignHCenter
                                                              : Qt::AlignRight) |
@@ -218,6 +242,7 @@ void QtDialog::build() {
       case ControlKind::Edit: {
         auto* e = new QLineEdit(FromCp1252(c.text), face_);
         e->setFrame(true);
+        if (t.style & kDialogNoBorder) e->setFont(ScreenFont());
         e->setStyleSheet("QLineEdit { border: 1px solid black; padding: 0px; margin: 0px; }");
         if (c.upperCase) {
           QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& text) {
