@@ -24,6 +24,10 @@ constexpr Entry kStrings[] = {
     {kNoMacroRowsKey, "no_macro_rows"},
     {kSltAutoMoveKey, "slt_auto_move"},
     {kUntitled, "UNTITLED"},
+    {kNameNumberLabel, "Name No. "},
+    {kDayNumberLabel, "Day No. "},
+    {kBufferLabel, "Buffer: "},
+    {kFirstDateLabel, "1st date ->"},
 };
 
 }  // namespace

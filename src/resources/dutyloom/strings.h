@@ -15,6 +15,10 @@ enum StringId : int {
   kNoMacroRowsKey = 1040,
   kSltAutoMoveKey = 1041,
   kUntitled = 1219,
+  kNameNumberLabel = 1300,
+  kDayNumberLabel = 1301,
+  kBufferLabel = 1302,
+  kFirstDateLabel = 1303,
 };
 
 // The text of a string-table entry; empty for an unknown number.
