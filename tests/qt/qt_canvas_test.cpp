@@ -312,6 +312,36 @@ TEST_F(TextPlacementTest, TextIsClippedToItsBoxUnlessAskedNotTo) {
   EXPECT_EQ(rightmostTouched(30, 60), 10 + w);
 }
 
+// A text drawn many times (as the grid draws its cells) must come out the same each time,
+// in the colour and clip of each call, and the same as a text laid out afresh.
+TEST_F(TextPlacementTest, RepeatedTextsKeepTheirColourAndClip) {
+  canvas->setFont(kScreen);
+  canvas->setBackgroundOpaque(false);
+  for (int i = 0; i < 3; ++i) canvas->drawText({10, 10, 70, 30}, "Day", kTextSingleLine);
+  canvas->setTextColour(kRed);
+  canvas->drawText({10, 10, 70, 30}, "Day", kTextSingleLine);
+  finish();
+  EXPECT_EQ(image, reference("Day", 10, 10, kRed));
+
+  // Clipped to a narrow box after an unclipped use of the same text.
+  image.fill(QColor::fromRgb(0xff000000u | kUntouched));
+  painter = std::make_unique<QPainter>(&image);
+  canvas = std::make_unique<QtCanvas>(*painter);
+  canvas->setFont(kScreen);
+  canvas->setBackgroundOpaque(false);
+  canvas->setTextColour(kRed);
+  canvas->drawText({10, 10, 14, 30}, "Day", kTextSingleLine);
+  finish();
+  QImage ref = reference("Day", 10, 10, kRed);
+  for (int y = 0; y < ref.height(); ++y)
+    for (int x = 0; x < ref.width(); ++x) {
+      Colour want =
+          x >= 10 && x < 14 && y >= 10 && y < 30 ? ref.pixel(x, y) & 0xffffff : kUntouched;
+      ASSERT_EQ(at(x, y), want) << x << "," << y;
+    }
+  EXPECT_NE(boundsOf(kRed), Rect{});
+}
+
 TEST_F(TextPlacementTest, WordBreakStacksLinesOneCellApart) {
   canvas->setFont(kScreen);
   canvas->setBackgroundColour(kYellow);

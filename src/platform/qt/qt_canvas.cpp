@@ -6,8 +6,11 @@
 #include <QString>
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <map>
+#include <string>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/cp1252.h"
@@ -75,6 +78,55 @@ int PixelSizeForCellHeight(const QString& family, const Font& font, QPaintDevice
   return size;
 }
 
+// A number for each distinct Qt font, so that cached texts can name their font cheaply.
+int FontSerial(const QFont& f) {
+  using Key = std::tuple<QString, int, int, bool, bool>;
+  static std::map<Key, int> serials;
+  Key key{f.family(), f.pixelSize(), f.weight(), f.italic(), f.underline()};
+  auto it = serials.try_emplace(key, static_cast<int>(serials.size())).first;
+  return it->second;
+}
+
+// A text already laid out and drawn in one font and colour, ready to be copied. The screen
+// draws the same few cell texts thousands of times per repaint, and copying their pixels is
+// far cheaper than shaping and drawing them each time.
+struct TextImage {
+  int width = 0;  // the advance
+  QImage glyphs;  // transparent around the ink; null for a text of spaces
+  QPoint offset;  // of the image's top left from the text cell's top left
+};
+
+const TextImage& CachedText(const QFont& font, int serial, const QFontMetrics& m,
+                            std::string_view bytes, Colour ink) {
+  static std::unordered_map<std::string, TextImage> cache;
+  std::string key(8 + bytes.size(), '\0');
+  std::memcpy(key.data(), &serial, 4);
+  std::memcpy(key.data() + 4, &ink, 4);
+  std::memcpy(key.data() + 8, bytes.data(), bytes.size());
+  auto it = cache.find(key);
+  if (it != cache.end()) return it->second;
+  if (cache.size() >= 2048) cache.clear();  // a bound on memory; texts are few in practice
+
+  TextImage t;
+  QString text = ToQString(bytes);
+  t.width = m.horizontalAdvance(text);
+  bool blank = std::all_of(text.begin(), text.end(), [](QChar c) { return c == u' '; });
+  if (!blank) {
+    int h = m.ascent() + m.descent();
+    QRect inkRect = m.boundingRect(text).translated(0, m.ascent());
+    QRect area = inkRect.united(QRect(0, 0, std::max(t.width, 1), std::max(h, 1)));
+    t.glyphs = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
+    t.glyphs.fill(Qt::transparent);
+    QPainter p(&t.glyphs);
+    p.setRenderHint(QPainter::TextAntialiasing, false);
+    p.setFont(font);
+    p.setPen(ToQColor(ink));
+    p.drawText(QPoint(-area.left(), m.ascent() - area.top()), text);
+    t.offset = area.topLeft();
+  }
+  return cache.emplace(std::move(key), std::move(t)).first->second;
+}
+
 // The on and off lengths of a dotted one-pixel pen.
 constexpr int kDotOn = 3;
 constexpr int kDotPeriod = 6;
@@ -97,6 +149,9 @@ QFont QtCanvas::qtFont(const Font& font, QPaintDevice* device) {
 }
 
 QtCanvas::QtCanvas(QPainter& painter) : painter_(painter) {
+  // Pictures of texts serve pixel devices only; a printer gets real text.
+  int type = painter_.device() ? painter_.device()->devType() : 0;
+  raster_ = type == QInternal::Image || type == QInternal::Pixmap;
   painter_.setRenderHint(QPainter::Antialiasing, false);
   painter_.setRenderHint(QPainter::TextAntialiasing, false);
   painter_.setBrushOrigin(0, 0);
@@ -115,6 +170,7 @@ void QtCanvas::ensureFont() {
   if (!fontDirty_) return;
   qfont_ = qtFont(font_, painter_.device());
   metrics_.emplace(qfont_, painter_.device());
+  fontSerial_ = FontSerial(qfont_);
   painter_.setFont(qfont_);
   fontDirty_ = false;
 }
@@ -259,7 +315,9 @@ void QtCanvas::fillRect(const Rect& r, const Brush& brush) {
 
 Size QtCanvas::textExtent(std::string_view text) {
   ensureFont();
-  return {metrics_->horizontalAdvance(ToQString(text)), CellHeight(*metrics_)};
+  int width = raster_ ? CachedText(qfont_, fontSerial_, *metrics_, text, text_).width
+                      : metrics_->horizontalAdvance(ToQString(text));
+  return {width, CellHeight(*metrics_)};
 }
 
 FontMetrics QtCanvas::fontMetrics() {
@@ -295,6 +353,11 @@ void QtCanvas::drawTextLine(const Rect& clip, bool clipped, int x, int y, const 
 
 void QtCanvas::drawText(const Rect& r, std::string_view text, unsigned flags) {
   ensureFont();
+  bool plain = (flags & kTextNoPrefix) || text.find('&') == std::string_view::npos;
+  if ((flags & kTextSingleLine) && raster_ && plain) {
+    drawCachedText(r, text, flags);
+    return;
+  }
   QString all = ToQString(text);
 
   // Lines: one for single-line text, else the text's own line breaks, and with word breaking
@@ -360,6 +423,33 @@ void QtCanvas::drawText(const Rect& r, std::string_view text, unsigned flags) {
     drawTextLine(r, clipped, x, y, line, underlined);
     y += h;
   }
+}
+
+void QtCanvas::drawCachedText(const Rect& r, std::string_view text, unsigned flags) {
+  const TextImage& t = CachedText(qfont_, fontSerial_, *metrics_, text, text_);
+  int h = CellHeight(*metrics_);
+  int x = r.left;
+  if (flags & kTextCentre) {
+    x = (r.left + r.right - t.width) / 2;
+  } else if (flags & kTextRight) {
+    x = r.right - t.width;
+  }
+  int y = r.top;
+  if (flags & kTextVCentre) {
+    y = (r.top + r.bottom - h) / 2;
+  } else if (flags & kTextBottom) {
+    y = r.bottom - h;
+  }
+  bool clipped = !(flags & kTextNoClip);
+  QRect box = ToQRect(r);
+  QRect cell(x, y, t.width, h);
+  if (opaque_) fillSolid(clipped ? cell.intersected(box) : cell, background_);
+  if (t.glyphs.isNull()) return;
+  QRect target(QPoint(x, y) + t.offset, t.glyphs.size());
+  QRect shown = clipped ? target.intersected(box) : target;
+  if (shown.isEmpty()) return;
+  painter_.drawImage(shown.topLeft(), t.glyphs,
+                     QRect(shown.topLeft() - target.topLeft(), shown.size()));
 }
 
 void QtCanvas::drawBitmap(const Bitmap& bitmap, int x, int y) {

@@ -45,6 +45,7 @@ class QtCanvas : public Canvas {
   void drawLine(Point from, Point to);
   void drawThinLine(Point from, Point to);
   void drawWideLine(Point from, Point to);
+  void drawCachedText(const Rect& r, std::string_view text, unsigned flags);
   void drawTextLine(const Rect& clip, bool clipped, int x, int y, const QString& line,
                     int underlined);
 
@@ -54,6 +55,8 @@ class QtCanvas : public Canvas {
   Font font_;
   bool fontDirty_ = true;
   QFont qfont_;
+  int fontSerial_ = 0;
+  bool raster_ = false;
   std::optional<QFontMetrics> metrics_;
   Colour text_ = kBlack;
   Colour background_ = kWhite;
