@@ -363,6 +363,32 @@ TEST_F(TextPlacementTest, BytesAreWindows1252) {
   EXPECT_EQ(image, reference(QString::fromUtf8("\u20AC\u00E9"), 10, 10, kBlack));
 }
 
+// The window copies only what a canvas touched to the screen, so every drawn pixel must lie
+// inside the canvas's touched rectangle.
+TEST_F(CanvasTest, TouchedRectangleHoldsEveryDrawnPixel) {
+  EXPECT_TRUE(canvas->touched().isEmpty());
+  canvas->setPen({PenStyle::Solid, 1, kRed});
+  canvas->moveTo(5, 5);
+  canvas->lineTo(12, 5);
+  EXPECT_EQ(canvas->touched(), QRect(5, 5, 7, 1));
+  canvas->setPen({PenStyle::Null, 1, kRed});
+  canvas->setBrush(Brush::solid(kBlue));
+  canvas->rectangle({20, 20, 30, 25});
+  EXPECT_EQ(canvas->touched(), QRect(QPoint(5, 5), QPoint(28, 23)));
+  canvas->setFont(kScreen);
+  canvas->setBackgroundOpaque(false);
+  canvas->drawText({40, 40, 79, 59}, "Wg", kTextSingleLine | kTextCentre);
+  canvas->drawText({2, 45, 30, 58}, "Wg", kTextWordBreak);
+  canvas->setPen({PenStyle::Solid, 3, kRed});
+  canvas->moveTo(60, 10);
+  canvas->lineTo(70, 20);
+  QRect touched = canvas->touched();
+  finish();
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (at(x, y) != kUntouched) ASSERT_TRUE(touched.contains(x, y)) << x << "," << y;
+}
+
 TEST_F(CanvasTest, BitmapIsCopiedAtItsPlace) {
   Bitmap b{3, 2, {kRed, kBlue, kYellow, kBlack, kWhite, kRed}};
   canvas->drawBitmap(b, 7, 9);

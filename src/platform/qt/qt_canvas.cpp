@@ -177,6 +177,7 @@ void QtCanvas::ensureFont() {
 
 void QtCanvas::fillSolid(const QRect& r, Colour colour) {
   if (r.width() <= 0 || r.height() <= 0) return;
+  touched_ |= r;
   painter_.fillRect(r, ToQColor(colour));
 }
 
@@ -186,6 +187,7 @@ void QtCanvas::fill(const QRect& r, const Brush& brush) {
     case BrushKind::Null:
       return;
     case BrushKind::Solid:
+      touched_ |= r;
       painter_.fillRect(r, ToQColor(brush.colour));
       return;
     case BrushKind::Pattern:
@@ -208,6 +210,7 @@ void QtCanvas::fill(const QRect& r, const Brush& brush) {
       }
       // The tile is anchored at device (0, 0).
       painter_.setBrushOrigin(0, 0);
+      touched_ |= r;
       painter_.fillRect(r, patternBrush_);
       return;
   }
@@ -286,6 +289,9 @@ void QtCanvas::drawWideLine(Point from, Point to) {
   QPen pen(ToQColor(pen_.colour), w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
   painter_.save();
   painter_.setPen(pen);
+  touched_ |= QRect(QPoint(std::min(from.x, to.x), std::min(from.y, to.y)),
+                    QPoint(std::max(from.x, to.x), std::max(from.y, to.y)))
+                  .adjusted(-w, -w, w, w);
   painter_.drawLine(from.x, from.y, to.x, to.y);
   painter_.restore();
 }
@@ -342,6 +348,8 @@ void QtCanvas::drawTextLine(const Rect& clip, bool clipped, int x, int y, const 
     painter_.setClipRect(box, Qt::IntersectClip);
   }
   painter_.setPen(ToQColor(text_));
+  QRect ink = metrics_->boundingRect(line).translated(x, y + metrics_->ascent()).united(cell);
+  touched_ |= needsClip ? ink.intersected(box) : ink;
   painter_.drawText(QPoint(x, y + metrics_->ascent()), line);
   if (underlined >= 0 && underlined < line.size()) {
     int ux = x + metrics_->horizontalAdvance(line.left(underlined));
@@ -448,6 +456,7 @@ void QtCanvas::drawCachedText(const Rect& r, std::string_view text, unsigned fla
   QRect target(QPoint(x, y) + t.offset, t.glyphs.size());
   QRect shown = clipped ? target.intersected(box) : target;
   if (shown.isEmpty()) return;
+  touched_ |= shown;
   painter_.drawImage(shown.topLeft(), t.glyphs,
                      QRect(shown.topLeft() - target.topLeft(), shown.size()));
 }
@@ -459,6 +468,7 @@ void QtCanvas::drawBitmap(const Bitmap& bitmap, int x, int y) {
     auto* line = reinterpret_cast<QRgb*>(image.scanLine(row));
     for (int col = 0; col < bitmap.width; ++col) line[col] = 0xff000000u | bitmap.at(col, row);
   }
+  touched_ |= QRect(x, y, bitmap.width, bitmap.height);
   painter_.drawImage(x, y, image);
 }
 

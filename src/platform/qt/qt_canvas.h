@@ -38,6 +38,10 @@ class QtCanvas : public Canvas {
   // at the largest pixel size whose ascent + descent fits a positive (cell) height.
   static QFont qtFont(const Font& font, QPaintDevice* device);
 
+  // The smallest rectangle holding every pixel drawn so far, so that a window can copy just
+  // that part of its image to the screen.
+  QRect touched() const { return touched_; }
+
  private:
   void ensureFont();
   void fill(const QRect& r, const Brush& brush);
@@ -62,6 +66,7 @@ class QtCanvas : public Canvas {
   Colour background_ = kWhite;
   bool opaque_ = true;
   Point at_;
+  QRect touched_;
 
   // The last pattern brush made, since a painter fills many boxes with the same one.
   Pattern8 patternBits_{};
