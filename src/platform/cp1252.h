@@ -1,11 +1,17 @@
 #pragma once
-// Windows-1252, the character set of every text the worksheet stores.
+// The Windows-1252 character set of cells, names, titles and footers, converted to and from
+// Unicode at the display and editing boundary.
+#include <string>
+#include <string_view>
 
 namespace dl {
 
-// The Unicode character of a Windows-1252 byte; the five unassigned bytes map to themselves.
+// The Unicode character of a Windows-1252 byte; the five bytes the set leaves undefined stand
+// for themselves.
 char32_t Cp1252ToUnicode(unsigned char byte);
-// The Windows-1252 byte of a Unicode character, or -1 when the set has none.
-int UnicodeToCp1252(char32_t c);
+// The Windows-1252 byte of a Unicode character, or -1 when the set has none for it.
+int UnicodeToCp1252(char32_t character);
+// The Unicode text of Windows-1252 bytes, as UTF-16 code units.
+std::u16string Cp1252ToUtf16(std::string_view bytes);
 
 }  // namespace dl

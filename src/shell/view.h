@@ -19,6 +19,14 @@ struct CellPosition {
   int16_t day = 0;
 };
 
+// A block of cells by its first and last name and day, all four included.
+struct BlockRect {
+  int16_t firstName = 0;
+  int16_t firstDay = 0;
+  int16_t lastName = 0;
+  int16_t lastDay = 0;
+};
+
 struct View {
   int16_t SelectorName = 0;
   int16_t SelectorDay = 0;
@@ -36,6 +44,8 @@ struct View {
   CellPosition BlockCorner;
   int16_t SavedFirstName = 0;
   int16_t SavedFirstDay = 0;
+  // The tagged block normalised for painting.
+  BlockRect TagRect;
 
   // The last code each scroll bar reported; an end-of-scroll acts on the one before it.
   int16_t LastHorizontalScroll = 0;

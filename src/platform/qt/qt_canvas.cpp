@@ -1,66 +1,475 @@
 #include "platform/qt/qt_canvas.h"
 
 #include <QImage>
+#include <QPaintDevice>
+#include <QPen>
+#include <QString>
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
 
-#include "platform/qt/qt_text.h"
+#include "platform/cp1252.h"
 
 namespace dl {
 
 namespace {
-QColor ToQColor(Colour c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
+
+QColor ToQColor(Colour c) {
+  return QColor::fromRgb(static_cast<QRgb>(0xff000000u | c));
+}
+
+// A rectangle that excludes its right and bottom edges, as Qt's rectangle of its pixels.
+QRect ToQRect(const Rect& r) {
+  return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+}
+
+QString ToQString(std::string_view bytes) {
+  std::u16string text = Cp1252ToUtf16(bytes);
+  return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
+}
+
+// The faces the painters ask for do not exist here; one free sans family stands in for all of
+// them, on screen and on paper.
+QString FamilyFor(std::string_view face) {
+  (void)face;
+  return QStringLiteral("Liberation Sans");
+}
+
+QFont BaseFont(const QString& family, int pixelSize, const Font& font) {
+  QFont f(family);
+  f.setPixelSize(std::max(1, pixelSize));
+  f.setWeight(
+      static_cast<QFont::Weight>(std::clamp(font.weight == 0 ? 400 : font.weight, 1, 1000)));
+  f.setItalic(font.italic);
+  f.setUnderline(font.underline);
+  f.setKerning(false);
+  f.setStyleStrategy(QFont::NoAntialias);
+  return f;
+}
+
+int CellHeight(const QFontMetrics& m) {
+  return m.ascent() + m.descent();
+}
+
+// Looking a size up measures several fonts, and painters select fonts for every call, so the
+// answers are kept for the life of the program.
+int PixelSizeForCellHeight(const QString& family, const Font& font, QPaintDevice* device) {
+  using Key = std::tuple<QString, int, int, bool, int>;
+  static std::map<Key, int> cache;
+  int dpi = device ? device->logicalDpiY() : 0;
+  Key key{family, font.height, font.weight, font.italic, dpi};
+  auto it = cache.find(key);
+  if (it != cache.end()) return it->second;
+  int size = 1;
+  for (int candidate = font.height; candidate >= 1; --candidate) {
+    QFont f = BaseFont(family, candidate, font);
+    QFontMetrics m = device ? QFontMetrics(f, device) : QFontMetrics(f);
+    if (CellHeight(m) <= font.height) {
+      size = candidate;
+      break;
+    }
+  }
+  cache.emplace(key, size);
+  return size;
+}
+
+// A number for each distinct Qt font, so that cached texts can name their font cheaply.
+int FontSerial(const QFont& f) {
+  using Key = std::tuple<QString, int, int, bool, bool>;
+  static std::map<Key, int> serials;
+  Key key{f.family(), f.pixelSize(), f.weight(), f.italic(), f.underline()};
+  auto it = serials.try_emplace(key, static_cast<int>(serials.size())).first;
+  return it->second;
+}
+
+// A text already laid out and drawn in one font and colour, ready to be copied. The screen
+// draws the same few cell texts thousands of times per repaint, and copying their pixels is
+// far cheaper than shaping and drawing them each time.
+struct TextImage {
+  int width = 0;  // the advance
+  QImage glyphs;  // transparent around the ink; null for a text of spaces
+  QPoint offset;  // of the image's top left from the text cell's top left
+};
+
+const TextImage& CachedText(const QFont& font, int serial, const QFontMetrics& m,
+                            std::string_view bytes, Colour ink) {
+  static std::unordered_map<std::string, TextImage> cache;
+  std::string key(8 + bytes.size(), '\0');
+  std::memcpy(key.data(), &serial, 4);
+  std::memcpy(key.data() + 4, &ink, 4);
+  std::memcpy(key.data() + 8, bytes.data(), bytes.size());
+  auto it = cache.find(key);
+  if (it != cache.end()) return it->second;
+  if (cache.size() >= 2048) cache.clear();  // a bound on memory; texts are few in practice
+
+  TextImage t;
+  QString text = ToQString(bytes);
+  t.width = m.horizontalAdvance(text);
+  bool blank = std::all_of(text.begin(), text.end(), [](QChar c) { return c == u' '; });
+  if (!blank) {
+    int h = m.ascent() + m.descent();
+    QRect inkRect = m.boundingRect(text).translated(0, m.ascent());
+    QRect area = inkRect.united(QRect(0, 0, std::max(t.width, 1), std::max(h, 1)));
+    t.glyphs = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
+    t.glyphs.fill(Qt::transparent);
+    QPainter p(&t.glyphs);
+    p.setRenderHint(QPainter::TextAntialiasing, false);
+    p.setFont(font);
+    p.setPen(ToQColor(ink));
+    p.drawText(QPoint(-area.left(), m.ascent() - area.top()), text);
+    t.offset = area.topLeft();
+  }
+  return cache.emplace(std::move(key), std::move(t)).first->second;
+}
+
+// The on and off lengths of a dotted one-pixel pen.
+constexpr int kDotOn = 3;
+constexpr int kDotPeriod = 6;
+
 }  // namespace
 
-QtCanvas::QtCanvas(QPainter& painter) : p_(painter) {
-  p_.setRenderHint(QPainter::Antialiasing, false);
+QFont QtCanvas::qtFont(const Font& font, QPaintDevice* device) {
+  QString family = FamilyFor(font.face);
+  int pixelSize;
+  if (font.height > 0) {
+    pixelSize = PixelSizeForCellHeight(family, font, device);
+  } else if (font.height < 0) {
+    pixelSize = -font.height;  // a character height is the em size
+  } else {
+    Font standard = font;  // no height asks for the device's ordinary text size
+    standard.height = 16;
+    pixelSize = PixelSizeForCellHeight(family, standard, device);
+  }
+  return BaseFont(family, pixelSize, font);
+}
+
+QtCanvas::QtCanvas(QPainter& painter) : painter_(painter) {
+  // Pictures of texts serve pixel devices only; a printer gets real text.
+  int type = painter_.device() ? painter_.device()->devType() : 0;
+  raster_ = type == QInternal::Image || type == QInternal::Pixmap;
+  painter_.setRenderHint(QPainter::Antialiasing, false);
+  painter_.setRenderHint(QPainter::TextAntialiasing, false);
+  painter_.setBrushOrigin(0, 0);
 }
 
 void QtCanvas::setFont(const Font& font) {
-  QFont f("Liberation Sans");
-  f.setPixelSize(std::max(1, std::abs(font.height) * 7 / 8));
-  f.setWeight(font.weight >= 700 ? QFont::Bold : QFont::Normal);
-  p_.setFont(f);
+  if (!fontDirty_ && font.height == font_.height && font.weight == font_.weight &&
+      font.italic == font_.italic && font.underline == font_.underline && font.face == font_.face) {
+    return;
+  }
+  font_ = font;
+  fontDirty_ = true;
+}
+
+void QtCanvas::ensureFont() {
+  if (!fontDirty_) return;
+  qfont_ = qtFont(font_, painter_.device());
+  metrics_.emplace(qfont_, painter_.device());
+  fontSerial_ = FontSerial(qfont_);
+  painter_.setFont(qfont_);
+  fontDirty_ = false;
+}
+
+void QtCanvas::fillSolid(const QRect& r, Colour colour) {
+  if (r.width() <= 0 || r.height() <= 0) return;
+  touched_ |= r;
+  painter_.fillRect(r, ToQColor(colour));
+}
+
+void QtCanvas::fill(const QRect& r, const Brush& brush) {
+  if (r.width() <= 0 || r.height() <= 0) return;
+  switch (brush.kind) {
+    case BrushKind::Null:
+      return;
+    case BrushKind::Solid:
+      touched_ |= r;
+      painter_.fillRect(r, ToQColor(brush.colour));
+      return;
+    case BrushKind::Pattern:
+      // The colours are those of the moment of drawing: 0 bits in the text colour and 1 bits
+      // in the background colour, whether the background mode is opaque or not.
+      if (!havePattern_ || patternBits_ != brush.pattern || patternText_ != text_ ||
+          patternBackground_ != background_) {
+        QImage tile(8, 8, QImage::Format_RGB32);
+        for (int y = 0; y < 8; ++y) {
+          for (int x = 0; x < 8; ++x) {
+            bool one = (brush.pattern[y] >> (7 - x)) & 1;
+            tile.setPixel(x, y, 0xff000000u | (one ? background_ : text_));
+          }
+        }
+        patternBrush_ = QBrush(tile);
+        patternBits_ = brush.pattern;
+        patternText_ = text_;
+        patternBackground_ = background_;
+        havePattern_ = true;
+      }
+      // The tile is anchored at device (0, 0).
+      painter_.setBrushOrigin(0, 0);
+      touched_ |= r;
+      painter_.fillRect(r, patternBrush_);
+      return;
+  }
 }
 
 void QtCanvas::lineTo(int x, int y) {
-  if (pen_.style != PenStyle::Null) {
-    p_.setPen(QPen(ToQColor(pen_.colour), 1));
-    p_.drawLine(at_.x, at_.y, x, y);
-  }
+  Point from = at_;
   at_ = {x, y};
+  drawLine(from, at_);
+}
+
+void QtCanvas::drawLine(Point from, Point to) {
+  if (pen_.style == PenStyle::Null) return;
+  if (pen_.width <= 1) {
+    drawThinLine(from, to);
+  } else {
+    drawWideLine(from, to);
+  }
+}
+
+// A one-pixel line covers the pixels from its start up to, but not including, its end, in
+// whichever direction it runs. A dotted line fills its gaps in the background colour when the
+// background is opaque.
+void QtCanvas::drawThinLine(Point from, Point to) {
+  int dx = std::abs(to.x - from.x);
+  int dy = std::abs(to.y - from.y);
+  if (dx == 0 && dy == 0) return;
+  int sx = to.x > from.x ? 1 : -1;
+  int sy = to.y > from.y ? 1 : -1;
+  bool dotted = pen_.style == PenStyle::Dot;
+
+  if (!dotted && (dx == 0 || dy == 0)) {
+    int left = dx == 0 ? from.x : (sx > 0 ? from.x : to.x + 1);
+    int top = dy == 0 ? from.y : (sy > 0 ? from.y : to.y + 1);
+    fillSolid(QRect(left, top, dx == 0 ? 1 : dx, dy == 0 ? 1 : dy), pen_.colour);
+    return;
+  }
+
+  // Bresenham's walk, stopping before the end point.
+  int steps = std::max(dx, dy);
+  int x = from.x, y = from.y;
+  int err = (dx > dy ? dx : -dy) / 2;
+  for (int i = 0; i < steps; ++i) {
+    bool on = !dotted || (i % kDotPeriod) < kDotOn;
+    if (on) {
+      fillSolid(QRect(x, y, 1, 1), pen_.colour);
+    } else if (opaque_) {
+      fillSolid(QRect(x, y, 1, 1), background_);
+    }
+    int e = err;
+    if (e > -dx) {
+      err -= dy;
+      x += sx;
+    }
+    if (e < dy) {
+      err += dx;
+      y += sy;
+    }
+  }
+}
+
+// A wide pen is centred on the line, covering width pixels across it, and its square ends
+// reach as far past both end points, so that the corners of joined lines close.
+void QtCanvas::drawWideLine(Point from, Point to) {
+  int w = pen_.width;
+  int before = w / 2;
+  int after = (w - 1) / 2;
+  if (from.x == to.x || from.y == to.y) {
+    int left = std::min(from.x, to.x) - before;
+    int right = std::max(from.x, to.x) + after;
+    int top = std::min(from.y, to.y) - before;
+    int bottom = std::max(from.y, to.y) + after;
+    fillSolid(QRect(QPoint(left, top), QPoint(right, bottom)), pen_.colour);
+    return;
+  }
+  QPen pen(ToQColor(pen_.colour), w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+  painter_.save();
+  painter_.setPen(pen);
+  touched_ |= QRect(QPoint(std::min(from.x, to.x), std::min(from.y, to.y)),
+                    QPoint(std::max(from.x, to.x), std::max(from.y, to.y)))
+                  .adjusted(-w, -w, w, w);
+  painter_.drawLine(from.x, from.y, to.x, to.y);
+  painter_.restore();
 }
 
 void QtCanvas::rectangle(const Rect& r) {
-  if (brush_.kind == BrushKind::Solid) {
-    p_.fillRect(QRect(r.left, r.top, r.width(), r.height()), ToQColor(brush_.colour));
+  if (pen_.style == PenStyle::Null) {
+    fill(QRect(r.left, r.top, r.right - r.left - 1, r.bottom - r.top - 1), brush_);
+    return;
   }
+  if (r.right <= r.left || r.bottom <= r.top) return;
+  fill(ToQRect(r), brush_);
+  // The outline runs through the rectangle's outermost pixels; each side leaves out its end,
+  // which is where the next side begins.
+  Point corners[4] = {
+      {r.left, r.top}, {r.right - 1, r.top}, {r.right - 1, r.bottom - 1}, {r.left, r.bottom - 1}};
+  if (r.right - r.left == 1 || r.bottom - r.top == 1) {
+    // A rectangle one pixel across is its outline alone.
+    fill(ToQRect(r), Brush::solid(pen_.colour));
+    return;
+  }
+  for (int i = 0; i < 4; ++i) drawLine(corners[i], corners[(i + 1) % 4]);
 }
 
 void QtCanvas::fillRect(const Rect& r, const Brush& brush) {
-  p_.fillRect(QRect(r.left, r.top, r.width(), r.height()), ToQColor(brush.colour));
-}
-
-void QtCanvas::drawText(const Rect& r, std::string_view text, unsigned flags) {
-  p_.setPen(ToQColor(text_));
-  int align = (flags & kTextCentre) ? Qt::AlignHCenter : (flags & kTextRight) ? Qt::AlignRight : Qt::AlignLeft;
-  p_.drawText(QRect(r.left, r.top, r.width(), r.height()), align | Qt::AlignVCenter,
-              qt::FromCp1252(text));
+  fill(ToQRect(r), brush);
 }
 
 Size QtCanvas::textExtent(std::string_view text) {
-  QFontMetrics m(p_.font());
-  return {m.horizontalAdvance(qt::FromCp1252(text)), m.height()};
+  ensureFont();
+  int width = raster_ ? CachedText(qfont_, fontSerial_, *metrics_, text, text_).width
+                      : metrics_->horizontalAdvance(ToQString(text));
+  return {width, CellHeight(*metrics_)};
 }
 
 FontMetrics QtCanvas::fontMetrics() {
-  QFontMetrics m(p_.font());
-  return {m.height(), m.ascent(), m.descent(), m.averageCharWidth()};
+  ensureFont();
+  return {CellHeight(*metrics_), metrics_->ascent(), metrics_->descent(),
+          metrics_->averageCharWidth()};
+}
+
+void QtCanvas::drawTextLine(const Rect& clip, bool clipped, int x, int y, const QString& line,
+                            int underlined) {
+  int w = metrics_->horizontalAdvance(line);
+  int h = CellHeight(*metrics_);
+  QRect cell(x, y, w, h);
+  QRect box = ToQRect(clip);
+  QRect visible = clipped ? cell.intersected(box) : cell;
+  if (opaque_) fillSolid(visible, background_);
+  bool blank = std::all_of(line.begin(), line.end(), [](QChar c) { return c == u' '; });
+  if (blank || visible.isEmpty()) return;
+  bool needsClip = clipped && !box.contains(cell);
+  if (needsClip) {
+    painter_.save();
+    painter_.setClipRect(box, Qt::IntersectClip);
+  }
+  painter_.setPen(ToQColor(text_));
+  QRect ink = metrics_->boundingRect(line).translated(x, y + metrics_->ascent()).united(cell);
+  touched_ |= needsClip ? ink.intersected(box) : ink;
+  painter_.drawText(QPoint(x, y + metrics_->ascent()), line);
+  if (underlined >= 0 && underlined < line.size()) {
+    int ux = x + metrics_->horizontalAdvance(line.left(underlined));
+    int uw = metrics_->horizontalAdvance(line.at(underlined));
+    fillSolid(QRect(ux, y + metrics_->ascent() + 1, uw, 1), text_);
+  }
+  if (needsClip) painter_.restore();
+}
+
+void QtCanvas::drawText(const Rect& r, std::string_view text, unsigned flags) {
+  ensureFont();
+  bool plain = (flags & kTextNoPrefix) || text.find('&') == std::string_view::npos;
+  if ((flags & kTextSingleLine) && raster_ && plain) {
+    drawCachedText(r, text, flags);
+    return;
+  }
+  QString all = ToQString(text);
+
+  // Lines: one for single-line text, else the text's own line breaks, and with word breaking
+  // also wherever the next word would pass the right edge.
+  std::vector<QString> lines;
+  if (flags & kTextSingleLine) {
+    lines.push_back(all);
+  } else {
+    QString normal = all;
+    normal.remove(u'\r');
+    for (const QString& paragraph : normal.split(u'\n')) {
+      if (!(flags & kTextWordBreak)) {
+        lines.push_back(paragraph);
+        continue;
+      }
+      QString current;
+      for (const QString& word : paragraph.split(u' ')) {
+        QString candidate = current.isEmpty() ? word : current + u' ' + word;
+        if (!current.isEmpty() && metrics_->horizontalAdvance(candidate) > r.right - r.left) {
+          lines.push_back(current);
+          current = word;
+        } else {
+          current = candidate;
+        }
+      }
+      lines.push_back(current);
+    }
+  }
+
+  int h = CellHeight(*metrics_);
+  int y = r.top;
+  if ((flags & kTextSingleLine) && (flags & kTextVCentre)) {
+    y = (r.top + r.bottom - h) / 2;
+  } else if ((flags & kTextSingleLine) && (flags & kTextBottom)) {
+    y = r.bottom - h;
+  }
+  bool clipped = !(flags & kTextNoClip);
+
+  for (QString& line : lines) {
+    // An ampersand underlines the character after it, and two stand for one, unless the
+    // caller asked for the text as it is.
+    int underlined = -1;
+    if (!(flags & kTextNoPrefix) && line.contains(u'&')) {
+      QString plain;
+      for (qsizetype i = 0; i < line.size(); ++i) {
+        if (line[i] == u'&' && i + 1 < line.size()) {
+          ++i;
+          if (line[i] != u'&') underlined = static_cast<int>(plain.size());
+        } else if (line[i] == u'&') {
+          continue;
+        }
+        plain.append(line[i]);
+      }
+      line = plain;
+    }
+    int w = metrics_->horizontalAdvance(line);
+    int x = r.left;
+    if (flags & kTextCentre) {
+      x = (r.left + r.right - w) / 2;
+    } else if (flags & kTextRight) {
+      x = r.right - w;
+    }
+    drawTextLine(r, clipped, x, y, line, underlined);
+    y += h;
+  }
+}
+
+void QtCanvas::drawCachedText(const Rect& r, std::string_view text, unsigned flags) {
+  const TextImage& t = CachedText(qfont_, fontSerial_, *metrics_, text, text_);
+  int h = CellHeight(*metrics_);
+  int x = r.left;
+  if (flags & kTextCentre) {
+    x = (r.left + r.right - t.width) / 2;
+  } else if (flags & kTextRight) {
+    x = r.right - t.width;
+  }
+  int y = r.top;
+  if (flags & kTextVCentre) {
+    y = (r.top + r.bottom - h) / 2;
+  } else if (flags & kTextBottom) {
+    y = r.bottom - h;
+  }
+  bool clipped = !(flags & kTextNoClip);
+  QRect box = ToQRect(r);
+  QRect cell(x, y, t.width, h);
+  if (opaque_) fillSolid(clipped ? cell.intersected(box) : cell, background_);
+  if (t.glyphs.isNull()) return;
+  QRect target(QPoint(x, y) + t.offset, t.glyphs.size());
+  QRect shown = clipped ? target.intersected(box) : target;
+  if (shown.isEmpty()) return;
+  touched_ |= shown;
+  painter_.drawImage(shown.topLeft(), t.glyphs,
+                     QRect(shown.topLeft() - target.topLeft(), shown.size()));
 }
 
 void QtCanvas::drawBitmap(const Bitmap& bitmap, int x, int y) {
-  QImage img(bitmap.width, bitmap.height, QImage::Format_RGB32);
-  for (int j = 0; j < bitmap.height; ++j)
-    for (int i = 0; i < bitmap.width; ++i) img.setPixel(i, j, 0xff000000u | bitmap.at(i, j));
-  p_.drawImage(x, y, img);
+  if (bitmap.width <= 0 || bitmap.height <= 0) return;
+  QImage image(bitmap.width, bitmap.height, QImage::Format_RGB32);
+  for (int row = 0; row < bitmap.height; ++row) {
+    auto* line = reinterpret_cast<QRgb*>(image.scanLine(row));
+    for (int col = 0; col < bitmap.width; ++col) line[col] = 0xff000000u | bitmap.at(col, row);
+  }
+  touched_ |= QRect(x, y, bitmap.width, bitmap.height);
+  painter_.drawImage(x, y, image);
 }
 
 }  // namespace dl

@@ -1,20 +1,30 @@
 #pragma once
+// A Canvas that draws with a QPainter: the screen window's client image, or a printer page.
+// It gives the painters the pixel rules they were written for, which differ from Qt's own in
+// line ends, rectangle edges, pattern brushes, text placement and font sizes.
+#include <QBrush>
+#include <QFont>
+#include <QFontMetrics>
 #include <QPainter>
+#include <optional>
 
 #include "platform/canvas.h"
 
 namespace dl {
 
-// A canvas over a QPainter (temporary minimal version).
 class QtCanvas : public Canvas {
  public:
+  // Draws with painter, which must stay active while the canvas lives; antialiasing is turned
+  // off, since every drawing here is placed on whole pixels.
   explicit QtCanvas(QPainter& painter);
+
   void setPen(const Pen& pen) override { pen_ = pen; }
   void setBrush(const Brush& brush) override { brush_ = brush; }
   void setFont(const Font& font) override;
-  void setTextColour(Colour c) override { text_ = c; }
-  void setBackgroundColour(Colour c) override { background_ = c; }
+  void setTextColour(Colour colour) override { text_ = colour; }
+  void setBackgroundColour(Colour colour) override { background_ = colour; }
   void setBackgroundOpaque(bool opaque) override { opaque_ = opaque; }
+
   void moveTo(int x, int y) override { at_ = {x, y}; }
   void lineTo(int x, int y) override;
   void rectangle(const Rect& r) override;
@@ -24,13 +34,45 @@ class QtCanvas : public Canvas {
   FontMetrics fontMetrics() override;
   void drawBitmap(const Bitmap& bitmap, int x, int y) override;
 
+  // The Qt font that a font request gets on device: the family that stands in for the face,
+  // at the largest pixel size whose ascent + descent fits a positive (cell) height.
+  static QFont qtFont(const Font& font, QPaintDevice* device);
+
+  // The smallest rectangle holding every pixel drawn so far, so that a window can copy just
+  // that part of its image to the screen.
+  QRect touched() const { return touched_; }
+
  private:
-  QPainter& p_;
+  void ensureFont();
+  void fill(const QRect& r, const Brush& brush);
+  void fillSolid(const QRect& r, Colour colour);
+  void drawLine(Point from, Point to);
+  void drawThinLine(Point from, Point to);
+  void drawWideLine(Point from, Point to);
+  void drawCachedText(const Rect& r, std::string_view text, unsigned flags);
+  void drawTextLine(const Rect& clip, bool clipped, int x, int y, const QString& line,
+                    int underlined);
+
+  QPainter& painter_;
   Pen pen_;
-  Brush brush_;
-  Colour text_ = kBlack, background_ = kWhite;
+  Brush brush_ = Brush::solid(kWhite);
+  Font font_;
+  bool fontDirty_ = true;
+  QFont qfont_;
+  int fontSerial_ = 0;
+  bool raster_ = false;
+  std::optional<QFontMetrics> metrics_;
+  Colour text_ = kBlack;
+  Colour background_ = kWhite;
   bool opaque_ = true;
   Point at_;
+  QRect touched_;
+
+  // The last pattern brush made, since a painter fills many boxes with the same one.
+  Pattern8 patternBits_{};
+  Colour patternText_ = 0, patternBackground_ = 0;
+  QBrush patternBrush_;
+  bool havePattern_ = false;
 };
 
 }  // namespace dl

@@ -29,6 +29,10 @@ constexpr Entry kStrings[] = {
     {kValidWeeksRange, "valid range is 1 to 10"},
     {kDateIsInvalid, "Date is invalid"},
     {kUntitled, "UNTITLED"},
+    {kNameNumberLabel, "Name No. "},
+    {kDayNumberLabel, "Day No. "},
+    {kBufferLabel, "Buffer: "},
+    {kFirstDateLabel, "1st date ->"},
 };
 
 }  // namespace

@@ -20,6 +20,10 @@ enum StringId : int {
   kValidWeeksRange = 1051,
   kDateIsInvalid = 1052,
   kUntitled = 1219,
+  kNameNumberLabel = 1300,
+  kDayNumberLabel = 1301,
+  kBufferLabel = 1302,
+  kFirstDateLabel = 1303,
 };
 
 // The text of a string-table entry; empty for an unknown number.

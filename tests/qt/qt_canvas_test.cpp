@@ -1,0 +1,409 @@
+#include "platform/qt/qt_canvas.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <memory>
+#include <string>
+
+namespace dl {
+namespace {
+
+constexpr Colour kUntouched = Rgb(255, 0, 255);
+constexpr Colour kRed = Rgb(255, 0, 0);
+constexpr Colour kBlue = Rgb(0, 0, 255);
+constexpr Colour kYellow = Rgb(255, 255, 0);
+constexpr Font kScreen{11, 400, false, false, "MS Sans Serif"};
+
+// A canvas over a fresh image in a colour no drawing uses, so that untouched pixels show.
+class CanvasTest : public ::testing::Test {
+ protected:
+  CanvasTest() : image(80, 60, QImage::Format_RGB32) {
+    image.fill(QColor::fromRgb(0xff000000u | kUntouched));
+    painter = std::make_unique<QPainter>(&image);
+    canvas = std::make_unique<QtCanvas>(*painter);
+  }
+  // Ends the drawing so that the image can be read.
+  void finish() {
+    canvas.reset();
+    painter.reset();
+  }
+  Colour at(int x, int y) const { return image.pixel(x, y) & 0xffffff; }
+  // The smallest rectangle holding every pixel of colour c, or an empty one.
+  Rect boundsOf(Colour c) const {
+    Rect r{image.width(), image.height(), 0, 0};
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        if (at(x, y) != c) continue;
+        r = {std::min(r.left, x), std::min(r.top, y), std::max(r.right, x + 1),
+             std::max(r.bottom, y + 1)};
+      }
+    }
+    return r.right == 0 ? Rect{} : r;
+  }
+
+  QImage image;
+  std::unique_ptr<QPainter> painter;
+  std::unique_ptr<QtCanvas> canvas;
+};
+
+struct LineCase {
+  const char* name;
+  Point from, to;
+  Rect covered;  // the pixels the line must cover, and no others
+};
+
+TEST_F(CanvasTest, OnePixelLinesLeaveOutTheirEndInEveryDirection) {
+  const LineCase cases[] = {
+      {"right", {10, 10}, {20, 10}, {10, 10, 20, 11}},
+      {"left", {20, 12}, {10, 12}, {11, 12, 21, 13}},
+      {"down", {30, 5}, {30, 15}, {30, 5, 31, 15}},
+      {"up", {32, 15}, {32, 5}, {32, 6, 33, 16}},
+  };
+  for (const LineCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    image.fill(QColor::fromRgb(0xff000000u | kUntouched));
+    canvas = std::make_unique<QtCanvas>(*painter);
+    canvas->setPen({PenStyle::Solid, 1, kRed});
+    canvas->moveTo(c.from.x, c.from.y);
+    canvas->lineTo(c.to.x, c.to.y);
+    painter->end();
+    EXPECT_EQ(boundsOf(kRed), c.covered);
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) count += at(x, y) == kRed;
+    EXPECT_EQ(count, c.covered.width() * c.covered.height());
+    painter->begin(&image);
+  }
+}
+
+TEST_F(CanvasTest, DiagonalAndJoinedLines) {
+  canvas->setPen({PenStyle::Solid, 1, kRed});
+  canvas->moveTo(5, 5);
+  canvas->lineTo(10, 10);
+  canvas->setPen({PenStyle::Solid, 1, kBlue});
+  // A bevel-like corner: up the left side, then along the top.
+  canvas->moveTo(20, 30);
+  canvas->lineTo(20, 20);
+  canvas->lineTo(30, 20);
+  finish();
+  for (int i = 5; i < 10; ++i) EXPECT_EQ(at(i, i), kRed) << i;
+  EXPECT_EQ(at(10, 10), kUntouched);
+  EXPECT_EQ(at(20, 30), kBlue);  // the start is drawn
+  EXPECT_EQ(at(20, 20), kBlue);  // the corner comes from the second line's start
+  EXPECT_EQ(at(29, 20), kBlue);
+  EXPECT_EQ(at(30, 20), kUntouched);
+}
+
+TEST_F(CanvasTest, WidePensAreCentredAndCloseTheirCorners) {
+  canvas->setPen({PenStyle::Solid, 2, kBlue});
+  canvas->moveTo(10, 10);
+  canvas->lineTo(10, 30);
+  canvas->lineTo(40, 30);
+  finish();
+  // Two pixels across, x 9 and 10, from one pixel before the start to the end.
+  EXPECT_EQ(at(8, 20), kUntouched);
+  EXPECT_EQ(at(9, 20), kBlue);
+  EXPECT_EQ(at(10, 20), kBlue);
+  EXPECT_EQ(at(11, 20), kUntouched);
+  EXPECT_EQ(at(9, 9), kBlue);
+  EXPECT_EQ(at(9, 8), kUntouched);
+  // The corner is closed and the horizontal line covers rows 29 and 30.
+  EXPECT_EQ(at(9, 30), kBlue);
+  EXPECT_EQ(at(40, 29), kBlue);
+  EXPECT_EQ(at(40, 31), kUntouched);
+  EXPECT_EQ(at(41, 30), kUntouched);
+}
+
+TEST_F(CanvasTest, DottedPenFillsItsGapsOnlyWhenOpaque) {
+  canvas->setPen({PenStyle::Dot, 1, kRed});
+  canvas->setBackgroundColour(kBlue);
+  canvas->moveTo(0, 5);
+  canvas->lineTo(12, 5);
+  canvas->setBackgroundOpaque(false);
+  canvas->moveTo(0, 7);
+  canvas->lineTo(12, 7);
+  finish();
+  const Colour opaqueRow[12] = {kRed, kRed, kRed, kBlue, kBlue, kBlue,
+                                kRed, kRed, kRed, kBlue, kBlue, kBlue};
+  for (int x = 0; x < 12; ++x) {
+    EXPECT_EQ(at(x, 5), opaqueRow[x]) << x;
+    EXPECT_EQ(at(x, 7), opaqueRow[x] == kRed ? kRed : kUntouched) << x;
+  }
+  EXPECT_EQ(at(12, 5), kUntouched);
+}
+
+TEST_F(CanvasTest, RectangleEdgesWithAndWithoutPen) {
+  canvas->setPen({PenStyle::Null, 1, kBlack});
+  canvas->setBrush(Brush::solid(kRed));
+  canvas->rectangle({5, 5, 15, 12});
+  canvas->setPen({PenStyle::Solid, 1, kBlack});
+  canvas->setBrush(Brush::solid(kYellow));
+  canvas->rectangle({30, 5, 40, 12});
+  canvas->setBrush(Brush::none());
+  canvas->rectangle({50, 5, 60, 12});
+  canvas->fillRect({5, 30, 15, 37}, Brush::solid(kBlue));
+  finish();
+
+  // Without a pen: one pixel less to the right and bottom.
+  EXPECT_EQ(boundsOf(kRed), (Rect{5, 5, 14, 11}));
+  // With a pen: the outline on the outermost pixels, the brush inside.
+  EXPECT_EQ(boundsOf(kYellow), (Rect{31, 6, 39, 11}));
+  for (Point p : {Point{30, 5}, Point{39, 5}, Point{30, 11}, Point{39, 11}, Point{35, 5},
+                  Point{35, 11}, Point{30, 8}, Point{39, 8}}) {
+    EXPECT_EQ(at(p.x, p.y), kBlack) << p.x << "," << p.y;
+  }
+  EXPECT_EQ(at(40, 8), kUntouched);
+  EXPECT_EQ(at(35, 12), kUntouched);
+  // A hollow brush leaves the inside alone.
+  EXPECT_EQ(at(50, 5), kBlack);
+  EXPECT_EQ(at(59, 11), kBlack);
+  EXPECT_EQ(at(55, 8), kUntouched);
+  // A plain fill covers exactly its rectangle.
+  EXPECT_EQ(boundsOf(kBlue), (Rect{5, 30, 15, 37}));
+}
+
+TEST_F(CanvasTest, PatternBrushTakesTextAndBackgroundColoursAnchoredAtTheOrigin) {
+  const Pattern8 pattern = {0b11011101, 0b01110111, 0b11101110, 0b10111011,
+                            0b11011101, 0b01110111, 0b11101110, 0b10000001};
+  canvas->setTextColour(kRed);
+  canvas->setBackgroundColour(kBlue);
+  // The background mode has no say in a pattern's colours.
+  canvas->setBackgroundOpaque(false);
+  canvas->fillRect({3, 5, 30, 27}, Brush::hatch(pattern));
+  canvas->setPen({PenStyle::Null, 1, kBlack});
+  canvas->setBrush(Brush::hatch(pattern));
+  canvas->setTextColour(kYellow);
+  canvas->rectangle({41, 13, 60, 30});
+  finish();
+
+  auto expected = [&](int x, int y, Colour zero) {
+    bool one = (pattern[y % 8] >> (7 - x % 8)) & 1;
+    return one ? kBlue : zero;
+  };
+  for (int y = 5; y < 27; ++y) {
+    for (int x = 3; x < 30; ++x) ASSERT_EQ(at(x, y), expected(x, y, kRed)) << x << "," << y;
+  }
+  for (int y = 13; y < 29; ++y) {
+    for (int x = 41; x < 59; ++x) ASSERT_EQ(at(x, y), expected(x, y, kYellow)) << x << "," << y;
+  }
+  EXPECT_EQ(at(2, 5), kUntouched);
+  EXPECT_EQ(at(30, 26), kUntouched);
+}
+
+TEST(QtCanvasFont, PicksTheLargestSizeWhoseCellFitsTheHeight) {
+  QImage device(4, 4, QImage::Format_RGB32);
+  for (int height : {8, 11, 13, 16, 24, 40}) {
+    SCOPED_TRACE(height);
+    QFont f = QtCanvas::qtFont({height, 400, false, false, "MS Sans Serif"}, &device);
+    EXPECT_EQ(f.family(), "Liberation Sans");
+    QFontMetrics m(f, &device);
+    EXPECT_LE(m.ascent() + m.descent(), height);
+    QFont bigger = f;
+    bigger.setPixelSize(f.pixelSize() + 1);
+    QFontMetrics mb(bigger, &device);
+    EXPECT_GT(mb.ascent() + mb.descent(), height);
+  }
+  for (const char* face : {"Helv", "Arial", "Sans"}) {
+    EXPECT_EQ(QtCanvas::qtFont({11, 400, false, false, face}, &device).family(), "Liberation Sans");
+  }
+  EXPECT_EQ(QtCanvas::qtFont({-12, 700, false, false, "Arial"}, &device).pixelSize(), 12);
+  EXPECT_EQ(QtCanvas::qtFont({11, 700, false, false, "Arial"}, &device).weight(), QFont::Bold);
+}
+
+// Text placed by the canvas must land where Qt draws the same glyphs when their cell's top
+// left corner is at the position the integer rules give.
+class TextPlacementTest : public CanvasTest {
+ protected:
+  QImage reference(const QString& text, int x, int y, Colour ink) {
+    QImage ref(image.size(), QImage::Format_RGB32);
+    ref.fill(QColor::fromRgb(0xff000000u | kUntouched));
+    QPainter p(&ref);
+    p.setRenderHint(QPainter::TextAntialiasing, false);
+    QFont f = QtCanvas::qtFont(kScreen, &ref);
+    p.setFont(f);
+    p.setPen(QColor::fromRgb(0xff000000u | ink));
+    p.drawText(QPoint(x, y + QFontMetrics(f, &ref).ascent()), text);
+    return ref;
+  }
+  QFontMetrics screenMetrics() { return QFontMetrics(QtCanvas::qtFont(kScreen, &image), &image); }
+};
+
+struct AlignCase {
+  const char* name;
+  unsigned flags;
+};
+
+TEST_F(TextPlacementTest, AlignmentUsesIntegerMetrics) {
+  const AlignCase cases[] = {
+      {"left top", kTextSingleLine},
+      {"centre", kTextSingleLine | kTextCentre | kTextVCentre},
+      {"right bottom", kTextSingleLine | kTextRight | kTextBottom},
+  };
+  QFontMetrics m = screenMetrics();
+  int w = m.horizontalAdvance("Wg7");
+  int h = m.ascent() + m.descent();
+  ASSERT_LE(h, 11);
+  // Boxes of both parities, so that a rounded half pixel would show.
+  for (Rect box : {Rect{10, 10, 57, 31}, Rect{10, 10, 58, 32}})
+    for (const AlignCase& c : cases) {
+      SCOPED_TRACE(c.name + std::string(" in a box ") + std::to_string(box.right));
+      image.fill(QColor::fromRgb(0xff000000u | kUntouched));
+      canvas = std::make_unique<QtCanvas>(*painter);
+      canvas->setFont(kScreen);
+      canvas->setBackgroundOpaque(false);
+      canvas->setTextColour(kBlack);
+      canvas->drawText(box, "Wg7", c.flags);
+      painter->end();
+      int x = box.left, y = box.top;
+      if (c.flags & kTextCentre) x = (box.left + box.right - w) / 2;
+      if (c.flags & kTextRight) x = box.right - w;
+      if (c.flags & kTextVCentre) y = (box.top + box.bottom - h) / 2;
+      if (c.flags & kTextBottom) y = box.bottom - h;
+      EXPECT_EQ(image, reference("Wg7", x, y, kBlack));
+      EXPECT_NE(boundsOf(kBlack), Rect{});
+      painter->begin(&image);
+    }
+}
+
+TEST_F(TextPlacementTest, OpaqueBackgroundFillsTheTextCell) {
+  const Rect box{10, 10, 70, 40};
+  canvas->setFont(kScreen);
+  canvas->setBackgroundColour(kYellow);
+  canvas->setTextColour(kBlack);
+  canvas->drawText(box, "Ab", kTextSingleLine | kTextCentre | kTextVCentre);
+  finish();
+  QFontMetrics m = screenMetrics();
+  int w = m.horizontalAdvance("Ab");
+  int h = m.ascent() + m.descent();
+  int x = (box.left + box.right - w) / 2, y = (box.top + box.bottom - h) / 2;
+  // Every pixel of the cell is ink or background; nothing outside it was touched.
+  for (int py = 0; py < image.height(); ++py) {
+    for (int px = 0; px < image.width(); ++px) {
+      bool inside = px >= x && px < x + w && py >= y && py < y + h;
+      Colour c = at(px, py);
+      if (inside) {
+        ASSERT_TRUE(c == kYellow || c == kBlack) << px << "," << py;
+      } else {
+        ASSERT_EQ(c, kUntouched) << px << "," << py;
+      }
+    }
+  }
+  EXPECT_NE(boundsOf(kBlack), Rect{});
+}
+
+TEST_F(TextPlacementTest, TextIsClippedToItsBoxUnlessAskedNotTo) {
+  canvas->setFont(kScreen);
+  canvas->setBackgroundColour(kYellow);
+  canvas->drawText({10, 5, 16, 25}, "WWWW", kTextSingleLine);
+  canvas->drawText({10, 35, 16, 55}, "WWWW", kTextSingleLine | kTextNoClip);
+  finish();
+  int w = screenMetrics().horizontalAdvance("WWWW");
+  ASSERT_GT(w, 20);
+  auto rightmostTouched = [&](int top, int bottom) {
+    int right = 0;
+    for (int y = top; y < bottom; ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (at(x, y) != kUntouched) right = std::max(right, x + 1);
+    return right;
+  };
+  EXPECT_EQ(rightmostTouched(0, 30), 16);
+  EXPECT_EQ(rightmostTouched(30, 60), 10 + w);
+}
+
+// A text drawn many times (as the grid draws its cells) must come out the same each time,
+// in the colour and clip of each call, and the same as a text laid out afresh.
+TEST_F(TextPlacementTest, RepeatedTextsKeepTheirColourAndClip) {
+  canvas->setFont(kScreen);
+  canvas->setBackgroundOpaque(false);
+  for (int i = 0; i < 3; ++i) canvas->drawText({10, 10, 70, 30}, "Day", kTextSingleLine);
+  canvas->setTextColour(kRed);
+  canvas->drawText({10, 10, 70, 30}, "Day", kTextSingleLine);
+  finish();
+  EXPECT_EQ(image, reference("Day", 10, 10, kRed));
+
+  // Clipped to a narrow box after an unclipped use of the same text.
+  image.fill(QColor::fromRgb(0xff000000u | kUntouched));
+  painter = std::make_unique<QPainter>(&image);
+  canvas = std::make_unique<QtCanvas>(*painter);
+  canvas->setFont(kScreen);
+  canvas->setBackgroundOpaque(false);
+  canvas->setTextColour(kRed);
+  canvas->drawText({10, 10, 14, 30}, "Day", kTextSingleLine);
+  finish();
+  QImage ref = reference("Day", 10, 10, kRed);
+  for (int y = 0; y < ref.height(); ++y)
+    for (int x = 0; x < ref.width(); ++x) {
+      Colour want =
+          x >= 10 && x < 14 && y >= 10 && y < 30 ? ref.pixel(x, y) & 0xffffff : kUntouched;
+      ASSERT_EQ(at(x, y), want) << x << "," << y;
+    }
+  EXPECT_NE(boundsOf(kRed), Rect{});
+}
+
+TEST_F(TextPlacementTest, WordBreakStacksLinesOneCellApart) {
+  canvas->setFont(kScreen);
+  canvas->setBackgroundColour(kYellow);
+  QFontMetrics m = screenMetrics();
+  int h = m.ascent() + m.descent();
+  int width = m.horizontalAdvance("abc") + 2;  // room for one word a line
+  canvas->drawText({5, 5, 5 + width, 55}, "abc abc abc", kTextWordBreak);
+  finish();
+  EXPECT_EQ(boundsOf(kYellow).top, 5);
+  EXPECT_EQ(boundsOf(kYellow).bottom, 5 + 3 * h);
+  EXPECT_EQ(boundsOf(kYellow).left, 5);
+}
+
+TEST_F(TextPlacementTest, BytesAreWindows1252) {
+  canvas->setFont(kScreen);
+  canvas->setBackgroundOpaque(false);
+  canvas->drawText({10, 10, 60, 30}, "\x80\xE9", kTextSingleLine);
+  finish();
+  EXPECT_EQ(image, reference(QString::fromUtf8("\u20AC\u00E9"), 10, 10, kBlack));
+}
+
+// The window copies only what a canvas touched to the screen, so every drawn pixel must lie
+// inside the canvas's touched rectangle.
+TEST_F(CanvasTest, TouchedRectangleHoldsEveryDrawnPixel) {
+  EXPECT_TRUE(canvas->touched().isEmpty());
+  canvas->setPen({PenStyle::Solid, 1, kRed});
+  canvas->moveTo(5, 5);
+  canvas->lineTo(12, 5);
+  EXPECT_EQ(canvas->touched(), QRect(5, 5, 7, 1));
+  canvas->setPen({PenStyle::Null, 1, kRed});
+  canvas->setBrush(Brush::solid(kBlue));
+  canvas->rectangle({20, 20, 30, 25});
+  EXPECT_EQ(canvas->touched(), QRect(QPoint(5, 5), QPoint(28, 23)));
+  canvas->setFont(kScreen);
+  canvas->setBackgroundOpaque(false);
+  canvas->drawText({40, 40, 79, 59}, "Wg", kTextSingleLine | kTextCentre);
+  canvas->drawText({2, 45, 30, 58}, "Wg", kTextWordBreak);
+  canvas->setPen({PenStyle::Solid, 3, kRed});
+  canvas->moveTo(60, 10);
+  canvas->lineTo(70, 20);
+  QRect touched = canvas->touched();
+  finish();
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (at(x, y) != kUntouched) ASSERT_TRUE(touched.contains(x, y)) << x << "," << y;
+}
+
+TEST_F(CanvasTest, BitmapIsCopiedAtItsPlace) {
+  Bitmap b{3, 2, {kRed, kBlue, kYellow, kBlack, kWhite, kRed}};
+  canvas->drawBitmap(b, 7, 9);
+  finish();
+  EXPECT_EQ(at(7, 9), kRed);
+  EXPECT_EQ(at(8, 9), kBlue);
+  EXPECT_EQ(at(9, 9), kYellow);
+  EXPECT_EQ(at(7, 10), kBlack);
+  EXPECT_EQ(at(8, 10), kWhite);
+  EXPECT_EQ(at(9, 10), kRed);
+  EXPECT_EQ(boundsOf(kRed), (Rect{7, 9, 10, 11}));
+  EXPECT_EQ(at(6, 9), kUntouched);
+  EXPECT_EQ(at(10, 9), kUntouched);
+  EXPECT_EQ(at(7, 11), kUntouched);
+}
+
+}  // namespace
+}  // namespace dl
