@@ -28,6 +28,11 @@ constexpr Entry kStrings[] = {
     {kWeeksIsWrong, " weeks is wrong"},
     {kValidWeeksRange, "valid range is 1 to 10"},
     {kDateIsInvalid, "Date is invalid"},
+    {kNameNumberLabel, "Name No. "},
+    {kIsALabelHeading, "Is a label?"},
+    {kNamesHeading, "Names"},
+    {kUnableToInsertName, "Unable to insert a name,"},
+    {kMaximumNamesUsed, "maximum names are used."},
     {kUntitled, "UNTITLED"},
 };
 

@@ -19,6 +19,11 @@ enum StringId : int {
   kWeeksIsWrong = 1050,
   kValidWeeksRange = 1051,
   kDateIsInvalid = 1052,
+  kNameNumberLabel = 1060,
+  kIsALabelHeading = 1061,
+  kNamesHeading = 1062,
+  kUnableToInsertName = 1063,
+  kMaximumNamesUsed = 1064,
   kUntitled = 1219,
 };
 
