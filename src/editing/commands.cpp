@@ -5,6 +5,7 @@
 #include "display/repaint.h"
 #include "format/format_dialog.h"
 #include "loading/loading_dialog.h"
+#include "personnel/personnel_dialog.h"
 #include "resources/dutyloom/ids.h"
 #include "resources/dutyloom/strings.h"
 #include "shell/app.h"
@@ -60,6 +61,13 @@ void DispatchCommand(App& app, int command) {
       app.platform.window.repaintAll();
       break;
     }
+    case res::kCmdPersonnel:
+      app.view.SelectorName = app.view.SelectorDay = 0;
+      app.view.FirstVisibleName = app.view.FirstVisibleDay = 0;
+      OpenPersonnelDialog(app);
+      app.platform.window.setScrollRange(ScrollBar::Vertical, 0, app.ws.NameCount, false);
+      app.platform.window.repaintAll();
+      break;
     case res::kCmdClearWorksheet:
       if (ClearWorksheet(app) == 1) {
         app.ws.Altered = 1;

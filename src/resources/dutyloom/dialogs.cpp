@@ -1,6 +1,7 @@
 #include "resources/dutyloom/dialogs.h"
 
 #include "resources/dutyloom/ids.h"
+#include "resources/dutyloom/menus.h"
 
 namespace dl::res {
 
@@ -113,6 +114,20 @@ const DialogTemplate& CalendarDialog() {
           {K::PushButton, kCalHelp, "Help", 200, 30, 28, 14},
           {K::HorizontalScrollBar, kCalMonthScroll, "", 6, 116, 163, 12},
       }};
+  return t;
+}
+
+const DialogTemplate& PersonnelDialog() {
+  static const DialogTemplate t{
+      "personnel_dialog",
+      "PERSONNEL",
+      0, 0, 300, 200,
+      kDialogCaption | kDialogSystemMenu | kDialogSizing | kDialogMaximized |
+          kDialogHorizontalScroll,
+      {
+          {K::FocusHolder, kPersonnelFocus, "", 0, 0, 0, 0},
+      },
+      &PersonnelMenu()};
   return t;
 }
 

@@ -13,6 +13,9 @@ const DialogTemplate& LoadingDialog();
 const DialogTemplate& FormatDialog();
 // The month calendar from which the format dialog's starting date can be picked.
 const DialogTemplate& CalendarDialog();
+// The personnel list: opened over the whole screen, its face painted by the dialog itself, its
+// one control an invisible holder of the keyboard focus.
+const DialogTemplate& PersonnelDialog();
 // The borderless in-place editor; it always places itself over the box being edited.
 const DialogTemplate& GeneralInputDialog();
 
