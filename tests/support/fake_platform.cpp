@@ -126,6 +126,23 @@ bool FakeMessageBoxes::question(std::string_view text, std::string_view caption,
   return answer;
 }
 
+std::optional<std::string> FakeFileChooser::chooseOpen(const FileChooserRequest& request) {
+  return answer(false, request);
+}
+
+std::optional<std::string> FakeFileChooser::chooseSave(const FileChooserRequest& request) {
+  return answer(true, request);
+}
+
+std::optional<std::string> FakeFileChooser::answer(bool save, const FileChooserRequest& request) {
+  asked.push_back({save, request});
+  if (answers.empty()) return std::nullopt;
+  std::optional<std::string> chosen = std::move(answers.front());
+  answers.pop_front();
+  if (chosen) chosen = WithDefaultExtension(*chosen, request.defaultExtension);
+  return chosen;
+}
+
 std::string FakeProfile::keyOf(const std::string& path, std::string_view section,
                                std::string_view key) {
   std::string k = path + "|" + std::string(section) + "|" + std::string(key);
