@@ -15,6 +15,7 @@ struct Entry {
 // Sorted by number.
 constexpr Entry kStrings[] = {
     {kProgramName, "DUTYLOOM"},
+    {kFileInfoTitle, "FILE_INFO"},
     {kComputerDateNotCorrect, "Computer's date is not correct"},
     {kUnableToAllocateMemory, "Unable to allocate memory"},
     {kQuestion, "Question"},
@@ -23,7 +24,28 @@ constexpr Entry kStrings[] = {
     {kClearWorksheetQuestion, "Are you sure you want to clear work sheet"},
     {kNoMacroRowsKey, "no_macro_rows"},
     {kSltAutoMoveKey, "slt_auto_move"},
+    {kIsAlreadyOpened, "is already opened"},
+    {kUnableToOpenFile, "unable to open file"},
+    {kUnableToReadFile, "unable to read file"},
+    {kFileIsNotOpened, "file is not opened"},
+    {kUnableToWriteFile, "unable to write file"},
+    {kCanNotReposition, "can not reposition ptr in file"},
+    {kUnableToReadFileVersion, "Unable to read file version"},
+    {kFileNotLoaded, "File not loaded"},
+    {kInvalidStartDate, "Invalid start date in file"},
+    {kStartDateIsNow, "Start date is now 01-Jan-2000"},
+    {kLoadWorkSheet, "Load Work Sheet"},
+    {kWorksheetFilter, "QD Files (*.QD_)|*.qd_|All (*.*)|*.*"},
+    {kDeleteWorkSheet, "Delete Work Sheet or Template"},
+    {kDeleteFilter, "QD Files (*.QD_)|*.qd_|Templates (*.QDT)|*.qdt|All (*.*)|*.*"},
+    {kOkToDelete, "OK to delete "},
+    {kWorksheetAltered, "Worksheet altered, do you want to save it"},
+    {kSaveWorkSheetAs, "Save Work Sheet As"},
     {kUntitled, "UNTITLED"},
+    {kFileHeaderNotValid, "File header is not valid"},
+    {kFileShorter, "File is shorter than expected,"},
+    {kFileShorterBlank, "what is missing is left blank."},
+    {kFileShorterCheck, "Check it before saving."},
 };
 
 }  // namespace

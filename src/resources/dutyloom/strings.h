@@ -6,6 +6,7 @@ namespace dl::res {
 
 enum StringId : int {
   kProgramName = 1000,
+  kFileInfoTitle = 1012,
   kComputerDateNotCorrect = 1013,
   kUnableToAllocateMemory = 1014,
   kQuestion = 1015,
@@ -14,7 +15,28 @@ enum StringId : int {
   kClearWorksheetQuestion = 1039,
   kNoMacroRowsKey = 1040,
   kSltAutoMoveKey = 1041,
+  kIsAlreadyOpened = 1200,
+  kUnableToOpenFile = 1201,
+  kUnableToReadFile = 1202,
+  kFileIsNotOpened = 1203,
+  kUnableToWriteFile = 1204,
+  kCanNotReposition = 1205,
+  kUnableToReadFileVersion = 1206,
+  kFileNotLoaded = 1207,
+  kInvalidStartDate = 1208,
+  kStartDateIsNow = 1209,
+  kLoadWorkSheet = 1210,
+  kWorksheetFilter = 1211,
+  kDeleteWorkSheet = 1212,
+  kDeleteFilter = 1213,
+  kOkToDelete = 1214,
+  kWorksheetAltered = 1215,
+  kSaveWorkSheetAs = 1216,
   kUntitled = 1219,
+  kFileHeaderNotValid = 1220,
+  kFileShorter = 1221,
+  kFileShorterBlank = 1222,
+  kFileShorterCheck = 1223,
 };
 
 // The text of a string-table entry; empty for an unknown number.
