@@ -25,6 +25,13 @@ enum class ControlKind {
   FocusHolder,
 };
 
+// What an edit control does beyond taking a line of text.
+enum EditStyle : unsigned {
+  kEditReadOnly = 0x1,    // the user can select and scroll its text but not change it
+  kEditUpperCase = 0x2,   // its letters are shown and taken in upper case
+  kEditAutoScroll = 0x4,  // it scrolls sideways to show a text wider than itself
+};
+
 struct ControlTemplate {
   ControlKind kind;
   int id;
@@ -32,6 +39,8 @@ struct ControlTemplate {
   int x, y, width, height;
   // The first control of a group of radio buttons starts a new group.
   bool startsGroup = false;
+  // EditStyle bits of an edit control.
+  unsigned style = 0;
 };
 
 enum DialogStyle : unsigned {
