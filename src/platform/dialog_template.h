@@ -25,13 +25,6 @@ enum class ControlKind {
   FocusHolder,
 };
 
-// What an edit control does beyond taking a line of text.
-enum EditStyle : unsigned {
-  kEditReadOnly = 0x1,    // the user can select and scroll its text but not change it
-  kEditUpperCase = 0x2,   // its letters are shown and taken in upper case
-  kEditAutoScroll = 0x4,  // it scrolls sideways to show a text wider than itself
-};
-
 struct ControlTemplate {
   ControlKind kind;
   int id;
@@ -39,8 +32,10 @@ struct ControlTemplate {
   int x, y, width, height;
   // The first control of a group of radio buttons starts a new group.
   bool startsGroup = false;
-  // EditStyle bits of an edit control.
-  unsigned style = 0;
+  // An edit field that turns every letter typed into it into a capital.
+  bool upperCase = false;
+  // An edit field whose text the user can select and scroll but not change.
+  bool readOnly = false;
 };
 
 enum DialogStyle : unsigned {
