@@ -15,7 +15,8 @@ QStringList QtFileChooser::NameFilters(const FileChooserRequest& request) {
   QStringList filters;
   for (const FileFilter& f : request.filters) {
     QStringList patterns;
-    for (const std::string& p : HostFilterPatterns(f.pattern)) patterns << QString::fromStdString(p);
+    for (const std::string& p : HostFilterPatterns(f.pattern))
+      patterns << QString::fromStdString(p);
     filters << QStringLiteral("%1 (%2)").arg(FromCp1252(f.description), patterns.join(' '));
   }
   return filters;
