@@ -62,9 +62,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CheckConsistent(app.ws);
   Check(fakes.files.openHandles() == 0);
 
-  std::string loaded = Contents(app.ws);
   app.ws.WorksheetFile->setFileName(kCopy);
   Check(dl::SaveWorksheet(app) == 0);
+  // A save writes the counts in their right-aligned form, so the comparison starts after it.
+  std::string loaded = Contents(app.ws);
   fakes.boxes.warnings.clear();
   fakes.chooser.answers.push_back(kCopy);
   Check(dl::LoadWorksheet(app) == 0);
