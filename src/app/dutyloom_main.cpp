@@ -6,6 +6,7 @@
 #include "platform/posix_file_system.h"
 #include "platform/private_profile.h"
 #include "platform/qt/qt_dialog_host.h"
+#include "platform/qt/qt_file_chooser.h"
 #include "platform/qt/qt_services.h"
 #include "platform/qt/qt_window.h"
 #include "resources/dutyloom/bitmaps.h"
@@ -32,8 +33,9 @@ int main(int argc, char** argv) {
   dl::PrivateProfile profile(files);
   dl::qt::QtClock clock;
   dl::qt::QtHelp help(&window);
+  dl::qt::QtFileChooser chooser(&window);
 
-  dl::App app(dl::Platform{window, dialogs, boxes, files, profile, clock, help});
+  dl::App app(dl::Platform{window, dialogs, boxes, files, profile, clock, help, chooser});
   dl::MainWindowEvents events(app);
   window.setEventSink(&events);
   if (dl::StartMainWindow(app) != 0) return 0;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "display/repaint.h"
+#include "files/file_commands.h"
 #include "format/format_dialog.h"
 #include "loading/loading_dialog.h"
 #include "personnel/personnel_dialog.h"
@@ -40,6 +41,24 @@ bool CommandRefused(const App& app, int command) {
 void DispatchCommand(App& app, int command) {
   if (CommandRefused(app, command)) return;
   switch (command) {
+    case res::kCmdNew:
+      NewWorksheetCommand(app);
+      break;
+    case res::kCmdOpen:
+      OpenWorksheetCommand(app);
+      break;
+    case res::kCmdSave:
+      SaveWorksheetCommand(app);
+      break;
+    case res::kCmdSaveAs:
+      SaveWorksheetAsCommand(app);
+      break;
+    case res::kCmdViewInfo:
+      ShowFileInfo(app);
+      break;
+    case res::kCmdDelete:
+      DeleteWorksheetFile(app);
+      break;
     case res::kCmdExit:
       CloseMainWindow(app);
       break;
@@ -101,6 +120,8 @@ int ClearWorksheet(App& app) {
 }
 
 void CloseMainWindow(App& app) {
+  // A worksheet the user wanted saved is not thrown away when saving it did not happen.
+  if (AskSaveChanges(app) != 0) return;
   app.platform.window.destroy();
 }
 

@@ -13,7 +13,8 @@ bool CommandRefused(const App& app, int command);
 // Asks whether to clear the worksheet and, on Yes, blanks every person's cells; 1 when the
 // cells were cleared, 0 when the user declined.
 int ClearWorksheet(App& app);
-// Closing the main window: asks about unsaved changes, then destroys the window.
+// Closing the main window: offers to save unsaved changes, then destroys the window unless
+// the user wanted them saved and that did not happen.
 void CloseMainWindow(App& app);
 
 }  // namespace dl

@@ -1,35 +1,109 @@
 #pragma once
-// The one file class of both programs: a file by handle with its messages, its name, and the
-// open and save dialogs.
+// The one file class of both programs: a file by handle that reports its own failures to the
+// user, the file's name, and the open and save dialogs that choose it.
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
+#include "platform/file_chooser.h"
 #include "platform/file_system.h"
 #include "platform/message_boxes.h"
 
 namespace dl {
 
+// How FILECLAS opens its file.
+enum class FileOpenMode : int16_t {
+  ReadShared = 0,   // read only; others may read it meanwhile but not write it
+  CreateWrite = 2,  // created or emptied, then written from its start by this object alone
+};
+
+// Where a seek counts from.
+enum SeekFrom : int { kSeekFromStart = 0, kSeekFromCurrent = 1, kSeekFromEnd = 2 };
+
+// What the next file dialog is told, and where the chosen name's parts begin.
+struct FileDialogRecord {
+  int32_t filterIndex = 0;
+  std::string title;
+  uint32_t flags = 0;
+  int16_t fileNameOffset = 0;
+  int16_t extensionOffset = 0;
+  std::string defaultExtension;
+};
+
 class FILECLAS {
  public:
-  FILECLAS(FileSystem& files, MessageBoxes& boxes) : files_(files), boxes_(boxes) {}
+  // A closed object with an empty name and an empty filter list; the chooser may be null in a
+  // program that never asks the user for a file.
+  FILECLAS(FileSystem& files, MessageBoxes& boxes, FileChooser* chooser = nullptr);
+  // Closes the file if it is open, without a message, and removes an unfinished replacement.
+  ~FILECLAS();
+  FILECLAS(const FILECLAS&) = delete;
+  FILECLAS& operator=(const FILECLAS&) = delete;
+
+  // Closes the file if it is open; never a message.
+  void close();
+  // Opens the named file; 0 when opened, 1 when refused or failed (already reported).
+  int open(FileOpenMode mode);
+  // Bytes read (fewer at the end of the file), or -1 after a reported failure, which closes it.
+  int read(void* buffer, int count);
+  // 0 when every byte was written; 1 after a reported failure, which closes the file.
+  int write(const void* buffer, int count);
+  // The new position, or -1 after a reported failure, which closes the file.
+  int32_t seek(int32_t offset, int origin);
+
+  // Begins replacing the named file: opens a new temporary file beside it that the writes then
+  // fill, while every message still names this object's file. 0 when opened, 1 when reported.
+  int openReplacement();
+  // Puts the written replacement in the file's place: forces it to the disk, closes it, renames
+  // it over the file and forces the directory to the disk. 0 on success; 1 after reporting
+  // "unable to write file", with the temporary file removed when the file was left unchanged.
+  int commitReplacement();
+  // Gives up a replacement: closes and removes the temporary file; the named file is untouched.
+  void abandonReplacement();
+
+  // Runs the open dialog; 0 when the user chose a file (its path is now the file name), 1 when
+  // the dialog was cancelled or could not be shown.
+  int chooseOpenName();
+  // Adds the overwrite prompt to the flags and runs the save dialog; 0 when chosen, else 1.
+  int chooseSaveName();
 
   // Stores the full path of the file and returns the offset of its bare name.
-  int setFileName(std::string_view text) {
-    fileName = std::string(text);
-    return bareNameOffset();
-  }
+  int setFileName(std::string_view text);
+  // Loads a filter list from the string table, its pairs divided by '|'; a non-zero index
+  // becomes the dialogs' filter index.
+  void loadFilter(int stringId, int32_t filterIndex);
+  // The description and pattern pairs of the filter list.
+  std::vector<std::pair<std::string, std::string>> filterPairs() const;
+
   // The position of the first character after the last '/'.
   int bareNameOffset() const {
     size_t slash = fileName.find_last_of('/');
     return slash == std::string::npos ? 0 : static_cast<int>(slash + 1);
   }
+  // The file's name without its directory, as every message names it.
   std::string bareName() const { return fileName.substr(static_cast<size_t>(bareNameOffset())); }
+  // The directory that holds the file ("." for a bare name).
+  std::string directoryName() const;
 
+  FileHandle handle = kNoFile;
+  int16_t isOpen = 0;
+  FileDialogRecord dialogRecord;
   std::string fileName;
+  // Descriptions and patterns, each followed by a zero byte, the list ended by one more.
+  std::string filter = std::string(2, '\0');
 
  private:
+  // Closes the handle after a failed call, so that the next call reports "file is not opened".
+  void drop();
+  FileChooserRequest request() const;
+  int takeChosen(const std::optional<std::string>& chosen);
+
   FileSystem& files_;
   MessageBoxes& boxes_;
+  FileChooser* chooser_;
+  std::string replacementPath_;
 };
 
 }  // namespace dl

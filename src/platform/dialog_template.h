@@ -34,6 +34,8 @@ struct ControlTemplate {
   bool startsGroup = false;
   // An edit field that turns every letter typed into it into a capital.
   bool upperCase = false;
+  // An edit field whose text the user can select and scroll but not change.
+  bool readOnly = false;
 };
 
 enum DialogStyle : unsigned {

@@ -7,6 +7,7 @@
 #include "personnel/personnel_state.h"
 #include "platform/clock.h"
 #include "platform/dialog_host.h"
+#include "platform/file_chooser.h"
 #include "platform/file_system.h"
 #include "platform/help.h"
 #include "platform/message_boxes.h"
@@ -27,6 +28,7 @@ struct Platform {
   Profile& profile;
   Clock& clock;
   Help& help;
+  FileChooser& chooser;
 };
 
 // What memory a request is for, so that tests can refuse a particular one.

@@ -38,7 +38,7 @@ int AllocateWorksheet(App& app) {
   };
 
   bool ok =
-      stage((ws.WorksheetFile = Obtain<FILECLAS>(app, 0, p.files, p.boxes)) != nullptr) &&
+      stage((ws.WorksheetFile = Obtain<FILECLAS>(app, 0, p.files, p.boxes, &p.chooser)) != nullptr) &&
       stage((ws.ProgramDirectory = Obtain<std::string>(app, 1,
                                                        DirectoryOf(p.files.moduleFileName()))) !=
             nullptr) &&

@@ -92,3 +92,34 @@ pixel() {
 caption() {
   xprop -id "$1" _NET_WM_NAME 2>/dev/null | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p'
 }
+
+# Prints how far below the main window's top its client area starts, found from the grid
+# frame's top line (dark blue at client y 69 in the column x 50), waiting until the grid shows.
+client_dy() {
+  local id=$1 deadline=$((SECONDS + E2E_TIMEOUT)) top
+  while [ $SECONDS -lt $deadline ]; do
+    top=$(import -window "$id" -crop "1x200+50+0" -depth 8 txt:- 2>/dev/null |
+      awk -F'[,:()]' 'NR > 1 && $4 == 0 && $5 == 0 && $6 == 128 { print $2; exit }')
+    if [ -n "$top" ]; then echo $((top - 69)); return 0; fi
+    sleep 0.1
+  done
+  fail "no grid frame on the screen within ${E2E_TIMEOUT}s"
+}
+
+# Succeeds when some pixel of window $1 in the rectangle from ($2, $3) to ($4, $5), right and
+# bottom edges excluded, has the colour $6 ("r,g,b").
+region_has() {
+  local id=$1 x=$2 y=$3 w=$(($4 - $2)) h=$(($5 - $3)) want=$6 shot
+  # Captured first: grep -q ending early would otherwise fail the pipe under pipefail.
+  shot=$(import -window "$id" -crop "${w}x${h}+${x}+${y}" -depth 8 txt:- 2>/dev/null || true)
+  grep -q ": (${want})" <<<"$shot"
+}
+
+# Waits until region_has holds, failing with the message $7 after the time limit.
+wait_region_has() {
+  local deadline=$((SECONDS + E2E_TIMEOUT))
+  until region_has "$1" "$2" "$3" "$4" "$5" "$6"; do
+    [ $SECONDS -lt $deadline ] || fail "$7"
+    sleep 0.1
+  done
+}

@@ -107,6 +107,39 @@ done
 
 keys "$personnel" alt+q
 wait_no_window "^PERSONNEL$"
+
+# The main grid shows the names: black text in the first three name boxes, none in the fifth,
+# and the label row's name box in olive with "~" in its cells.
+dy=$(client_dy "$main")
+name_box() { echo 14 $((73 + 15 * $1 + dy)) 106 $((86 + 15 * $1 + dy)); }
+for row in 0 1 2; do
+  wait_region_has "$main" $(name_box $row) 0,0,0 "the grid shows no name in row $((row + 1))"
+done
+wait_region_has "$main" $(name_box 3) 128,128,0 "the label row's name box is not olive"
+region_has "$main" $(name_box 3) 0,0,0 || fail "the label row shows no text"
+region_has "$main" $(name_box 4) 0,0,0 && fail "row 5 shows a name"
+region_has "$main" 113 $((73 + 45 + dy)) 126 $((86 + 45 + dy)) 0,0,0 || fail "no ~ in the label row"
+
+# Saved, the file holds the four names, the label row's kind and the name count.
+keys "$main" alt+f a
+dialog=$(wait_window "^Save Work Sheet As$")
+xdotool windowfocus --sync "$dialog"
+xdotool key --delay 30 ctrl+a
+xdotool type --delay 10 "$WORK/crew"
+xdotool key --delay 30 Return
+wait_window "^DUTYLOOM > crew.qd_$" >/dev/null
+wait_file "$WORK/crew.QD_"
+python3 - "$WORK/crew.QD_" <<'PY' || fail "the saved file does not hold the names"
+import sys
+data = open(sys.argv[1], 'rb').read()
+assert data[96:100] == b'  4\0', data[96:100]
+names = [data[128 + 13 * i:141 + 13 * i] for i in range(4)]
+want = [(7, b'ANN'), (7, b'BOB'), (7, b'CY'), (ord('L'), b'NIGHTS')]
+for entry, (kind, name) in zip(names, want):
+    assert entry[0] == kind, entry
+    assert entry[1:12].rstrip().upper() == name, entry
+PY
+
 keys "$main" alt+f x
 wait_exit
 echo "personnel: ok"

@@ -37,6 +37,7 @@ FakeDialog::FakeDialog(const DialogTemplate& t) : tmpl(t), caption(t.caption) {
     fc.text = std::string(c.text);
     fc.group = group;
     fc.upperCase = c.upperCase;
+    fc.readOnly = c.readOnly;
     fc.geometry = {c.x, c.y, c.x + c.width, c.y + c.height};
   }
 }
@@ -88,6 +89,7 @@ void FakeDialog::click(int id) {
 
 void FakeDialog::type(int id, std::string_view text) {
   FakeControl& c = control(id);
+  if (c.readOnly) return;
   c.text = std::string(text);
   if (c.limit > 0 && c.text.size() > static_cast<size_t>(c.limit)) {
     c.text.resize(static_cast<size_t>(c.limit));
@@ -128,6 +130,23 @@ bool FakeMessageBoxes::question(std::string_view text, std::string_view caption,
   bool answer = answers.front();
   answers.pop_front();
   return answer;
+}
+
+std::optional<std::string> FakeFileChooser::chooseOpen(const FileChooserRequest& request) {
+  return answer(false, request);
+}
+
+std::optional<std::string> FakeFileChooser::chooseSave(const FileChooserRequest& request) {
+  return answer(true, request);
+}
+
+std::optional<std::string> FakeFileChooser::answer(bool save, const FileChooserRequest& request) {
+  asked.push_back({save, request});
+  if (answers.empty()) return std::nullopt;
+  std::optional<std::string> chosen = std::move(answers.front());
+  answers.pop_front();
+  if (chosen) chosen = WithDefaultExtension(*chosen, request.defaultExtension);
+  return chosen;
 }
 
 std::string FakeProfile::keyOf(const std::string& path, std::string_view section,

@@ -5,12 +5,14 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "platform/clock.h"
 #include "platform/dialog_host.h"
+#include "platform/file_chooser.h"
 #include "platform/file_system.h"
 #include "platform/help.h"
 #include "platform/message_boxes.h"
@@ -79,6 +81,7 @@ struct FakeControl {
   Rect geometry;
   int selectionStart = 0, selectionEnd = 0;
   bool upperCase = false;
+  bool readOnly = false;
 };
 
 class FakeDialog : public Dialog {
@@ -182,6 +185,25 @@ class FakeHelp : public Help {
   std::vector<int> opened;
 };
 
+// Answers file dialogs by script: each dialog takes the next answer in line (a path, or nothing
+// for a cancelled dialog; no answer left also cancels) and adds the default extension to it as a
+// real dialog adds it to a typed name.
+class FakeFileChooser : public FileChooser {
+ public:
+  std::optional<std::string> chooseOpen(const FileChooserRequest& request) override;
+  std::optional<std::string> chooseSave(const FileChooserRequest& request) override;
+
+  struct Asked {
+    bool save;
+    FileChooserRequest request;
+  };
+  std::vector<Asked> asked;
+  std::deque<std::optional<std::string>> answers;
+
+ private:
+  std::optional<std::string> answer(bool save, const FileChooserRequest& request);
+};
+
 // A settings store in memory with case-insensitive sections and keys.
 class FakeProfile : public Profile {
  public:
@@ -210,7 +232,10 @@ struct FakePlatform {
   FakeProfile profile;
   FakeClock clock;
   FakeHelp help;
-  Platform platform() { return Platform{window, dialogs, boxes, files, profile, clock, help}; }
+  FakeFileChooser chooser;
+  Platform platform() {
+    return Platform{window, dialogs, boxes, files, profile, clock, help, chooser};
+  }
 };
 
 // A started scheduler over fakes: the worksheet is allocated and reset, as after start-up.

@@ -246,6 +246,7 @@ void QtDialog::build() {
         e->setFrame(true);
         if (t.style & kDialogNoBorder) e->setFont(ScreenFont());
         e->setStyleSheet("QLineEdit { border: 1px solid black; padding: 0px; margin: 0px; }");
+        e->setReadOnly(c.readOnly);
         if (c.upperCase) {
           QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& text) {
             QString upper = text.toUpper();

@@ -142,4 +142,31 @@ const DialogTemplate& GeneralInputDialog() {
   return t;
 }
 
+const DialogTemplate& FileInfoDialog() {
+  static const DialogTemplate t{
+      "file_info",
+      "",
+      40, 30, 250, 128,
+      kDialogCaption | kDialogSystemMenu | kDialogCentred,
+      {
+          {K::TextLeft, -1, "Field Size", 6, 6, 60, 8},
+          {K::RadioButton, kInfoFieldSize0, "0 (# displayed)", 6, 16, 66, 10, true},
+          {K::RadioButton, kInfoFieldSize1, "1 char", 76, 16, 44, 10},
+          {K::RadioButton, kInfoFieldSize2, "6 chars", 124, 16, 48, 10},
+          {K::RadioButton, kInfoFieldSize3, "11 chars", 176, 16, 52, 10},
+          {K::TextLeft, -1, "Weeks", 6, 33, 32, 8},
+          {K::Edit, kInfoWeeks, "", 44, 31, 20, 12, true, false, true},
+          {K::TextLeft, -1, "Starting Date", 76, 33, 50, 8},
+          {K::Edit, kInfoStartDate, "", 128, 31, 60, 12, false, false, true},
+          {K::TextLeft, -1, "Title", 6, 51, 36, 8},
+          {K::Edit, kInfoTitle, "", 44, 49, 200, 12, false, true, true},
+          {K::TextLeft, -1, "1st Footer", 6, 69, 36, 8},
+          {K::Edit, kInfoFirstFooter, "", 44, 67, 200, 12, false, false, true},
+          {K::TextLeft, -1, "2nd Footer", 6, 87, 36, 8},
+          {K::Edit, kInfoSecondFooter, "", 44, 85, 200, 12, false, false, true},
+          {K::DefaultPushButton, kIdOk, "OK", 100, 106, 50, 14, true},
+      }};
+  return t;
+}
+
 }  // namespace dl::res

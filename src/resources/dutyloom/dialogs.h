@@ -18,5 +18,7 @@ const DialogTemplate& CalendarDialog();
 const DialogTemplate& PersonnelDialog();
 // The borderless in-place editor; it always places itself over the box being edited.
 const DialogTemplate& GeneralInputDialog();
+// The settings stored in a worksheet file; its caption is the file's name, given when it runs.
+const DialogTemplate& FileInfoDialog();
 
 }  // namespace dl::res

@@ -43,7 +43,16 @@ enum CommandId : int {
   kPersonnelHelp = 2031,
   kPersonnelFocus = 2037,
 
+  kInfoFieldSize0 = 2025,  // the four field-size buttons are 2025 to 2028
+  kInfoFieldSize1 = 2026,
+  kInfoFieldSize2 = 2027,
+  kInfoFieldSize3 = 2028,
+  kInfoWeeks = 2029,
+  kInfoTitle = 2031,
   kAboutVersionText = 2032,
+  kInfoFirstFooter = 2032,
+  kInfoSecondFooter = 2033,
+  kInfoStartDate = 2034,
   kInputEdit = 2036,
 
   kLoadingHelp = 2054,

@@ -1,0 +1,237 @@
+#include "files/file_commands.h"
+
+#include <cstring>
+#include <string_view>
+
+#include "display/reset_view.h"
+#include "editing/window_title.h"
+#include "files/file_object.h"
+#include "files/worksheet_file.h"
+#include "resources/dutyloom/dialogs.h"
+#include "resources/dutyloom/ids.h"
+#include "resources/dutyloom/strings.h"
+#include "shell/app.h"
+#include "shell/dates.h"
+#include "shell/text.h"
+
+namespace dl {
+
+namespace {
+
+// Asks for the name to save under, proposing the given one; 0 when one was chosen (the
+// worksheet then has it, and the caption shows it), 1 when the dialog was cancelled.
+int AskWorksheetName(App& app, const std::string& proposed) {
+  FILECLAS& file = *app.ws.WorksheetFile;
+  PrepareWorksheetDialog(file, res::kWorksheetFilter, res::String(res::kSaveWorkSheetAs));
+  file.setFileName(proposed);
+  if (file.chooseSaveName() != 0) return 1;
+  app.ws.HasFileName = 1;
+  UpdateWindowTitle(app, 1);
+  return 0;
+}
+
+void SaveUnderItsName(App& app) {
+  if (SaveWorksheet(app) == 0) app.ws.Altered = 0;
+}
+
+FILECLAS FreshFile(App& app) {
+  return FILECLAS(app.platform.files, app.platform.boxes, &app.platform.chooser);
+}
+
+// Reads what the information dialog shows; false when the file cannot be read or is not a
+// worksheet file (a failure to open or read has been reported by the file object).
+bool ReadFileInfo(FILECLAS& file, FileInfoRecord& info) {
+  if (file.open(FileOpenMode::ReadShared) != 0) return false;
+  char h[kHeaderSize] = {};
+  int got = file.read(h, kHeaderSize);
+  if (got < 0) return false;
+  int16_t version = ParseFileVersion(h);
+  if (version == 0 || CheckFileHeader(h, got, version) != 0) return false;
+
+  // Whatever the file does not hold stays blank.
+  info.title.fill(' ');
+  info.firstFooter.fill(' ');
+  info.secondFooter.fill(' ');
+  if (version < 200) {
+    info.fieldSizeDigit = '1';
+    std::memcpy(info.weeks.data(), " 5", 2);
+    char* date = info.startDate.data();
+    date[0] = h[21];
+    date[1] = h[22];
+    date[2] = '-';
+    bool monthValid = h[18] >= '0' && h[18] <= '9' && h[19] >= '0' && h[19] <= '9';
+    int month = (h[18] - '0') * 10 + (h[19] - '0');
+    monthValid = monthValid && month >= 1 && month <= 12;
+    std::memcpy(date + 3, monthValid ? MonthNames + 3 * (month - 1) : "???", 3);
+    date[6] = '-';
+    std::memcpy(date + 7, h + 13, 4);
+    char oldTitle[44];
+    std::memset(oldTitle, ' ', sizeof oldTitle);
+    if (file.read(oldTitle, 44) < 0) return false;
+    std::memcpy(info.title.data() + 8, oldTitle, 44);
+    if (file.seek(556, kSeekFromStart) < 0 || file.read(info.firstFooter.data(), 80) < 0) {
+      return false;
+    }
+  } else {
+    info.fieldSizeDigit = h[header::kFieldSizeDigit];
+    if (version < 400) {
+      std::memcpy(info.weeks.data(), " 5", 2);
+    } else {
+      std::memcpy(info.weeks.data(), h + header::kWeeksText, 2);
+    }
+    std::memcpy(info.startDate.data(), h + header::kStartDate, 11);
+    std::memcpy(info.title.data(), h + header::kTitle, kTitleLength);
+    if (version < 400) {
+      if (file.seek(512, kSeekFromStart) < 0 || file.read(info.firstFooter.data(), 80) < 0) {
+        return false;
+      }
+    } else {
+      int names = LeadingNumber({h + header::kNameCountText, 3});
+      if (file.seek(kHeaderSize + kNameEntrySize * names, kSeekFromStart) < 0 ||
+          file.read(info.firstFooter.data(), 81) < 0 ||
+          file.read(info.secondFooter.data(), 81) < 0) {
+        return false;
+      }
+    }
+  }
+  info.weeks[2] = 0;
+  info.startDate[11] = 0;
+  info.title[kTitleLength] = 0;
+  info.firstFooter[kFooterLength] = 0;
+  info.secondFooter[kFooterLength] = 0;
+
+  // The title without the spaces around it.
+  char* title = info.title.data();
+  size_t first = 0, end = std::strlen(title);
+  while (first < end && title[first] == ' ') ++first;
+  while (end > first && title[end - 1] == ' ') --end;
+  std::memmove(title, title + first, end - first);
+  title[end - first] = 0;
+  return true;
+}
+
+class FileInfoEvents : public DialogEvents {
+ public:
+  explicit FileInfoEvents(const FileInfoRecord& info) : info_(info) {}
+
+  void onInit(Dialog& d) override {
+    showFieldSize(d);
+    set(d, res::kInfoWeeks, 2, info_.weeks.data());
+    set(d, res::kInfoStartDate, 11, info_.startDate.data());
+    set(d, res::kInfoTitle, kTitleLength, info_.title.data());
+    set(d, res::kInfoFirstFooter, kFooterLength, info_.firstFooter.data());
+    set(d, res::kInfoSecondFooter, kFooterLength, info_.secondFooter.data());
+  }
+
+  void onCommand(Dialog& d, int id) override {
+    if (id >= res::kInfoFieldSize0 && id <= res::kInfoFieldSize3) {
+      // The buttons show the file's field size and nothing else.
+      showFieldSize(d);
+    } else if (id == res::kIdOk || id == res::kIdCancel) {
+      d.end(id);
+    }
+  }
+
+ private:
+  void showFieldSize(Dialog& d) {
+    int shown = res::kInfoFieldSize0 + (info_.fieldSizeDigit - '0');
+    for (int id = res::kInfoFieldSize0; id <= res::kInfoFieldSize3; ++id) {
+      d.setChecked(id, id == shown);
+    }
+  }
+  static void set(Dialog& d, int id, int limit, const char* text) {
+    d.setTextLimit(id, limit);
+    d.setText(id, text);
+  }
+
+  const FileInfoRecord& info_;
+};
+
+}  // namespace
+
+int AskSaveChanges(App& app) {
+  Worksheet& ws = app.ws;
+  if (ws.Altered != 1) return 0;
+  if (AskQuestion(app.platform.boxes, res::String(res::kWorksheetAltered).data(), 1) != 1) {
+    return 0;
+  }
+  if (ws.HasFileName == 0 && AskWorksheetName(app, std::string(res::String(res::kUntitled))) != 0) {
+    return 1;
+  }
+  int result = SaveWorksheet(app);
+  if (result == 0) ws.Altered = 0;
+  return result;
+}
+
+void DeleteWorksheetFile(App& app) {
+  FILECLAS file = FreshFile(app);
+  PrepareWorksheetDialog(file, res::kDeleteFilter, res::String(res::kDeleteWorkSheet));
+  if (file.chooseOpenName() != 0) return;
+  std::string question = std::string(res::String(res::kOkToDelete)) + file.fileName;
+  if (AskQuestion(app.platform.boxes, question.c_str(), 0) == 1) {
+    app.platform.files.remove(file.fileName);
+  }
+}
+
+void ShowFileInfo(App& app) {
+  FILECLAS file = FreshFile(app);
+  PrepareWorksheetDialog(file, res::kWorksheetFilter, res::String(res::kFileInfoTitle));
+  if (file.chooseOpenName() != 0) return;
+  FileInfoRecord info;
+  info.bareName = file.bareName();
+  if (!ReadFileInfo(file, info)) return;
+  file.close();
+
+  DialogTemplate dialog = res::FileInfoDialog();
+  dialog.caption = info.bareName;
+  FileInfoEvents events(info);
+  app.platform.dialogs.runModal(dialog, events);
+}
+
+void NewWorksheetCommand(App& app) {
+  if (app.view.BlockTagged == 1) return;
+  if (AskSaveChanges(app) != 0) return;
+  ResetWorksheet(app);
+  app.ws.HasFileName = 0;
+  ResetView(app);
+  app.platform.window.repaintAll();
+}
+
+void OpenWorksheetCommand(App& app) {
+  if (app.view.BlockTagged == 1) return;
+  if (AskSaveChanges(app) != 0) return;
+  if (LoadWorksheet(app) != 0) {
+    ResetWorksheet(app);
+    app.ws.HasFileName = 0;
+  } else {
+    app.ws.HasFileName = 1;
+    app.view.SelectorName = app.view.SelectorDay = 0;
+    app.view.FirstVisibleName = app.view.FirstVisibleDay = 0;
+  }
+  ResetView(app);
+  app.platform.window.repaintAll();
+}
+
+void SaveWorksheetCommand(App& app) {
+  if (app.ws.HasFileName != 1 &&
+      AskWorksheetName(app, std::string(res::String(res::kUntitled))) != 0) {
+    return;
+  }
+  SaveUnderItsName(app);
+}
+
+void SaveWorksheetAsCommand(App& app) {
+  Worksheet& ws = app.ws;
+  uint16_t hadName = ws.HasFileName;
+  ws.HasFileName = 0;
+  std::string proposed =
+      hadName == 1 ? ws.WorksheetFile->fileName : std::string(res::String(res::kUntitled));
+  if (AskWorksheetName(app, proposed) != 0) {
+    // A cancelled dialog leaves the worksheet with the name it had.
+    ws.HasFileName = hadName;
+    return;
+  }
+  SaveUnderItsName(app);
+}
+
+}  // namespace dl

@@ -1,0 +1,224 @@
+#include "files/file_object.h"
+
+#include <cstdint>
+#include <optional>
+
+#include "resources/dutyloom/strings.h"
+#include "shell/text.h"
+
+namespace dl {
+
+namespace {
+
+const char* Text(int id) {
+  return res::String(id).data();
+}
+
+}  // namespace
+
+FILECLAS::FILECLAS(FileSystem& files, MessageBoxes& boxes, FileChooser* chooser)
+    : files_(files), boxes_(boxes), chooser_(chooser) {}
+
+FILECLAS::~FILECLAS() {
+  if (!replacementPath_.empty()) {
+    abandonReplacement();
+  } else {
+    close();
+  }
+}
+
+void FILECLAS::close() {
+  if (isOpen != 1) return;
+  files_.close(handle);
+  handle = kNoFile;
+  isOpen = 0;
+}
+
+void FILECLAS::drop() {
+  close();
+}
+
+int FILECLAS::open(FileOpenMode mode) {
+  std::string bare = bareName();
+  if (isOpen == 1) {
+    ShowAlert(boxes_, bare.c_str(), Text(res::kIsAlreadyOpened));
+    return 1;
+  }
+  handle =
+      files_.open(fileName, mode == FileOpenMode::ReadShared ? OpenMode::Read : OpenMode::Create);
+  if (handle == kNoFile) {
+    ShowAlert(boxes_, Text(res::kUnableToOpenFile), bare.c_str());
+    return 1;
+  }
+  isOpen = 1;
+  return 0;
+}
+
+int FILECLAS::read(void* buffer, int count) {
+  if (isOpen != 1) {
+    ShowAlert(boxes_, Text(res::kUnableToReadFile), Text(res::kFileIsNotOpened));
+    return -1;
+  }
+  int64_t n = files_.read(handle, buffer, count);
+  if (n < 0 || n > count) {
+    ShowAlert(boxes_, Text(res::kUnableToReadFile), bareName().c_str());
+    drop();
+    return -1;
+  }
+  return static_cast<int>(n);
+}
+
+int FILECLAS::write(const void* buffer, int count) {
+  if (isOpen != 1) {
+    ShowAlert(boxes_, Text(res::kUnableToWriteFile), Text(res::kFileIsNotOpened));
+    return 1;
+  }
+  if (files_.write(handle, buffer, count) != count) {
+    ShowAlert(boxes_, Text(res::kUnableToWriteFile), bareName().c_str());
+    drop();
+    return 1;
+  }
+  return 0;
+}
+
+int32_t FILECLAS::seek(int32_t offset, int origin) {
+  std::string bare = bareName();
+  if (isOpen != 1) {
+    ShowAlert(boxes_, Text(res::kCanNotReposition), bare.c_str(), Text(res::kFileIsNotOpened));
+    return -1;
+  }
+  SeekOrigin from = origin == kSeekFromStart     ? SeekOrigin::Start
+                    : origin == kSeekFromCurrent ? SeekOrigin::Current
+                                                 : SeekOrigin::End;
+  int64_t position = origin < 0 || origin > 2 ? -1 : files_.seek(handle, offset, from);
+  if (position < 0 || position > INT32_MAX) {
+    ShowAlert(boxes_, Text(res::kCanNotReposition), bare.c_str());
+    drop();
+    return -1;
+  }
+  return static_cast<int32_t>(position);
+}
+
+std::string FILECLAS::directoryName() const {
+  size_t slash = fileName.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : fileName.substr(0, slash);
+}
+
+int FILECLAS::openReplacement() {
+  std::string bare = bareName();
+  if (isOpen == 1) {
+    ShowAlert(boxes_, bare.c_str(), Text(res::kIsAlreadyOpened));
+    return 1;
+  }
+  // A hidden name beside the file, on the same file system, so that the rename is atomic.
+  replacementPath_ =
+      fileName.substr(0, static_cast<size_t>(bareNameOffset())) + "." + bare + ".tmp";
+  handle = files_.open(replacementPath_, OpenMode::Create);
+  if (handle == kNoFile) {
+    replacementPath_.clear();
+    ShowAlert(boxes_, Text(res::kUnableToOpenFile), bare.c_str());
+    return 1;
+  }
+  isOpen = 1;
+  return 0;
+}
+
+int FILECLAS::commitReplacement() {
+  bool ok = isOpen == 1 && !replacementPath_.empty() && files_.flush(handle) == 0;
+  if (isOpen == 1) {
+    int closed = files_.close(handle);
+    handle = kNoFile;
+    isOpen = 0;
+    ok = ok && closed == 0;
+  }
+  ok = ok && files_.rename(replacementPath_, fileName) == 0;
+  if (!ok) {
+    if (!replacementPath_.empty()) files_.remove(replacementPath_);
+    replacementPath_.clear();
+    ShowAlert(boxes_, Text(res::kUnableToWriteFile), bareName().c_str());
+    return 1;
+  }
+  replacementPath_.clear();
+  // The new contents are complete under the file's name now, but until the directory is on the
+  // disk a power cut may still bring back the old ones; the caller must not count it as saved.
+  if (files_.flushDirectory(directoryName()) != 0) {
+    ShowAlert(boxes_, Text(res::kUnableToWriteFile), bareName().c_str());
+    return 1;
+  }
+  return 0;
+}
+
+void FILECLAS::abandonReplacement() {
+  close();
+  if (!replacementPath_.empty()) files_.remove(replacementPath_);
+  replacementPath_.clear();
+}
+
+FileChooserRequest FILECLAS::request() const {
+  FileChooserRequest r;
+  r.title = dialogRecord.title;
+  for (auto& [description, pattern] : filterPairs()) r.filters.push_back({description, pattern});
+  r.filterIndex = dialogRecord.filterIndex;
+  r.defaultExtension = dialogRecord.defaultExtension;
+  r.flags = dialogRecord.flags;
+  r.proposedName = fileName;
+  return r;
+}
+
+int FILECLAS::takeChosen(const std::optional<std::string>& chosen) {
+  if (!chosen || chosen->empty()) return 1;
+  setFileName(*chosen);
+  std::string bare = bareName();
+  size_t dot = bare.find_last_of('.');
+  dialogRecord.extensionOffset =
+      dot == std::string::npos ? 0 : static_cast<int16_t>(bareNameOffset() + dot + 1);
+  return 0;
+}
+
+int FILECLAS::chooseOpenName() {
+  if (!chooser_) return 1;
+  return takeChosen(chooser_->chooseOpen(request()));
+}
+
+int FILECLAS::chooseSaveName() {
+  dialogRecord.flags |= kChooseOverwritePrompt;
+  if (!chooser_) return 1;
+  return takeChosen(chooser_->chooseSave(request()));
+}
+
+int FILECLAS::setFileName(std::string_view text) {
+  fileName = std::string(text);
+  dialogRecord.fileNameOffset = static_cast<int16_t>(bareNameOffset());
+  return bareNameOffset();
+}
+
+void FILECLAS::loadFilter(int stringId, int32_t filterIndex) {
+  filter = std::string(res::String(stringId));
+  for (char& c : filter) {
+    if (c == '|') c = '\0';
+  }
+  filter.append(2, '\0');
+  if (filterIndex != 0) dialogRecord.filterIndex = filterIndex;
+}
+
+std::vector<std::pair<std::string, std::string>> FILECLAS::filterPairs() const {
+  std::vector<std::pair<std::string, std::string>> pairs;
+  size_t pos = 0;
+  auto next = [&]() {
+    size_t end = filter.find('\0', pos);
+    if (end == std::string::npos) end = filter.size();
+    std::string part = filter.substr(pos, end - pos);
+    pos = end + 1;
+    return part;
+  };
+  while (pos < filter.size()) {
+    std::string description = next();
+    if (description.empty()) break;
+    std::string pattern = pos < filter.size() ? next() : std::string();
+    pairs.emplace_back(std::move(description), std::move(pattern));
+  }
+  return pairs;
+}
+
+}  // namespace dl
