@@ -2,18 +2,8 @@
 # showing its main window; in 2072 it starts as usual.
 source "$E2E_LIB"
 e2e_setup
-FAKETIME_LIB=$(ls /usr/lib/*/faketime/libfaketime.so.1 2>/dev/null | head -n 1)
-[ -n "$FAKETIME_LIB" ] || fail "libfaketime is not installed"
-# The sanitizer runtime must not insist on coming first when libfaketime is preloaded.
-export ASAN_OPTIONS="${ASAN_OPTIONS}:verify_asan_link_order=0"
-
-# Starts the program with its clock set to the given moment; the clock then runs on from there.
-start_at() {
-  start_app env LD_PRELOAD="$FAKETIME_LIB" FAKETIME="@$1" FAKETIME_DONT_FAKE_MONOTONIC=1 "$2"
-}
-
 for year in 1983 2073; do
-  start_at "$year-06-15 12:00:00" "$1"
+  start_app_at "$year-06-15 12:00:00" "$1"
   deadline=$((SECONDS + E2E_TIMEOUT))
   box=
   while [ -z "$box" ]; do
@@ -37,7 +27,7 @@ for year in 1983 2073; do
   echo "clock $year: refused"
 done
 
-start_at "2072-12-31 12:00:00" "$1"
+start_app_at "2072-12-31 12:00:00" "$1"
 about=$(wait_window "^About DUTYLOOM$")
 main=$(wait_window "^DUTYLOOM > untitled.qd_$")
 keys "$about" Return

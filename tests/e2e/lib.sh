@@ -123,3 +123,37 @@ wait_region_has() {
     sleep 0.1
   done
 }
+
+# Writes a worksheet file with tests/e2e/worksheet.py (see its usage).
+make_worksheet() {
+  python3 "$(dirname "$E2E_LIB")/worksheet.py" "$@" || fail "could not write the worksheet $1"
+}
+
+# Types a path into a file dialog's name field and accepts it.
+choose_file() {
+  local dialog=$1 path=$2
+  xdotool windowfocus --sync "$dialog"
+  xdotool key --delay 30 ctrl+a
+  xdotool type --delay 10 "$path"
+  xdotool key --delay 30 Return
+}
+
+# Starts the program with its clock set to the moment $1 ("YYYY-MM-DD hh:mm:ss"); the clock
+# runs on from there. The sanitizer runtime must then not insist on coming first.
+start_app_at() {
+  local moment=$1 lib
+  shift
+  lib=$(ls /usr/lib/*/faketime/libfaketime.so.1 2>/dev/null | head -n 1)
+  [ -n "$lib" ] || fail "libfaketime is not installed"
+  start_app env ASAN_OPTIONS="${ASAN_OPTIONS}:verify_asan_link_order=0" LD_PRELOAD="$lib" \
+    FAKETIME="@$moment" FAKETIME_DONT_FAKE_MONOTONIC=1 "$@"
+}
+
+# Waits for the program's About box, closes it and sets MAIN to the main window's id.
+close_about() {
+  local about
+  about=$(wait_window "^About DUTYLOOM$")
+  MAIN=$(wait_window "^DUTYLOOM > ")
+  keys "$about" Escape
+  wait_no_window "^About DUTYLOOM$"
+}
