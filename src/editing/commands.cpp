@@ -1,15 +1,70 @@
 #include "editing/commands.h"
 
+#include <cstring>
+
+#include "display/repaint.h"
+#include "format/format_dialog.h"
+#include "loading/loading_dialog.h"
 #include "resources/dutyloom/ids.h"
+#include "resources/dutyloom/strings.h"
 #include "shell/app.h"
 #include "shell/main_window.h"
+#include "shell/text.h"
 
 namespace dl {
 
+bool CommandRefused(const App& app, int command) {
+  switch (command) {
+    case res::kCmdNew:
+    case res::kCmdOpen:
+    case res::kCmdPrintMasterCalendar:
+    case res::kCmdPrintMasterMatrix:
+    case res::kCmdPrintIndividualCalendar:
+    case res::kCmdPrintIndividualList:
+    case res::kCmdPrintLoadingByDay:
+    case res::kCmdPrintLoadingByPerson:
+    case res::kCmdClearWorksheet:
+    case res::kCmdFormat:
+    case res::kCmdPersonnel:
+    case res::kCmdMacroButtons:
+      return app.view.BlockTagged == 1;
+    case res::kCmdLoadingByDay:
+    case res::kCmdLoadingByPerson:
+      return app.ws.NameCount <= 0;
+    default:
+      return false;
+  }
+}
+
 void DispatchCommand(App& app, int command) {
+  if (CommandRefused(app, command)) return;
   switch (command) {
     case res::kCmdExit:
       CloseMainWindow(app);
+      break;
+    case res::kCmdLoadingByDay:
+      OpenLoadingByDay(app, app.view.SelectorDay);
+      break;
+    case res::kCmdLoadingByPerson:
+      OpenLoadingByPerson(app, app.view.SelectorName);
+      break;
+    case res::kCmdFormat: {
+      app.view.SelectorName = app.view.SelectorDay = 0;
+      app.view.FirstVisibleName = app.view.FirstVisibleDay = 0;
+      int16_t fieldSizeBefore = app.ws.FieldSize;
+      if (RunFormatDialog(app) == 1) app.ws.Altered = 1;
+      if (app.ws.FieldSize == 0 && fieldSizeBefore != 0) ConvertCellsToMarks(app.ws);
+      std::memset(app.ws.EditBuffer.data(), ' ', 11);
+      app.ws.EditBuffer[11] = 0;
+      app.platform.window.setScrollRange(ScrollBar::Horizontal, 0, app.ws.DayCount, false);
+      app.platform.window.repaintAll();
+      break;
+    }
+    case res::kCmdClearWorksheet:
+      if (ClearWorksheet(app) == 1) {
+        app.ws.Altered = 1;
+        RepaintRegions(app, RepaintCells | RepaintSelectorOn);
+      }
       break;
     case res::kCmdConfiguration:
       if (EditSettings(app) == 1) app.platform.window.repaintAll();
@@ -25,6 +80,20 @@ void DispatchCommand(App& app, int command) {
   }
 }
 
-void CloseMainWindow(App& app) { app.platform.window.destroy(); }
+int ClearWorksheet(App& app) {
+  if (AskQuestion(app.platform.boxes, res::String(res::kClearWorksheetQuestion).data(), 0) == 0) {
+    return 0;
+  }
+  Worksheet& ws = app.ws;
+  for (int n = 0; n < ws.NameCount; ++n) {
+    if (ws.isLabel(n)) continue;
+    std::memset(ws.row(n), ' ', static_cast<size_t>(ws.DayCount) * kCellLength);
+  }
+  return 1;
+}
+
+void CloseMainWindow(App& app) {
+  app.platform.window.destroy();
+}
 
 }  // namespace dl

@@ -7,6 +7,12 @@ struct App;
 
 // Runs the command of a main-menu item.
 void DispatchCommand(App& app, int command);
+// Whether a command must do nothing now: the commands that restructure the worksheet while a
+// block is tagged, and the loading commands on a worksheet without names.
+bool CommandRefused(const App& app, int command);
+// Asks whether to clear the worksheet and, on Yes, blanks every person's cells; 1 when the
+// cells were cleared, 0 when the user declined.
+int ClearWorksheet(App& app);
 // Closing the main window: asks about unsaved changes, then destroys the window.
 void CloseMainWindow(App& app);
 

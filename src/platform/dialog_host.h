@@ -16,6 +16,8 @@ namespace dl {
 class Dialog {
  public:
   virtual ~Dialog() = default;
+  // Sets the caption of the dialog itself, for dialogs whose template has none of its own.
+  virtual void setCaption(std::string_view text) = 0;
   virtual void setText(int id, std::string_view text) = 0;
   virtual std::string text(int id) = 0;
   virtual void setTextLimit(int id, int characters) = 0;

@@ -32,6 +32,8 @@ struct ControlTemplate {
   int x, y, width, height;
   // The first control of a group of radio buttons starts a new group.
   bool startsGroup = false;
+  // An edit field that turns every letter typed into it into a capital.
+  bool upperCase = false;
 };
 
 enum DialogStyle : unsigned {

@@ -3,6 +3,7 @@
 // view and the settings. Tests build a fresh App over fakes.
 #include <functional>
 
+#include "loading/loading.h"
 #include "platform/clock.h"
 #include "platform/dialog_host.h"
 #include "platform/file_system.h"
@@ -44,6 +45,7 @@ struct App {
   Worksheet ws;
   View view;
   Settings settings;
+  Loading loading;
 
   // Says whether a request for memory may succeed; tests make a chosen request fail.
   std::function<bool(int request)> memoryAvailable = [](int) { return true; };

@@ -4,6 +4,8 @@
 
 #include "display/repaint.h"
 #include "editing/commands.h"
+#include "editing/keyboard.h"
+#include "editing/selector.h"
 #include "editing/window_title.h"
 #include "resources/dutyloom/dialogs.h"
 #include "resources/dutyloom/ids.h"
@@ -93,14 +95,21 @@ void MainWindowEvents::onCommand(int id) { DispatchCommand(app_, id); }
 
 void MainWindowEvents::onKey(Key key, bool down, bool altHeld) {
   if (!gridVisible()) return;
+  HandleKey(app_, key, down, altHeld);
 }
 
 void MainWindowEvents::onCharacter(int code) {
   if (!gridVisible() || app_.view.Tagging) return;
+  HandleCharacter(app_, code);
 }
 
 void MainWindowEvents::onScroll(ScrollBar bar, ScrollCode code, int position) {
   if (!gridVisible()) return;
+  if (bar == ScrollBar::Horizontal) {
+    HandleHorizontalScroll(app_, code, position);
+  } else {
+    HandleVerticalScroll(app_, code, position);
+  }
 }
 
 void MainWindowEvents::onMouseMove(Point p, Modifiers m) {

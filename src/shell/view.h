@@ -46,6 +46,12 @@ struct View {
   int16_t SavedFirstDay = 0;
   // The tagged block normalised for painting.
   BlockRect TagRect;
+
+  // The last code each scroll bar reported; an end-of-scroll acts on the one before it.
+  int16_t LastHorizontalScroll = 0;
+  int16_t LastVerticalScroll = 0;
+  // The macro whose text the in-place editor is editing.
+  int16_t EditedMacro = 0;
 };
 
 }  // namespace dl

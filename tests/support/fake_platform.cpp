@@ -28,7 +28,7 @@ void FakeWindow::destroy() {
   if (sink) sink->onDestroy();
 }
 
-FakeDialog::FakeDialog(const DialogTemplate& t) : tmpl(t) {
+FakeDialog::FakeDialog(const DialogTemplate& t) : tmpl(t), caption(t.caption) {
   int group = 0;
   for (const ControlTemplate& c : t.controls) {
     if (c.startsGroup) ++group;
@@ -36,6 +36,7 @@ FakeDialog::FakeDialog(const DialogTemplate& t) : tmpl(t) {
     fc.kind = c.kind;
     fc.text = std::string(c.text);
     fc.group = group;
+    fc.upperCase = c.upperCase;
     fc.geometry = {c.x, c.y, c.x + c.width, c.y + c.height};
   }
 }
@@ -90,6 +91,9 @@ void FakeDialog::type(int id, std::string_view text) {
   c.text = std::string(text);
   if (c.limit > 0 && c.text.size() > static_cast<size_t>(c.limit)) {
     c.text.resize(static_cast<size_t>(c.limit));
+  }
+  if (c.upperCase) {
+    for (char& ch : c.text) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
   }
 }
 

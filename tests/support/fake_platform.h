@@ -78,11 +78,13 @@ struct FakeControl {
   int scrollMin = 0, scrollMax = 0, scrollPos = 0;
   Rect geometry;
   int selectionStart = 0, selectionEnd = 0;
+  bool upperCase = false;
 };
 
 class FakeDialog : public Dialog {
  public:
   explicit FakeDialog(const DialogTemplate& t);
+  void setCaption(std::string_view text) override { caption = std::string(text); }
   void setText(int id, std::string_view text) override;
   std::string text(int id) override { return control(id).text; }
   void setTextLimit(int id, int characters) override { control(id).limit = characters; }
@@ -109,13 +111,14 @@ class FakeDialog : public Dialog {
   }
 
   // What a user does: clicking a radio button checks it and clears the rest of its group;
-  // typing replaces an edit field's text within its limit.
+  // typing replaces an edit field's text within its limit, in capitals where the field says so.
   void click(int id);
   void type(int id, std::string_view text);
   FakeControl& control(int id);
 
   const DialogTemplate& tmpl;
   DialogEvents* events = nullptr;
+  std::string caption;
   std::map<int, FakeControl> controls;
   std::map<int, bool> menuEnabled;
   std::set<Key> keysDown;

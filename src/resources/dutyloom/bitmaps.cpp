@@ -93,6 +93,37 @@ const Bitmap& PasteBitmap() {
   return b;
 }
 
+const Bitmap& ProgramIcon() {
+  static const Bitmap b = [] {
+    Bitmap icon;
+    icon.width = icon.height = 32;
+    for (int y = 0; y < 32; ++y) {
+      for (int x = 0; x < 32; ++x) {
+        Colour c = Rgb(192, 192, 192);
+        bool frame = x < 2 || x > 29 || y < 2 || y > 29;
+        bool header = y >= 2 && y < 9;
+        bool gridLine = (x - 2) % 7 == 0 || (y - 9) % 7 == 0;
+        if (frame) {
+          c = Rgb(0, 0, 128);
+        } else if (header) {
+          c = Rgb(0, 0, 128);
+        } else if (gridLine) {
+          c = Rgb(128, 128, 128);
+        } else if ((x - 2) / 7 == 1 && (y - 9) / 7 == 1) {
+          c = Rgb(0, 255, 255);  // the selector
+        } else if ((y - 9) / 7 == 2) {
+          c = Rgb(128, 128, 0);  // a label row
+        } else {
+          c = Rgb(255, 255, 255);
+        }
+        icon.pixels.push_back(c);
+      }
+    }
+    return icon;
+  }();
+  return b;
+}
+
 const Pattern8& LightShade() {
   // One dot in four, offset on alternate rows: bits set are the background.
   static const Pattern8 p = {0x77, 0xFF, 0xDD, 0xFF, 0x77, 0xFF, 0xDD, 0xFF};

@@ -44,4 +44,87 @@ const DialogTemplate& ConfigDialog() {
   return t;
 }
 
+// The painted face covers client pixels (10, 10) to (186, 247), that is 124 by 152 dialog
+// units; the list's scroll bar stands beside its twelve rows, the day or person bar below the
+// face, and the buttons to the right.
+const DialogTemplate& LoadingDialog() {
+  static const DialogTemplate t{
+      "loading_dialog",
+      "",
+      40, 20, 184, 170,
+      kDialogCaption | kDialogSystemMenu | kDialogCentred,
+      {
+          {K::PushButton, kIdCancel, "Close", 140, 10, 38, 14},
+          {K::PushButton, kLoadingHelp, "Help", 140, 30, 38, 14},
+          {K::HorizontalScrollBar, kLoadingIndexBar, "", 16, 156, 100, 9},
+          {K::VerticalScrollBar, kLoadingListBar, "", 127, 39, 9, 110},
+          {K::TextLeft, -1, "+", 118, 156, 8, 9},
+          {K::TextRight, -1, "-", 6, 156, 8, 9},
+      }};
+  return t;
+}
+
+const DialogTemplate& FormatDialog() {
+  static const DialogTemplate t{
+      "format_dialog",
+      "FORMATING INFORMATION",
+      30, 20, 258, 164,
+      kDialogCaption | kDialogSystemMenu | kDialogCentred,
+      {
+          {K::TextLeft, -1, "&Field Size", 8, 6, 70, 8},
+          {K::RadioButton, kFmtFieldSize0, "0 (# displayed)", 10, 16, 72, 10, true},
+          {K::RadioButton, kFmtFieldSize1, "1 char", 10, 28, 72, 10},
+          {K::RadioButton, kFmtFieldSize2, "6 chars", 10, 40, 72, 10},
+          {K::RadioButton, kFmtFieldSize3, "11 chars", 10, 52, 72, 10},
+          {K::TextLeft, -1, "&Weeks", 92, 6, 40, 8},
+          {K::Edit, kFmtWeeks, "", 92, 16, 22, 12, true},
+          {K::VerticalScrollBar, kFmtWeeksScroll, "", 114, 16, 9, 12},
+          {K::TextLeft, -1, "Starting &Date", 138, 6, 60, 8},
+          {K::Edit, kFmtStartDate, "", 138, 16, 58, 12},
+          {K::PushButton, kFmtCalendar, "Calendar", 202, 15, 48, 14},
+          {K::TextCentre, -1, "DD-Mmm-YYYY", 138, 30, 58, 8},
+          {K::TextLeft, -1, "&Title", 8, 74, 40, 8},
+          {K::Edit, kFmtTitle, "", 50, 72, 200, 12, false, true},
+          {K::TextLeft, -1, "&1st Footer", 8, 90, 40, 8},
+          {K::Edit, kFmtFooter1, "", 50, 88, 200, 12},
+          {K::TextLeft, -1, "&2nd Footer", 8, 106, 40, 8},
+          {K::Edit, kFmtFooter2, "", 50, 104, 200, 12},
+          {K::TextLeft, -1,
+           "If entry appears uneditable, swipe across holding left mouse button or backspace "
+           "from end of spaces.",
+           8, 122, 242, 16},
+          {K::DefaultPushButton, kIdOk, "OK", 40, 144, 50, 14, true},
+          {K::PushButton, kIdCancel, "Cancel", 104, 144, 50, 14},
+          {K::PushButton, kFmtHelp, "Help", 168, 144, 50, 14},
+      }};
+  return t;
+}
+
+const DialogTemplate& CalendarDialog() {
+  // The calendar's face is painted by the program in pixels; the controls stay clear of it.
+  static const DialogTemplate t{
+      "calendar_dialog",
+      "Start Date Calendar",
+      59, 40, 232, 136,
+      kDialogCaption | kDialogSystemMenu,
+      {
+          {K::DefaultPushButton, kCalSelectDate, "Select Date", 174, 115, 52, 14},
+          {K::PushButton, kIdCancel, "Close", 200, 10, 28, 14},
+          {K::PushButton, kCalHelp, "Help", 200, 30, 28, 14},
+          {K::HorizontalScrollBar, kCalMonthScroll, "", 6, 116, 163, 12},
+      }};
+  return t;
+}
+
+const DialogTemplate& GeneralInputDialog() {
+  static const DialogTemplate t{"general_input",
+                                "",
+                                0, 0, 0, 0,
+                                kDialogNoBorder,
+                                {
+                                    {K::Edit, kInputEdit, "", 0, 0, 0, 0},
+                                }};
+  return t;
+}
+
 }  // namespace dl::res

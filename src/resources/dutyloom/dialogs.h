@@ -6,5 +6,14 @@ namespace dl::res {
 
 const DialogTemplate& AboutDialog();
 const DialogTemplate& ConfigDialog();
+// The loading dialog: its face is painted by the dialog itself, so it holds only the buttons,
+// the two scroll bars and the bar's end marks; the caption is set when it opens.
+const DialogTemplate& LoadingDialog();
+// The worksheet's field size, weeks, starting date, title and footers.
+const DialogTemplate& FormatDialog();
+// The month calendar from which the format dialog's starting date can be picked.
+const DialogTemplate& CalendarDialog();
+// The borderless in-place editor; it always places itself over the box being edited.
+const DialogTemplate& GeneralInputDialog();
 
 }  // namespace dl::res

@@ -34,6 +34,27 @@ enum CommandId : int {
   kCmdAbout = 2024,
 
   kAboutVersionText = 2032,
+  kInputEdit = 2036,
+
+  kLoadingHelp = 2054,
+  kLoadingIndexBar = 2055,
+  kLoadingListBar = 2056,
+  kFmtHelp = 2024,
+  kFmtFieldSize0 = 2025,  // the field-size radio buttons run 2025 to 2028
+  kFmtFieldSize1 = 2026,
+  kFmtFieldSize2 = 2027,
+  kFmtFieldSize3 = 2028,
+  kFmtWeeks = 2029,
+  kFmtWeeksScroll = 2030,
+  kFmtTitle = 2031,
+  kFmtFooter1 = 2032,
+  kFmtFooter2 = 2033,
+  kFmtStartDate = 2034,
+  kFmtCalendar = 2035,
+
+  kCalSelectDate = 2051,
+  kCalHelp = 2052,
+  kCalMonthScroll = 2053,
 
   kCfgHelp = 2057,
   kCfgMoveNone = 2058,

@@ -1,0 +1,34 @@
+#pragma once
+// The keyboard on the main window: the move keys, Shift tagging, Delete, typing into a cell,
+// the macro keys and Ctrl+X, and the in-place inputs of the main window.
+#include <cstdint>
+
+#include "platform/input.h"
+
+namespace dl {
+
+struct App;
+
+// What the main window's in-place input edits.
+enum InputKind : int16_t {
+  kInputCell = 1,
+  kInputNameNumber = 2,
+  kInputDayNumber = 3,
+  kInputEditBuffer = 4,
+  kInputMacroText = 5,
+};
+
+// A key went down or up; keys with Alt held are ignored.
+void HandleKey(App& app, Key key, bool down, bool altHeld);
+// A typed character as a Windows-1252 code; Ctrl+A to Ctrl+J arrive as 1 to 10.
+void HandleCharacter(App& app, int code);
+// Opens the in-place input of the given kind over its box on the main window; the result is the
+// input's (-1 when it did not open or was cancelled).
+int16_t RunMainWindowInput(App& app, int16_t kind, char firstCharacter, int16_t limit);
+// Presses macro button k and writes macro k into the selector's cell and the edit buffer; the
+// selector must stand on a person's row.
+void ApplyMacroToSelector(App& app, int k);
+// Draws EditBuffer into the buffer box of the status line.
+void PaintBufferText(App& app);
+
+}  // namespace dl

@@ -1,0 +1,277 @@
+#include "format/calendar.h"
+
+#include <cstring>
+#include <new>
+
+#include "display/layout.h"
+#include "platform/canvas.h"
+#include "platform/dialog_host.h"
+#include "resources/dutyloom/dialogs.h"
+#include "resources/dutyloom/ids.h"
+#include "shell/app.h"
+#include "shell/dates.h"
+#include "shell/text.h"
+
+namespace dl {
+
+namespace {
+
+constexpr Font kScreenFont{11, 400, false, false, "MS Sans Serif"};
+constexpr unsigned kCentred = kTextCentre | kTextVCentre | kTextSingleLine | kTextNoPrefix;
+
+constexpr Rect kFrame{10, 10, 296, 177};
+constexpr Rect kDateBox{93, 155, 213, 172};
+constexpr Rect kDateFill{97, 157, 210, 172};
+constexpr Rect kDateText{97, 157, 209, 171};
+constexpr Rect kTitleArea{22, 17, 285, 35};
+constexpr Rect kTitleText{22, 17, 284, 34};
+constexpr int kGridRows[] = {15, 49, 66, 83, 100, 117, 134, 151};
+
+Rect CellRect(int k) {
+  int r = k / 7;
+  int c = k % 7;
+  return {24 + 38 * c, 51 + 17 * r, 54 + 38 * c, 64 + 17 * r};
+}
+
+// The day of the month of a cell's date: both digits, or only the second after a leading 0.
+std::string_view DayNumber(const char* date) {
+  return date[0] == '0' ? std::string_view(date + 1, 1) : std::string_view(date, 2);
+}
+
+void Fill(Canvas& c, const Rect& r, Colour colour) {
+  c.setPen(Pen{PenStyle::Null, 0, kBlack});
+  c.setBrush(Brush::solid(colour));
+  c.rectangle(r);
+}
+
+void DrawCentred(Canvas& c, const Rect& r, std::string_view text, Colour background) {
+  c.setTextColour(kBlack);
+  c.setBackgroundColour(background);
+  c.setBackgroundOpaque(true);
+  c.drawText(r, text, kCentred);
+}
+
+void PaintCalendarFrame(Dialog& d) {
+  std::unique_ptr<Canvas> c = d.canvas();
+  c->setPen(Pen{PenStyle::Solid, 1, kBlack});
+  c->setBrush(Brush::solid(palette::kLightGrey));
+  c->rectangle(kFrame);
+  c->setBrush(Brush::solid(palette::kCyan));
+  c->rectangle(kDateBox);
+
+  c->setPen(Pen{PenStyle::Solid, 2, palette::kDarkBlue});
+  for (int x : {20, 286}) {
+    c->moveTo(x, 15);
+    c->lineTo(x, 151);
+  }
+  for (int y : kGridRows) {
+    c->moveTo(20, y);
+    c->lineTo(286, y);
+  }
+  for (int x = 58; x <= 248; x += 38) {
+    c->moveTo(x, 49);
+    c->lineTo(x, 151);
+  }
+
+  // The weekday names keep the dialog's own font.
+  for (int i = 0; i < 7; ++i) {
+    DrawCentred(*c, {24 + 38 * i, 34, 54 + 38 * i, 47}, std::string_view(WeekdayNames + 3 * i, 3),
+                palette::kLightGrey);
+  }
+}
+
+void PaintCalendarMonth(Dialog& d, CalendarState& s) {
+  std::unique_ptr<Canvas> c = d.canvas();
+  // Cell 7 begins the second row, which always lies in the month shown.
+  Fill(*c, kTitleArea, palette::kLightGrey);
+  DrawCentred(*c, kTitleText, std::string_view(s.dateOf(7) + 3, 8), palette::kLightGrey);
+  d.setScrollPosition(res::kCalMonthScroll, s.CalendarMonthOffset);
+
+  c->setFont(kScreenFont);
+  for (int k = 0; k < kCalendarCells; ++k) {
+    Rect r = CellRect(k);
+    Fill(*c, r, palette::kLightGrey);
+    if ((*s.CalendarInMonth)[k] == 1)
+      DrawCentred(*c, r, DayNumber(s.dateOf(k)), palette::kLightGrey);
+  }
+}
+
+void PaintCalendarCell(Canvas& c, const CalendarState& s, int k, bool selected) {
+  Colour colour = selected ? palette::kCyan : palette::kLightGrey;
+  Rect r = CellRect(k);
+  c.setFont(kScreenFont);
+  Fill(c, {r.left, r.top, r.right + 1, r.bottom + 1}, colour);
+  if ((*s.CalendarInMonth)[k] == 1) DrawCentred(c, r, DayNumber(s.dateOf(k)), colour);
+  if (selected) {
+    c.setPen(Pen{PenStyle::Solid, 1, kBlack});
+    c.setBrush(Brush::none());
+    c.rectangle(r);
+  }
+}
+
+// Moves the calendar to another month and shows it, keeping the selection's grid position.
+void ShowMonth(Dialog& d, CalendarState& s, int offset) {
+  s.CalendarMonthOffset = static_cast<int16_t>(offset);
+  BuildCalendarMonth(s);
+  CalendarUpdate(d, s, CalendarMonth | CalendarSelectionOn);
+}
+
+class CalendarEvents : public DialogEvents {
+ public:
+  CalendarEvents(App& app, CalendarState& state, char* buffer)
+      : app_(app), s_(state), buffer_(buffer) {}
+
+  void onInit(Dialog& d) override {
+    LocalDate today = app_.platform.clock.today();
+    s_.CalendarBaseMonth = static_cast<int16_t>(today.month);
+    s_.CalendarBaseYear = static_cast<int16_t>(today.year - 1);
+
+    int16_t day = 0, month = 0, year = 0;
+    bool found = false;
+    s_.CalendarMonthOffset = 12;
+    if (ParseDateText(buffer_, &day, &month, &year) == 0) {
+      int m = (month - s_.CalendarBaseMonth) + 12 * (year - s_.CalendarBaseYear);
+      if (m >= 0 && m < kCalendarMonths) {
+        s_.CalendarMonthOffset = static_cast<int16_t>(m);
+        found = true;
+      }
+    }
+    s_.CalendarSelected = static_cast<int16_t>(BuildCalendarMonth(s_));
+    if (found) {
+      int16_t weekday = 0;
+      int16_t week = DayToWeek(day, month, year, &weekday);
+      s_.CalendarSelected = static_cast<int16_t>(weekday + 7 * (week - s_.CalendarFirstWeek));
+    }
+    d.setScrollRange(res::kCalMonthScroll, 0, kCalendarMonths);
+  }
+
+  void onPaint(Dialog& d) override {
+    CalendarUpdate(d, s_, CalendarFrame | CalendarMonth | CalendarSelectionOn);
+  }
+
+  void onCommand(Dialog& d, int id) override {
+    switch (id) {
+      case res::kIdCancel:
+        d.end(0);
+        break;
+      case res::kCalSelectDate:
+        d.end(1);
+        break;
+      case res::kCalHelp:
+        app_.platform.help.open(res::kHelpCalendar);
+        break;
+      default:
+        break;
+    }
+  }
+
+  // Arrows and page areas act when the mouse button is released, on the code they sent while
+  // it was held; a dropped thumb acts at once.
+  void onScroll(Dialog& d, int id, ScrollCode code, int position) override {
+    if (id != res::kCalMonthScroll) return;
+    int offset = s_.CalendarMonthOffset;
+    if (code == ScrollCode::ThumbPosition) {
+      ShowMonth(d, s_, position < 0 ? 0 : position > 71 ? 71 : position);
+    } else if (code == ScrollCode::EndScroll) {
+      switch (s_.LastScrollCode) {
+        case ScrollCode::LineUp:
+          if (offset > 0) ShowMonth(d, s_, offset - 1);
+          break;
+        case ScrollCode::LineDown:
+          if (offset <= 70) ShowMonth(d, s_, offset + 1);
+          break;
+        case ScrollCode::PageUp:
+          if (offset >= 7)
+            ShowMonth(d, s_, offset - 6);
+          else if (offset >= 1)
+            ShowMonth(d, s_, 0);
+          break;
+        case ScrollCode::PageDown:
+          if (offset <= 64)
+            ShowMonth(d, s_, offset + 6);
+          else if (offset <= 70)
+            ShowMonth(d, s_, 71);
+          break;
+        default:
+          break;
+      }
+    }
+    s_.LastScrollCode = code;
+  }
+
+  void onButtonDown(Dialog& d, Point p, Modifiers) override {
+    s_.CalendarDayHit = 0;
+    s_.CalendarClicked = -1;
+    if (p.x >= 20 && p.x <= 285 && p.y >= 49 && p.y <= 150) {
+      s_.CalendarClicked = static_cast<int16_t>((p.y - 49) / 17 * 7 + (p.x - 20) / 38);
+      s_.CalendarDayHit = 1;
+      CalendarUpdate(d, s_, CalendarSelectionOff | CalendarSelectionMove | CalendarSelectionOn);
+    } else if (p.x >= 93 && p.x <= 213 && p.y >= 155 && p.y <= 172) {
+      s_.CalendarDayHit = 1;
+    }
+  }
+
+  void onDoubleClick(Dialog& d, Point, Modifiers) override {
+    if (s_.CalendarDayHit == 1) d.end(1);
+  }
+
+ private:
+  App& app_;
+  CalendarState& s_;
+  char* buffer_;
+};
+
+}  // namespace
+
+int BuildCalendarMonth(CalendarState& s) {
+  int a = s.CalendarBaseMonth + s.CalendarMonthOffset - 1;
+  int month = a % 12 + 1;
+  int year = a / 12 + s.CalendarBaseYear;
+
+  s.CalendarInMonth->fill(1);
+  int16_t first = 0;
+  s.CalendarFirstWeek = DayToWeek(1, month, year, &first);
+  for (int k = 0; k < first; ++k) (*s.CalendarInMonth)[k] = 0;
+  for (int r = 0; r < 6; ++r)
+    WeekDateTexts(s.CalendarFirstWeek + r, s.CalendarDates->data() + 77 * r);
+
+  int16_t nextWeekday = 0;
+  int16_t nextWeek = month == 12 ? DayToWeek(1, 1, year + 1, &nextWeekday)
+                                 : DayToWeek(1, month + 1, year, &nextWeekday);
+  for (int k = nextWeekday + 7 * (nextWeek - s.CalendarFirstWeek); k < kCalendarCells; ++k) {
+    (*s.CalendarInMonth)[k] = 0;
+  }
+  return first;
+}
+
+void CalendarUpdate(Dialog& d, CalendarState& s, unsigned mask) {
+  if (mask & CalendarFrame) PaintCalendarFrame(d);
+  if (mask & CalendarMonth) PaintCalendarMonth(d, s);
+  if (mask & CalendarSelectionOff) PaintCalendarCell(*d.canvas(), s, s.CalendarSelected, false);
+  if (mask & CalendarSelectionMove) s.CalendarSelected = s.CalendarClicked;
+  if (mask & CalendarSelectionOn) {
+    std::unique_ptr<Canvas> c = d.canvas();
+    PaintCalendarCell(*c, s, s.CalendarSelected, true);
+    Fill(*c, kDateFill, palette::kCyan);
+    DrawCentred(*c, kDateText, std::string_view(s.dateOf(s.CalendarSelected), 11), palette::kCyan);
+  }
+}
+
+int OpenStartDateCalendar(App& app, char* buffer) {
+  CalendarState state;
+  if (app.memoryAvailable(kMemoryWorkArea)) {
+    state.CalendarDates.reset(new (std::nothrow) std::array<char, kCalendarCells * 11>());
+    state.CalendarInMonth.reset(new (std::nothrow) std::array<int16_t, kCalendarCells>());
+  }
+  if (!state.CalendarDates || !state.CalendarInMonth) {
+    ShowOutOfMemory(app.platform.boxes);
+    return 0;
+  }
+  CalendarEvents events(app, state, buffer);
+  if (app.platform.dialogs.runModal(res::CalendarDialog(), events) != 1) return 0;
+  std::memcpy(buffer, state.dateOf(state.CalendarSelected), 11);
+  buffer[11] = 0;
+  return 1;
+}
+
+}  // namespace dl

@@ -1,0 +1,209 @@
+#include "format/format_dialog.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "format/calendar.h"
+#include "platform/dialog_host.h"
+#include "resources/dutyloom/dialogs.h"
+#include "resources/dutyloom/ids.h"
+#include "resources/dutyloom/strings.h"
+#include "shell/app.h"
+#include "shell/dates.h"
+#include "shell/text.h"
+
+namespace dl {
+
+namespace {
+
+// The number in the week edit: its first two characters, leading spaces skipped, an optional
+// minus sign, then digits; no digits give 0.
+int WeekEditNumber(const std::string& text) {
+  std::string_view s(text.data(), text.size() < 2 ? text.size() : 2);
+  size_t i = 0;
+  while (i < s.size() && s[i] == ' ') ++i;
+  bool minus = i < s.size() && s[i] == '-';
+  if (minus) ++i;
+  int value = 0;
+  while (i < s.size() && s[i] >= '0' && s[i] <= '9') value = value * 10 + (s[i++] - '0');
+  return minus ? -value : value;
+}
+
+// A text of the dialog cut to the field's length.
+std::string FieldText(Dialog& dialog, int id, size_t length) {
+  std::string text = dialog.text(id);
+  if (text.size() > length) text.resize(length);
+  return text;
+}
+
+class FormatDialogEvents : public DialogEvents {
+ public:
+  explicit FormatDialogEvents(App& app) : app_(app) {}
+
+  void onInit(Dialog& d) override {
+    Worksheet& ws = app_.ws;
+    d.setChecked(res::kFmtFieldSize0 + ws.FieldSize, true);
+    d.setTextLimit(res::kFmtWeeks, 2);
+    d.setText(res::kFmtWeeks, std::string_view(ws.headerField(header::kWeeksText), 2));
+    d.setTextLimit(res::kFmtStartDate, 11);
+    d.setText(res::kFmtStartDate, std::string_view(ws.headerField(header::kStartDate), 11));
+
+    std::string_view title(ws.headerField(header::kTitle), kTitleLength);
+    size_t first = title.find_first_not_of(' ');
+    title = first == std::string_view::npos
+                ? std::string_view()
+                : title.substr(first, title.find_last_not_of(' ') - first + 1);
+    d.setTextLimit(res::kFmtTitle, kTitleLength);
+    d.setText(res::kFmtTitle, title);
+
+    d.setTextLimit(res::kFmtFooter1, kFooterLength);
+    d.setText(res::kFmtFooter1, std::string_view(ws.Footers->data(), kFooterLength));
+    d.setTextLimit(res::kFmtFooter2, kFooterLength);
+    d.setText(res::kFmtFooter2, std::string_view(ws.Footers->data() + 81, kFooterLength));
+  }
+
+  void onCommand(Dialog& d, int id) override {
+    switch (id) {
+      case res::kIdOk:
+        if (ApplyWeeks(app_, d) != 0 || ApplyStartDate(app_, d) != 0) return;
+        ApplyFieldSize(d);
+        ApplyTitleAndFooters(app_, d);
+        d.end(1);
+        break;
+      case res::kIdCancel:
+        d.end(0);
+        break;
+      case res::kFmtHelp:
+        app_.platform.help.open(res::kHelpFormat);
+        break;
+      case res::kFmtCalendar: {
+        char buffer[12] = {};
+        std::string date = FieldText(d, res::kFmtStartDate, 11);
+        std::memcpy(buffer, date.data(), date.size());
+        if (OpenStartDateCalendar(app_, buffer) == 1) d.setText(res::kFmtStartDate, buffer);
+        break;
+      }
+      default:
+        break;
+    }
+  }
+
+  // The arrows act when the mouse button is released, on the code they sent while it was held,
+  // so that holding an arrow changes the count only once.
+  void onScroll(Dialog& d, int id, ScrollCode code, int position) override {
+    if (id != res::kFmtWeeksScroll) return;
+    if (code == ScrollCode::EndScroll && (LastWeeksScrollCode == ScrollCode::LineUp ||
+                                          LastWeeksScrollCode == ScrollCode::LineDown)) {
+      int n = WeekEditNumber(d.text(res::kFmtWeeks));
+      if (LastWeeksScrollCode == ScrollCode::LineUp && n < kMaxWeeks) ++n;
+      if (LastWeeksScrollCode == ScrollCode::LineDown && n > 1) --n;
+      d.setText(res::kFmtWeeks, NumberText(static_cast<int16_t>(n), 0, 2));
+    }
+    LastWeeksScrollCode = code;
+  }
+
+ private:
+  void ApplyFieldSize(Dialog& d) {
+    int16_t mode = 0;
+    for (int16_t m = 0; m < 4; ++m) {
+      if (d.isChecked(res::kFmtFieldSize0 + m)) {
+        mode = m;
+        break;
+      }
+    }
+    app_.ws.FieldSize = mode;
+    app_.ws.headerField(header::kFieldSizeDigit)[0] = static_cast<char>('0' + mode);
+  }
+
+  App& app_;
+  // The code the week scroll bar sent last.
+  ScrollCode LastWeeksScrollCode = ScrollCode::EndScroll;
+};
+
+}  // namespace
+
+int RunFormatDialog(App& app) {
+  FormatDialogEvents events(app);
+  return app.platform.dialogs.runModal(res::FormatDialog(), events) == 1 ? 1 : 0;
+}
+
+int ApplyWeeks(App& app, Dialog& dialog) {
+  Worksheet& ws = app.ws;
+  int n = WeekEditNumber(dialog.text(res::kFmtWeeks));
+  if (n == ws.WeekCount) return 0;
+  if (n < 1 || n > kMaxWeeks) {
+    std::string line1 = NumberText(static_cast<int16_t>(n), 0, 2);
+    line1 += res::String(res::kWeeksIsWrong);
+    ShowAlert(app.platform.boxes, line1.c_str(), res::String(res::kValidWeeksRange).data());
+    return 1;
+  }
+
+  // Every new row is obtained before any old one is given up, so that a failed allocation
+  // leaves the worksheet exactly as it was.
+  int days = 7 * n;
+  int kept = ws.DayCount < days ? ws.DayCount : days;
+  std::vector<std::unique_ptr<char[]>> rows;
+  rows.reserve(static_cast<size_t>(ws.NameCount));
+  for (int i = 0; i < ws.NameCount; ++i) {
+    std::unique_ptr<char[]> row = NewRow(app, days, ws.isLabel(i));
+    if (!row) {
+      ShowOutOfMemory(app.platform.boxes);
+      return 1;
+    }
+    std::memcpy(row.get(), ws.row(i), static_cast<size_t>(kept) * kCellLength);
+    rows.push_back(std::move(row));
+  }
+  for (int i = 0; i < ws.NameCount; ++i) (*ws.Rows)[i] = std::move(rows[i]);
+
+  ws.Altered = 1;
+  ws.WeekCount = static_cast<int16_t>(n);
+  ws.DayCount = static_cast<int16_t>(days);
+  StoreWeeksText(ws);
+  RebuildDayDates(ws);
+  return 0;
+}
+
+int ApplyStartDate(App& app, Dialog& dialog) {
+  Worksheet& ws = app.ws;
+  char text[12] = {};
+  std::string typed = FieldText(dialog, res::kFmtStartDate, 11);
+  std::memcpy(text, typed.data(), typed.size());
+  int16_t weekday = 0;
+  int16_t week = DateTextToWeek(text, &weekday);
+  if (week < 0 || week > kLastWeek - 9) {
+    ShowAlert(app.platform.boxes, res::String(res::kDateIsInvalid).data());
+    return 1;
+  }
+  std::memcpy(ws.headerField(header::kStartDate), text, 11);
+  ws.headerField(header::kStartDate)[11] = 0;
+  RebuildDayDates(ws);
+  return 0;
+}
+
+void ApplyTitleAndFooters(App& app, Dialog& dialog) {
+  Worksheet& ws = app.ws;
+  std::string typed = FieldText(dialog, res::kFmtTitle, kTitleLength);
+  char title[kTitleLength];
+  std::memset(title, ' ', kTitleLength);
+  std::memcpy(title + (kTitleLength - typed.size()) / 2, typed.data(), typed.size());
+  if (std::memcmp(title, ws.headerField(header::kTitle), kTitleLength) != 0) {
+    std::memcpy(ws.headerField(header::kTitle), title, kTitleLength);
+    ws.headerField(header::kTitle)[kTitleLength] = 0;
+    ws.Altered = 1;
+  }
+
+  const int footers[2] = {res::kFmtFooter1, res::kFmtFooter2};
+  for (int line = 0; line < 2; ++line) {
+    std::string footer = FieldText(dialog, footers[line], kFooterLength);
+    footer.resize(kFooterLength, ' ');
+    char* stored = ws.Footers->data() + 81 * line;
+    if (std::memcmp(footer.data(), stored, kFooterLength) != 0) {
+      std::memcpy(stored, footer.data(), kFooterLength);
+      stored[kFooterLength] = 0;
+      ws.Altered = 1;
+    }
+  }
+}
+
+}  // namespace dl

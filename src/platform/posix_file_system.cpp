@@ -1,0 +1,196 @@
+#include "platform/posix_file_system.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+
+namespace dl {
+
+FileHandle PosixFileSystem::open(const std::string& path, OpenMode mode) {
+  int flags = O_CLOEXEC | O_NONBLOCK;
+  int lock = LOCK_EX;
+  switch (mode) {
+    case OpenMode::Read:
+      flags |= O_RDONLY;
+      lock = LOCK_SH;
+      break;
+    case OpenMode::ReadWrite:
+      flags |= O_RDWR;
+      break;
+    case OpenMode::Create:
+      flags |= O_RDWR | O_CREAT;
+      break;
+    case OpenMode::CreateNew:
+      flags |= O_RDWR | O_CREAT | O_EXCL;
+      break;
+  }
+  int fd;
+  do {
+    fd = ::open(path.c_str(), flags, 0666);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) return kNoFile;
+
+  // O_NONBLOCK only keeps the open itself from waiting on a pipe; files are used blocking.
+  struct stat st;
+  bool usable = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+                ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0 &&
+                ::flock(fd, lock | LOCK_NB) == 0;
+  // A created file is emptied only once the lock is ours, so that a writer who holds it is
+  // never cut short by a second one.
+  if (usable && mode == OpenMode::Create) usable = ::ftruncate(fd, 0) == 0;
+  if (!usable) {
+    int saved = errno;
+    ::close(fd);
+    errno = saved;
+    return kNoFile;
+  }
+  return fd;
+}
+
+int64_t PosixFileSystem::read(FileHandle file, void* buffer, int64_t count) {
+  if (count < 0) return -1;
+  auto* bytes = static_cast<char*>(buffer);
+  int64_t done = 0;
+  while (done < count) {
+    ssize_t n = ::read(file, bytes + done, static_cast<size_t>(count - done));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return -1;
+    }
+    if (n == 0) break;
+    done += n;
+  }
+  return done;
+}
+
+int64_t PosixFileSystem::write(FileHandle file, const void* buffer, int64_t count) {
+  if (count < 0) return -1;
+  const auto* bytes = static_cast<const char*>(buffer);
+  int64_t done = 0;
+  while (done < count) {
+    ssize_t n = ::write(file, bytes + done, static_cast<size_t>(count - done));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      // What reached the file before the error is reported as a short write.
+      return done > 0 ? done : -1;
+    }
+    if (n == 0) break;
+    done += n;
+  }
+  return done;
+}
+
+int64_t PosixFileSystem::seek(FileHandle file, int64_t offset, SeekOrigin origin) {
+  int whence = origin == SeekOrigin::Start     ? SEEK_SET
+               : origin == SeekOrigin::Current ? SEEK_CUR
+                                               : SEEK_END;
+  off_t position = ::lseek(file, static_cast<off_t>(offset), whence);
+  return position < 0 ? -1 : static_cast<int64_t>(position);
+}
+
+int PosixFileSystem::flush(FileHandle file) {
+  int result;
+  do {
+    result = ::fsync(file);
+  } while (result != 0 && errno == EINTR);
+  return result == 0 ? 0 : -1;
+}
+
+int PosixFileSystem::close(FileHandle file) {
+  // The descriptor is gone after close() whatever it returns, so it is never retried; an error
+  // here can be the only report of a write that did not reach the disk.
+  return ::close(file) == 0 ? 0 : -1;
+}
+
+int PosixFileSystem::remove(const std::string& path) {
+  return ::unlink(path.c_str()) == 0 ? 0 : -1;
+}
+
+int PosixFileSystem::rename(const std::string& from, const std::string& to) {
+  return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : -1;
+}
+
+int PosixFileSystem::flushDirectory(const std::string& directory) {
+  int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  int result;
+  do {
+    result = ::fsync(fd);
+  } while (result != 0 && errno == EINTR);
+  // Some file systems cannot sync a directory at all and say so with EINVAL; their entries are
+  // as safe as they can be made, so that is no failure.
+  bool ok = result == 0 || errno == EINVAL;
+  ::close(fd);
+  return ok ? 0 : -1;
+}
+
+bool PosixFileSystem::exists(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0;
+}
+
+bool PosixFileSystem::isDirectory(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+int PosixFileSystem::makeDirectory(const std::string& path) {
+  if (::mkdir(path.c_str(), 0777) == 0) return 0;
+  return errno == EEXIST && isDirectory(path) ? 0 : -1;
+}
+
+std::vector<std::string> PosixFileSystem::listDirectory(const std::string& directory) {
+  std::vector<std::string> names;
+  DIR* dir = ::opendir(directory.c_str());
+  if (!dir) return names;
+  while (dirent* entry = ::readdir(dir)) {
+    std::string name = entry->d_name;
+    if (name != "." && name != "..") names.push_back(std::move(name));
+  }
+  ::closedir(dir);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string PosixFileSystem::moduleFileName() {
+  std::string path(256, '\0');
+  for (;;) {
+    ssize_t n = ::readlink("/proc/self/exe", path.data(), path.size());
+    if (n < 0) return std::string();
+    if (static_cast<size_t>(n) < path.size()) {
+      path.resize(static_cast<size_t>(n));
+      return path;
+    }
+    path.resize(path.size() * 2);
+  }
+}
+
+std::string PosixFileSystem::configDirectory() {
+  std::string base = environment("XDG_CONFIG_HOME");
+  // A relative value is not a valid location and is ignored, as the desktop's rules ask.
+  if (base.empty() || base[0] != '/') {
+    std::string home = environment("HOME");
+    if (home.empty()) {
+      if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) home = pw->pw_dir;
+    }
+    while (!home.empty() && home.back() == '/') home.pop_back();
+    base = home + "/.config";
+  }
+  while (!base.empty() && base.back() == '/') base.pop_back();
+  return base + "/dutyloom";
+}
+
+std::string PosixFileSystem::environment(const std::string& name) {
+  const char* value = std::getenv(name.c_str());
+  return value ? std::string(value) : std::string();
+}
+
+}  // namespace dl

@@ -1,0 +1,44 @@
+#pragma once
+// Settings files of "[SECTION]" and "key=value" lines, read and edited in place by the rules the
+// programs' settings and scripts were written for: sections and keys match without regard to
+// case, values are kept byte for byte (commas, backslashes and all), and a write changes one
+// line and leaves every other line, comment and blank line where it was.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "platform/file_system.h"
+#include "platform/profile.h"
+
+namespace dl {
+
+class PrivateProfile : public Profile {
+ public:
+  // The largest settings file read or rewritten; a larger one is read only as far as this and
+  // never rewritten, so that nothing beyond it is lost.
+  static constexpr size_t kMaxFileSize = 1 << 20;
+
+  explicit PrivateProfile(FileSystem& files) : files_(files) {}
+
+  // The first matching key of the first matching section; spaces around the key and the value
+  // are not part of them, and one pair of quotes around the value is dropped.
+  std::string readString(const std::string& path, std::string_view section, std::string_view key,
+                         std::string_view fallback, size_t maxLength) override;
+  // Changes the value on the key's own line, or adds the key at the end of its section, or adds
+  // the section at the end of the file; the file is replaced through a flushed temporary file so
+  // that a crash leaves the old or the new file, and its directory is created when missing.
+  // False when the file cannot be read or written, or when a name or the value holds a line
+  // break or a character that would change the file's structure.
+  bool writeString(const std::string& path, std::string_view section, std::string_view key,
+                   std::string_view value) override;
+
+ private:
+  // The file's bytes, up to kMaxFileSize + 1 of them; false when it exists but cannot be read.
+  bool load(const std::string& path, std::string& text);
+  bool makeDirectories(const std::string& directory);
+  bool replace(const std::string& path, const std::string& text);
+
+  FileSystem& files_;
+};
+
+}  // namespace dl

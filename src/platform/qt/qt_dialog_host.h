@@ -1,0 +1,108 @@
+#pragma once
+// Dialogs built from templates: Qt widgets placed in dialog units, a face the program may paint,
+// and every message handed back through DialogEvents.
+#include <QDialog>
+#include <QImage>
+#include <map>
+
+#include "platform/dialog_host.h"
+
+class QMenuBar;
+class QButtonGroup;
+
+namespace dl::qt {
+
+class QtDialog;
+
+// The dialog's client area below its menu bar: holds the controls and the painted face.
+class DialogFace : public QWidget {
+ public:
+  explicit DialogFace(QtDialog& owner);
+  QImage& image() { return image_; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void resizeEvent(QResizeEvent*) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
+
+ private:
+  QtDialog& owner_;
+  QImage image_;
+};
+
+class QtDialog : public QDialog, public Dialog {
+ public:
+  QtDialog(const DialogTemplate& t, DialogEvents& events, QWidget* parent);
+
+  void setCaption(std::string_view text) override;
+  void setText(int id, std::string_view text) override;
+  std::string text(int id) override;
+  void setTextLimit(int id, int characters) override;
+  void setChecked(int id, bool checked) override;
+  bool isChecked(int id) override;
+  void setEnabled(int id, bool enabled) override;
+  void setFocus(int id) override;
+  void setSelection(int id, int start, int end) override;
+  void setScrollRange(int id, int minimum, int maximum) override;
+  void setScrollPosition(int id, int position) override;
+  void setMenuItemEnabled(int id, bool enabled) override;
+  void setGeometry(const Rect& r) override;
+  void setControlGeometry(int id, const Rect& clientRect) override;
+  Size clientSize() override;
+  Point clientToScreen(Point client) override;
+  std::unique_ptr<Canvas> canvas() override;
+  void repaintAll() override;
+  bool isKeyDown(Key key) override;
+  void end(int result) override;
+
+  // Runs the dialog modally: initialises it, shows it and returns the result given to end().
+  int run();
+  void initialise();
+  DialogEvents* events() { return ending_ ? nullptr : &events_; }
+  bool painted() const { return painted_; }
+  DialogFace* face() { return face_; }
+  QWidget* control(int id);
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+  void reject() override;
+  void showEvent(QShowEvent* e) override;
+
+ private:
+  void build();
+  int defaultButtonId() const;
+  const DialogTemplate& template_;
+  DialogEvents& events_;
+  DialogFace* face_;
+  QMenuBar* menuBar_ = nullptr;
+  std::map<int, QWidget*> controls_;
+  std::map<int, QAction*> actions_;
+  std::vector<QButtonGroup*> groups_;
+  bool ending_ = false;
+  bool endedEarly_ = false;
+  int earlyResult_ = 0;
+  bool painted_ = false;
+};
+
+class QtDialogHost : public DialogHost {
+ public:
+  explicit QtDialogHost(QWidget* mainWindow) : mainWindow_(mainWindow) {}
+  int runModal(const DialogTemplate& dialog, DialogEvents& events) override;
+  std::unique_ptr<Dialog> openModeless(const DialogTemplate& dialog,
+                                       DialogEvents& events) override;
+  void processPendingMessages() override;
+
+ private:
+  QWidget* owner() const;
+  QWidget* mainWindow_;
+};
+
+// Pixels of dialog units with the base units of the dialog font (6 across, 13 down).
+int DialogUnitsToPixelsX(int units);
+int DialogUnitsToPixelsY(int units);
+// The font of dialogs: a sans whose cell is 13 pixels high.
+QFont DialogFont();
+
+}  // namespace dl::qt

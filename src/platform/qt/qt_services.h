@@ -1,0 +1,51 @@
+#pragma once
+// The small services of the host: message boxes, the clock and the help window.
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QString>
+
+#include "platform/clock.h"
+#include "platform/help.h"
+#include "platform/message_boxes.h"
+
+class QWidget;
+class QTextBrowser;
+
+namespace dl::qt {
+
+class QtMessageBoxes : public MessageBoxes {
+ public:
+  explicit QtMessageBoxes(QWidget* mainWindow) : mainWindow_(mainWindow) {}
+  void warning(std::string_view text) override;
+  bool question(std::string_view text, std::string_view caption, bool yesIsDefault) override;
+
+ private:
+  QWidget* owner() const;
+  QWidget* mainWindow_;
+};
+
+class QtClock : public Clock {
+ public:
+  QtClock() { timer_.start(); }
+  LocalDate today() override;
+  uint32_t tickCount() override;
+
+ private:
+  QElapsedTimer timer_;
+};
+
+// A help window over the HTML pages built into the program, one page per context number.
+class QtHelp : public Help {
+ public:
+  explicit QtHelp(QWidget* mainWindow) : mainWindow_(mainWindow) {}
+  ~QtHelp() override;
+  void open(int context) override;
+  // The page shown last, for tests.
+  QString currentPage() const;
+
+ private:
+  QWidget* mainWindow_;
+  QPointer<QTextBrowser> browser_;
+};
+
+}  // namespace dl::qt

@@ -1,0 +1,261 @@
+#include "platform/qt/qt_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QMenuBar>
+#include <QPainter>
+#include <QScreen>
+#include <QTimerEvent>
+
+#include "platform/qt/qt_canvas.h"
+#include "platform/qt/qt_keys.h"
+#include "platform/qt/qt_scroll_bar.h"
+#include "platform/qt/qt_text.h"
+
+namespace dl::qt {
+
+namespace {
+
+// Paints into the client image; what it drew is on screen once it is released.
+class ScreenCanvas : public QtCanvas {
+ public:
+  ScreenCanvas(std::unique_ptr<QPainter> painter, QWidget* widget)
+      : QtCanvas(*painter), painter_(std::move(painter)), widget_(widget) {}
+  ~ScreenCanvas() override {
+    painter_->end();
+    widget_->repaint();
+  }
+
+ private:
+  std::unique_ptr<QPainter> painter_;
+  QWidget* widget_;
+};
+
+void AddItems(QMenu* menu, const std::vector<MenuItem>& items, std::map<int, QAction*>& actions,
+              const std::function<void(int)>& command) {
+  for (const MenuItem& item : items) {
+    if (item.isSeparator()) {
+      menu->addSeparator();
+    } else if (!item.children.empty()) {
+      AddItems(menu->addMenu(FromCp1252(item.text)), item.children, actions, command);
+    } else {
+      QAction* action = menu->addAction(FromCp1252(item.text));
+      int id = item.id;
+      QObject::connect(action, &QAction::triggered, [command, id] { command(id); });
+      actions[id] = action;
+    }
+  }
+}
+
+}  // namespace
+
+void BuildMenuBar(QMenuBar* bar, const MenuTemplate& menu, std::map<int, QAction*>& actions,
+                  const std::function<void(int)>& command) {
+  for (const MenuItem& item : menu.items) {
+    if (item.children.empty()) {
+      QAction* action = bar->addAction(FromCp1252(item.text));
+      int id = item.id;
+      QObject::connect(action, &QAction::triggered, [command, id] { command(id); });
+      actions[id] = action;
+    } else {
+      AddItems(bar->addMenu(FromCp1252(item.text)), item.children, actions, command);
+    }
+  }
+}
+
+ClientArea::ClientArea(QtWindow& owner) : QWidget(&owner), owner_(owner) {
+  setFocusPolicy(Qt::StrongFocus);
+  setMouseTracking(true);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void ClientArea::paintEvent(QPaintEvent* e) {
+  QPainter p(this);
+  p.drawImage(QPoint(0, 0), image_);
+}
+
+void ClientArea::resizeEvent(QResizeEvent*) {
+  QImage grown(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+  grown.fill(QColor(192, 192, 192));
+  image_ = grown;
+  // A new size is a paint request: the program redraws everything for the new layout.
+  if (WindowEvents* events = owner_.events()) events->onPaint();
+  update();
+}
+
+bool ClientArea::event(QEvent* e) {
+  // Tab and Backtab are keys for the grid, never a move of the focus.
+  if (e->type() == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) {
+      keyPressEvent(k);
+      return true;
+    }
+  }
+  return QWidget::event(e);
+}
+
+void ClientArea::keyPressEvent(QKeyEvent* e) {
+  WindowEvents* events = owner_.events();
+  if (!events) return;
+  bool alt = e->modifiers() & Qt::AltModifier;
+  events->onKey(KeyOf(e->key()), true, alt);
+  if (alt) return;
+  int c = CharacterOf(*e);
+  if (c >= 0 && owner_.events()) owner_.events()->onCharacter(c);
+}
+
+void ClientArea::keyReleaseEvent(QKeyEvent* e) {
+  if (e->isAutoRepeat()) return;
+  if (WindowEvents* events = owner_.events()) {
+    events->onKey(KeyOf(e->key()), false, e->modifiers() & Qt::AltModifier);
+  }
+}
+
+void ClientArea::mousePressEvent(QMouseEvent* e) {
+  WindowEvents* events = owner_.events();
+  if (!events || e->button() != Qt::LeftButton) return;
+  QPoint p = e->position().toPoint();
+  events->onButtonDown({p.x(), p.y()}, ModifiersOf(e->modifiers(), e->buttons()));
+}
+
+void ClientArea::mouseReleaseEvent(QMouseEvent* e) {
+  WindowEvents* events = owner_.events();
+  if (!events) return;
+  QPoint p = e->position().toPoint();
+  Modifiers m = ModifiersOf(e->modifiers(), e->buttons());
+  if (e->button() == Qt::LeftButton) events->onButtonUp({p.x(), p.y()}, m);
+  if (e->button() == Qt::RightButton) events->onRightButtonUp({p.x(), p.y()}, m);
+}
+
+void ClientArea::mouseDoubleClickEvent(QMouseEvent* e) {
+  WindowEvents* events = owner_.events();
+  if (!events || e->button() != Qt::LeftButton) return;
+  QPoint p = e->position().toPoint();
+  events->onDoubleClick({p.x(), p.y()}, ModifiersOf(e->modifiers(), e->buttons()));
+}
+
+void ClientArea::mouseMoveEvent(QMouseEvent* e) {
+  if (WindowEvents* events = owner_.events()) {
+    QPoint p = e->position().toPoint();
+    events->onMouseMove({p.x(), p.y()}, ModifiersOf(e->modifiers(), e->buttons()));
+  }
+}
+
+void ClientArea::wheelEvent(QWheelEvent* e) {
+  // The wheel moves the selector a name at a time, as a click on a scroll arrow would.
+  WindowEvents* events = owner_.events();
+  int delta = e->angleDelta().y();
+  if (!events || delta == 0) return;
+  events->onScroll(ScrollBar::Vertical, delta > 0 ? ScrollCode::LineUp : ScrollCode::LineDown, 0);
+  if (owner_.events()) owner_.events()->onScroll(ScrollBar::Vertical, ScrollCode::EndScroll, 0);
+}
+
+QtWindow::QtWindow(const MenuTemplate& menu) {
+  auto* central = new QWidget(this);
+  auto* grid = new QGridLayout(central);
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->setSpacing(0);
+  client_ = new ClientArea(*this);
+  horizontal_ = new ProgramScrollBar(Qt::Horizontal, central, [this](ScrollCode c, int pos) {
+    if (WindowEvents* e = events()) e->onScroll(ScrollBar::Horizontal, c, pos);
+  });
+  vertical_ = new ProgramScrollBar(Qt::Vertical, central, [this](ScrollCode c, int pos) {
+    if (WindowEvents* e = events()) e->onScroll(ScrollBar::Vertical, c, pos);
+  });
+  client_->setParent(central);
+  grid->addWidget(client_, 0, 0);
+  grid->addWidget(vertical_, 0, 1);
+  grid->addWidget(horizontal_, 1, 0);
+  setCentralWidget(central);
+  BuildMenuBar(menuBar(), menu, actions_, [this](int id) {
+    if (WindowEvents* e = events()) e->onCommand(id);
+  });
+  setGeometry(80, 60, 480, 360);
+  client_->setFocus();
+}
+
+Size QtWindow::clientSize() { return {client_->width(), client_->height()}; }
+
+std::unique_ptr<Canvas> QtWindow::canvas() {
+  return std::make_unique<ScreenCanvas>(std::make_unique<QPainter>(&client_->image()), client_);
+}
+
+void QtWindow::setCaption(std::string_view text) { setWindowTitle(FromCp1252(text)); }
+
+ProgramScrollBar* QtWindow::bar(ScrollBar which) {
+  return which == ScrollBar::Horizontal ? horizontal_ : vertical_;
+}
+
+void QtWindow::setScrollRange(ScrollBar which, int minimum, int maximum, bool) {
+  bar(which)->setRange(minimum, maximum);
+}
+
+void QtWindow::setScrollPosition(ScrollBar which, int position, bool) {
+  bar(which)->setValue(position);
+}
+
+void QtWindow::setMenuItemEnabled(int id, bool enabled) {
+  auto it = actions_.find(id);
+  if (it != actions_.end()) it->second->setEnabled(enabled);
+}
+
+void QtWindow::startTimer(int id, int milliseconds) {
+  stopTimer(id);
+  timers_[id] = QObject::startTimer(milliseconds);
+}
+
+void QtWindow::stopTimer(int id) {
+  auto it = timers_.find(id);
+  if (it == timers_.end()) return;
+  killTimer(it->second);
+  timers_.erase(it);
+}
+
+void QtWindow::timerEvent(QTimerEvent* e) {
+  for (const auto& [id, qtId] : timers_) {
+    if (qtId == e->timerId()) {
+      if (WindowEvents* ev = events()) ev->onTimer(id);
+      return;
+    }
+  }
+}
+
+bool QtWindow::isKeyDown(Key key) { return IsKeyDown(key); }
+
+Point QtWindow::clientToScreen(Point client) {
+  QPoint p = client_->mapToGlobal(QPoint(client.x, client.y));
+  return {p.x(), p.y()};
+}
+
+void QtWindow::repaintAll() {
+  if (WindowEvents* e = events()) e->onPaint();
+  client_->repaint();
+}
+
+void QtWindow::showMaximized() {
+  // Without a window manager nothing would maximise the window, so take the screen first.
+  if (QScreen* s = screen()) setGeometry(s->availableGeometry());
+  QMainWindow::showMaximized();
+  activateWindow();
+  client_->setFocus();
+}
+
+void QtWindow::destroy() {
+  if (destroyed_) return;
+  if (events_) events_->onDestroy();
+  destroyed_ = true;
+  for (const auto& [id, qtId] : timers_) killTimer(qtId);
+  timers_.clear();
+  hide();
+  QCoreApplication::exit(0);
+}
+
+void QtWindow::closeEvent(QCloseEvent* e) {
+  // The program decides whether the window goes; it calls destroy() when it does.
+  e->ignore();
+  if (WindowEvents* ev = events()) ev->onClose();
+}
+
+}  // namespace dl::qt

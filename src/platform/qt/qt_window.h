@@ -1,0 +1,82 @@
+#pragma once
+// The main window: a frame with a menu bar, a client area the program paints into an image, and
+// two scroll bars that only report.
+#include <QImage>
+#include <QMainWindow>
+#include <functional>
+#include <map>
+
+#include "platform/menu.h"
+#include "platform/window.h"
+
+namespace dl::qt {
+
+class ProgramScrollBar;
+class QtWindow;
+
+// The client area: keeps a client-sized image that painters draw into and copies it out.
+class ClientArea : public QWidget {
+ public:
+  explicit ClientArea(QtWindow& owner);
+  QImage& image() { return image_; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void resizeEvent(QResizeEvent*) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void keyReleaseEvent(QKeyEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void wheelEvent(QWheelEvent* e) override;
+  bool focusNextPrevChild(bool) override { return false; }
+  bool event(QEvent* e) override;
+
+ private:
+  QtWindow& owner_;
+  QImage image_;
+};
+
+class QtWindow : public QMainWindow, public Window {
+ public:
+  explicit QtWindow(const MenuTemplate& menu);
+
+  void setEventSink(WindowEvents* events) override { events_ = events; }
+  Size clientSize() override;
+  std::unique_ptr<Canvas> canvas() override;
+  void setCaption(std::string_view text) override;
+  void setScrollRange(ScrollBar bar, int minimum, int maximum, bool redraw) override;
+  void setScrollPosition(ScrollBar bar, int position, bool redraw) override;
+  void setMenuItemEnabled(int id, bool enabled) override;
+  void startTimer(int id, int milliseconds) override;
+  void stopTimer(int id) override;
+  bool isKeyDown(Key key) override;
+  Point clientToScreen(Point client) override;
+  void repaintAll() override;
+  void showMaximized() override;
+  void destroy() override;
+
+  WindowEvents* events() { return destroyed_ ? nullptr : events_; }
+  ClientArea* client() { return client_; }
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+  void timerEvent(QTimerEvent* e) override;
+
+ private:
+  ProgramScrollBar* bar(ScrollBar which);
+  WindowEvents* events_ = nullptr;
+  ClientArea* client_;
+  ProgramScrollBar* horizontal_;
+  ProgramScrollBar* vertical_;
+  std::map<int, QAction*> actions_;
+  std::map<int, int> timers_;  // program timer id -> Qt timer id
+  bool destroyed_ = false;
+};
+
+// Builds a menu bar's popups and actions; triggered actions call command(id).
+void BuildMenuBar(QMenuBar* bar, const MenuTemplate& menu, std::map<int, QAction*>& actions,
+                  const std::function<void(int)>& command);
+
+}  // namespace dl::qt

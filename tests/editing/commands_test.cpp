@@ -1,0 +1,145 @@
+#include "editing/commands.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "editing/editing_fixture.h"
+#include "editing/window_title.h"
+#include "resources/dutyloom/ids.h"
+
+namespace dl::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+TEST(Commands, WhichAreRefusedWhileABlockIsTagged) {
+  EditingFixture f;
+  f.shape(3, 35, 5, 5, 5);
+  f.app.view.BlockTagged = 1;
+  const std::set<int> refused = {res::kCmdNew,
+                                 res::kCmdOpen,
+                                 res::kCmdPrintMasterCalendar,
+                                 res::kCmdPrintMasterMatrix,
+                                 res::kCmdPrintIndividualCalendar,
+                                 res::kCmdPrintIndividualList,
+                                 res::kCmdPrintLoadingByDay,
+                                 res::kCmdPrintLoadingByPerson,
+                                 res::kCmdClearWorksheet,
+                                 res::kCmdFormat,
+                                 res::kCmdPersonnel,
+                                 res::kCmdMacroButtons};
+  for (int command = res::kCmdNew; command <= res::kCmdAbout; ++command) {
+    SCOPED_TRACE(command);
+    EXPECT_EQ(CommandRefused(f.app, command), refused.count(command) != 0);
+  }
+  f.app.view.BlockTagged = 0;
+  for (int command = res::kCmdNew; command <= res::kCmdAbout; ++command) {
+    EXPECT_FALSE(CommandRefused(f.app, command)) << command;
+  }
+}
+
+TEST(Commands, LoadingIsRefusedOnlyWithoutNames) {
+  EditingFixture f;
+  f.shape(3, 35, 0, 5, 5);
+  EXPECT_TRUE(CommandRefused(f.app, res::kCmdLoadingByDay));
+  EXPECT_TRUE(CommandRefused(f.app, res::kCmdLoadingByPerson));
+  EXPECT_FALSE(CommandRefused(f.app, res::kCmdPrintLoadingByDay));
+  f.shape(3, 35, 1, 5, 5);
+  f.app.view.BlockTagged = 1;
+  EXPECT_FALSE(CommandRefused(f.app, res::kCmdLoadingByDay));
+  EXPECT_FALSE(CommandRefused(f.app, res::kCmdLoadingByPerson));
+}
+
+TEST(Commands, ClearWorksheetOnYesBlanksPersonRowsOnly) {
+  EditingFixture f;
+  f.shape(3, 35, 3, 5, 5, {1});
+  for (int d = 0; d < 35; ++d) {
+    std::memcpy(f.app.ws.cell(0, d), "EARLY      ", 11);
+    std::memcpy(f.app.ws.cell(2, d), "LATE       ", 11);
+  }
+  std::memcpy(f.app.ws.EditBuffer.data(), "KEEP       ", 11);
+  f.fakes.boxes.answers.push_back(true);
+  DispatchCommand(f.app, res::kCmdClearWorksheet);
+  ASSERT_EQ(f.fakes.boxes.questions.size(), 1u);
+  EXPECT_EQ(f.fakes.boxes.questions[0].text, "Are you sure you want to clear work sheet");
+  EXPECT_EQ(f.fakes.boxes.questions[0].caption, "Question");
+  EXPECT_FALSE(f.fakes.boxes.questions[0].yesIsDefault);
+  EXPECT_EQ(std::string(f.app.ws.row(0), 35 * 11), std::string(35 * 11, ' '));
+  EXPECT_EQ(std::string(f.app.ws.row(1), 35 * 11), std::string(35 * 11, '~'));
+  EXPECT_EQ(std::string(f.app.ws.row(2), 35 * 11), std::string(35 * 11, ' '));
+  EXPECT_EQ(f.buffer(), "KEEP       ");
+  EXPECT_EQ(f.app.ws.Altered, 1);
+  EXPECT_THAT(f.masks, ElementsAre(RepaintCells | RepaintSelectorOn));
+}
+
+TEST(Commands, ClearWorksheetOnNoChangesNothing) {
+  EditingFixture f;
+  f.shape(3, 35, 1, 5, 5);
+  std::memcpy(f.app.ws.cell(0, 4), "EARLY      ", 11);
+  DispatchCommand(f.app, res::kCmdClearWorksheet);  // the fake answers No
+  EXPECT_EQ(f.fakes.boxes.questions.size(), 1u);
+  EXPECT_EQ(f.cell(0, 4), "EARLY      ");
+  EXPECT_EQ(f.app.ws.Altered, 0);
+  EXPECT_THAT(f.masks, IsEmpty());
+}
+
+TEST(Commands, WithABlockTaggedClearWorksheetAsksNothing) {
+  EditingFixture f;
+  f.shape(3, 35, 1, 5, 5);
+  f.app.view.BlockTagged = 1;
+  f.fakes.boxes.answers.push_back(true);
+  DispatchCommand(f.app, res::kCmdClearWorksheet);
+  EXPECT_THAT(f.fakes.boxes.questions, IsEmpty());
+}
+
+TEST(Commands, WithABlockTaggedConfigurationHelpAndAboutStillWork) {
+  EditingFixture f;
+  f.shape(3, 35, 1, 5, 5);
+  f.app.view.BlockTagged = 1;
+  DispatchCommand(f.app, res::kCmdConfiguration);
+  DispatchCommand(f.app, res::kCmdHelpContents);
+  DispatchCommand(f.app, res::kCmdAbout);
+  EXPECT_THAT(f.fakes.dialogs.shown, ElementsAre("qd_cfg_dialog", "about_dialog"));
+  EXPECT_THAT(f.fakes.help.opened, ElementsAre(res::kHelpContents));
+}
+
+TEST(Commands, ConfigurationRepaintsEverythingOnlyAfterOk) {
+  EditingFixture f;
+  f.shape(3, 35, 1, 5, 5);
+  DispatchCommand(f.app, res::kCmdConfiguration);  // cancelled
+  EXPECT_EQ(f.fakes.window.fullRepaints, 0);
+  f.fakes.dialogs.expect([](FakeDialog& d, DialogEvents& e) {
+    e.onInit(d);
+    e.onCommand(d, res::kIdOk);
+  });
+  DispatchCommand(f.app, res::kCmdConfiguration);
+  EXPECT_EQ(f.fakes.window.fullRepaints, 1);
+}
+
+TEST(WindowTitle, ShowsTheBareFileNameInLowerCase) {
+  EditingFixture f;
+  UpdateWindowTitle(f.app, 1);
+  EXPECT_EQ(f.fakes.window.caption, "DUTYLOOM > untitled.qd_");
+
+  f.app.ws.WorksheetFile->setFileName("/home/ann/PLANS/JUNE.QD_");
+  f.app.ws.HasFileName = 1;
+  UpdateWindowTitle(f.app, 0);
+  EXPECT_EQ(f.fakes.window.caption, "DUTYLOOM > untitled.qd_");  // built, not shown
+  EXPECT_EQ(BuildWindowTitle(f.app), "DUTYLOOM > june.qd_");
+  UpdateWindowTitle(f.app, 1);
+  EXPECT_EQ(f.fakes.window.caption, "DUTYLOOM > june.qd_");
+
+  f.app.ws.WorksheetFile->setFileName("JUNE.QD_");
+  UpdateWindowTitle(f.app, 1);
+  EXPECT_EQ(f.fakes.window.caption, "DUTYLOOM > june.qd_");
+
+  f.app.ws.HasFileName = 0;
+  UpdateWindowTitle(f.app, 1);
+  EXPECT_EQ(f.fakes.window.caption, "DUTYLOOM > untitled.qd_");
+}
+
+}  // namespace
+}  // namespace dl::test

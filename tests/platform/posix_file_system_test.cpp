@@ -1,0 +1,230 @@
+#include "platform/posix_file_system.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "support/temp_directory.h"
+
+namespace dl {
+namespace {
+
+using test::TempDirectory;
+
+class PosixFileSystemTest : public ::testing::Test {
+ protected:
+  PosixFileSystem fs;
+  TempDirectory dir;
+};
+
+struct LockCase {
+  OpenMode first, second;
+  bool secondOpens;
+};
+
+TEST_F(PosixFileSystemTest, ReadersShareAFileAndWritersHaveItAlone) {
+  const LockCase cases[] = {
+      {OpenMode::Read, OpenMode::Read, true},
+      {OpenMode::Read, OpenMode::ReadWrite, false},
+      {OpenMode::Read, OpenMode::Create, false},
+      {OpenMode::ReadWrite, OpenMode::Read, false},
+      {OpenMode::Create, OpenMode::Read, false},
+      {OpenMode::Create, OpenMode::Create, false},
+      {OpenMode::ReadWrite, OpenMode::ReadWrite, false},
+  };
+  for (const LockCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << int(c.first) << " then " << int(c.second));
+    dir.write("plan", "0123456789");
+    FileHandle a = fs.open(dir / "plan", c.first);
+    ASSERT_NE(a, kNoFile);
+    FileHandle b = fs.open(dir / "plan", c.second);
+    EXPECT_EQ(b != kNoFile, c.secondOpens);
+    if (b != kNoFile) {
+      EXPECT_EQ(fs.close(b), 0);
+    }
+    EXPECT_EQ(fs.close(a), 0);
+    // Once the first is closed nothing stands in the way.
+    b = fs.open(dir / "plan", c.second);
+    EXPECT_NE(b, kNoFile);
+    fs.close(b);
+  }
+}
+
+TEST_F(PosixFileSystemTest, CreateDoesNotEmptyAFileAnotherWriterHolds) {
+  FileHandle a = fs.open(dir / "plan", OpenMode::Create);
+  ASSERT_NE(a, kNoFile);
+  ASSERT_EQ(fs.write(a, "held", 4), 4);
+  EXPECT_EQ(fs.open(dir / "plan", OpenMode::Create), kNoFile);
+  fs.close(a);
+  EXPECT_EQ(dir.read("plan"), "held");
+}
+
+TEST_F(PosixFileSystemTest, OpenModesCreateEmptyOrRequireTheFile) {
+  EXPECT_EQ(fs.open(dir / "missing", OpenMode::Read), kNoFile);
+  EXPECT_EQ(fs.open(dir / "missing", OpenMode::ReadWrite), kNoFile);
+  EXPECT_FALSE(fs.exists(dir / "missing"));
+
+  dir.write("old", "previous contents");
+  FileHandle h = fs.open(dir / "old", OpenMode::Create);
+  ASSERT_NE(h, kNoFile);
+  fs.close(h);
+  EXPECT_EQ(dir.read("old"), "");
+
+  dir.write("old", "kept");
+  EXPECT_EQ(fs.open(dir / "old", OpenMode::CreateNew), kNoFile);
+  EXPECT_EQ(dir.read("old"), "kept");
+  h = fs.open(dir / "new", OpenMode::CreateNew);
+  ASSERT_NE(h, kNoFile);
+  fs.close(h);
+  EXPECT_TRUE(fs.exists(dir / "new"));
+
+  EXPECT_EQ(fs.open(dir / "no-such-dir/file", OpenMode::Create), kNoFile);
+}
+
+TEST_F(PosixFileSystemTest, DirectoriesAndPipesAreRefusedWithoutWaiting) {
+  ASSERT_EQ(::mkdir((dir / "sub").c_str(), 0755), 0);
+  EXPECT_EQ(fs.open(dir / "sub", OpenMode::Read), kNoFile);
+  ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0644), 0);
+  // Without a writer a blocking open of the pipe would never return.
+  EXPECT_EQ(fs.open(dir / "pipe", OpenMode::Read), kNoFile);
+  EXPECT_EQ(fs.open(dir / "pipe", OpenMode::Create), kNoFile);
+}
+
+TEST_F(PosixFileSystemTest, ReadsWritesAndSeeksByPosition) {
+  FileHandle h = fs.open(dir / "data", OpenMode::Create);
+  ASSERT_NE(h, kNoFile);
+  EXPECT_EQ(fs.write(h, "abcdefghij", 10), 10);
+  EXPECT_EQ(fs.seek(h, 2, SeekOrigin::Start), 2);
+  EXPECT_EQ(fs.write(h, "XY", 2), 2);
+  EXPECT_EQ(fs.seek(h, -1, SeekOrigin::End), 9);
+  EXPECT_EQ(fs.seek(h, -3, SeekOrigin::Current), 6);
+  EXPECT_EQ(fs.seek(h, -7, SeekOrigin::Current), -1);
+  EXPECT_EQ(fs.flush(h), 0);
+  EXPECT_EQ(fs.close(h), 0);
+  EXPECT_EQ(dir.read("data"), "abXYefghij");
+
+  h = fs.open(dir / "data", OpenMode::Read);
+  char buffer[16] = {};
+  EXPECT_EQ(fs.seek(h, 4, SeekOrigin::Start), 4);
+  EXPECT_EQ(fs.read(h, buffer, 16), 6);
+  EXPECT_EQ(std::string(buffer, 6), "efghij");
+  EXPECT_EQ(fs.read(h, buffer, 16), 0);
+  EXPECT_EQ(fs.write(h, "no", 2), -1);
+  EXPECT_EQ(fs.close(h), 0);
+  EXPECT_EQ(fs.close(h), -1);
+}
+
+TEST_F(PosixFileSystemTest, AWritePastTheSizeLimitReportsWhatFitAndThenFails) {
+  rlimit saved;
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  auto previous = std::signal(SIGXFSZ, SIG_IGN);
+  FileHandle h = fs.open(dir / "big", OpenMode::Create);
+  ASSERT_NE(h, kNoFile);
+  rlimit small = saved;
+  small.rlim_cur = 600;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  std::string bytes(1000, 'x');
+  int64_t first = fs.write(h, bytes.data(), 1000);
+  int64_t second = fs.write(h, bytes.data(), 1000);
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, previous);
+  fs.close(h);
+  EXPECT_EQ(first, 600);
+  EXPECT_EQ(second, -1);
+}
+
+TEST_F(PosixFileSystemTest, RenameReplacesRemoveDeletesAndDirectoriesFlush) {
+  dir.write("a", "new");
+  dir.write("b", "old");
+  EXPECT_EQ(fs.rename(dir / "a", dir / "b"), 0);
+  EXPECT_EQ(dir.read("b"), "new");
+  EXPECT_FALSE(fs.exists(dir / "a"));
+  EXPECT_EQ(fs.rename(dir / "a", dir / "c"), -1);
+  EXPECT_EQ(fs.flushDirectory(dir.path()), 0);
+  EXPECT_EQ(fs.flushDirectory(dir / "none"), -1);
+  EXPECT_EQ(fs.flushDirectory(dir / "b"), -1);
+  EXPECT_EQ(fs.remove(dir / "b"), 0);
+  EXPECT_EQ(fs.remove(dir / "b"), -1);
+}
+
+TEST_F(PosixFileSystemTest, MakesOneDirectoryAtATimeAndListsNamesInOrder) {
+  EXPECT_EQ(fs.makeDirectory(dir / "sub"), 0);
+  EXPECT_EQ(fs.makeDirectory(dir / "sub"), 0);
+  EXPECT_TRUE(fs.isDirectory(dir / "sub"));
+  EXPECT_EQ(fs.makeDirectory(dir / "x/y"), -1);
+  dir.write("file", "");
+  EXPECT_EQ(fs.makeDirectory(dir / "file"), -1);
+  EXPECT_FALSE(fs.isDirectory(dir / "file"));
+  EXPECT_TRUE(fs.exists(dir / "file"));
+  dir.write("B.QD_", "");
+  dir.write("a.qd_", "");
+  EXPECT_EQ(fs.listDirectory(dir.path()),
+            (std::vector<std::string>{"B.QD_", "a.qd_", "file", "sub"}));
+  EXPECT_TRUE(fs.listDirectory(dir / "none").empty());
+}
+
+TEST_F(PosixFileSystemTest, ModuleFileNameIsTheRunningProgram) {
+  std::string path = fs.moduleFileName();
+  ASSERT_FALSE(path.empty());
+  EXPECT_EQ(path[0], '/');
+  struct stat mine, named;
+  ASSERT_EQ(::stat("/proc/self/exe", &mine), 0);
+  ASSERT_EQ(::stat(path.c_str(), &named), 0);
+  EXPECT_EQ(mine.st_ino, named.st_ino);
+}
+
+// Sets or clears an environment variable for the life of the object.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value) {
+      setenv(name, value, 1);
+    } else {
+      unsetenv(name);
+    }
+  }
+  ~ScopedEnv() {
+    if (old_) {
+      setenv(name_, old_->c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+TEST_F(PosixFileSystemTest, ConfigDirectoryFollowsTheDesktopRules) {
+  struct Case {
+    const char* xdg;
+    const char* home;
+    const char* expected;
+  } cases[] = {
+      {"/xdg/conf", "/home/ann", "/xdg/conf/dutyloom"},
+      {"/xdg/conf/", "/home/ann", "/xdg/conf/dutyloom"},
+      {"relative/conf", "/home/ann", "/home/ann/.config/dutyloom"},
+      {"", "/home/ann", "/home/ann/.config/dutyloom"},
+      {nullptr, "/home/ann/", "/home/ann/.config/dutyloom"},
+  };
+  for (const Case& c : cases) {
+    ScopedEnv xdg("XDG_CONFIG_HOME", c.xdg);
+    ScopedEnv home("HOME", c.home);
+    EXPECT_EQ(fs.configDirectory(), c.expected) << (c.xdg ? c.xdg : "(unset)");
+  }
+  ScopedEnv set("DUTYLOOM_TEST_VALUE", "a,b\\c");
+  EXPECT_EQ(fs.environment("DUTYLOOM_TEST_VALUE"), "a,b\\c");
+  ScopedEnv unset("DUTYLOOM_TEST_VALUE", nullptr);
+  EXPECT_EQ(fs.environment("DUTYLOOM_TEST_VALUE"), "");
+}
+
+}  // namespace
+}  // namespace dl

@@ -1,0 +1,146 @@
+#include "platform/qt/qt_dialog_host.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <functional>
+
+#include "resources/dutyloom/dialogs.h"
+#include "resources/dutyloom/ids.h"
+
+namespace dl::qt {
+namespace {
+
+// Records what a dialog reports and lets a test act once it is up.
+class ScriptedEvents : public DialogEvents {
+ public:
+  std::function<void(Dialog&)> init;
+  std::function<void(Dialog&, int)> command;
+  std::function<void(Dialog&)> paint;
+  std::vector<int> commands;
+  void onInit(Dialog& d) override {
+    if (init) init(d);
+  }
+  void onCommand(Dialog& d, int id) override {
+    commands.push_back(id);
+    if (command) command(d, id);
+  }
+  void onPaint(Dialog& d) override {
+    if (paint) paint(d);
+  }
+};
+
+// Runs a modal dialog and acts on it from a timer once it is the active modal widget.
+int RunWhileActing(const DialogTemplate& t, ScriptedEvents& events,
+                   const std::function<void(QtDialog&)>& act) {
+  QtDialogHost host(nullptr);
+  QTimer poll;
+  bool acted = false;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* d = dynamic_cast<QtDialog*>(QApplication::activeModalWidget());
+    if (!d || acted) return;
+    acted = true;
+    act(*d);
+  });
+  poll.start(10);
+  // A dialog nobody closes must not hang the run.
+  QTimer::singleShot(10000, [] {
+    if (auto* d = dynamic_cast<QtDialog*>(QApplication::activeModalWidget())) d->end(-99);
+  });
+  return host.runModal(t, events);
+}
+
+void Press(QWidget* w, int key) {
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+  QApplication::sendEvent(w, &press);
+}
+
+TEST(QtDialogHost, BuildsControlsInDialogUnitsAndGroupsRadioButtons) {
+  ScriptedEvents events;
+  events.init = [](Dialog& d) { d.setChecked(res::kCfgMoveVertical, true); };
+  events.command = [](Dialog& d, int id) {
+    if (id == res::kIdOk) d.end(d.isChecked(res::kCfgMoveBoth) ? 15 : 0);
+  };
+  int result = RunWhileActing(res::ConfigDialog(), events, [](QtDialog& d) {
+    EXPECT_EQ(d.windowTitle(), "DUTYLOOM CONFIGURATION");
+    EXPECT_EQ(d.clientSize(), (Size{182 * 6 / 4, 108 * 13 / 8}));
+    QWidget* ok = d.control(res::kIdOk);
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(ok->geometry(), QRect(6 * 6 / 4, 86 * 13 / 8, 52 * 6 / 4, 14 * 13 / 8));
+    auto* both = qobject_cast<QRadioButton*>(d.control(res::kCfgMoveBoth));
+    ASSERT_NE(both, nullptr);
+    both->click();
+    EXPECT_TRUE(d.isChecked(res::kCfgMoveBoth));
+    EXPECT_FALSE(d.isChecked(res::kCfgMoveVertical)) << "one group, one choice";
+    d.setChecked(res::kCfgTwoRows, true);
+    EXPECT_TRUE(d.isChecked(res::kCfgMoveBoth)) << "the second group is separate";
+    qobject_cast<QPushButton*>(ok)->click();
+  });
+  EXPECT_EQ(result, 15);
+}
+
+TEST(QtDialogHost, EnterSendsTheDefaultButtonAndEscapeSendsCancel) {
+  ScriptedEvents events;
+  events.command = [](Dialog& d, int id) {
+    if (id == res::kIdCancel) d.end(7);
+  };
+  int result = RunWhileActing(res::ConfigDialog(), events, [&](QtDialog& d) {
+    Press(&d, Qt::Key_Return);
+    EXPECT_EQ(events.commands, std::vector<int>{res::kIdOk});
+    Press(&d, Qt::Key_Escape);
+  });
+  EXPECT_EQ(result, 7);
+  EXPECT_EQ(events.commands, (std::vector<int>{res::kIdOk, res::kIdCancel}));
+}
+
+TEST(QtDialogHost, EditFieldKeepsItsLimitAndWindows1252Text) {
+  static const DialogTemplate t{"edit", "Edit", 0, 0, 100, 40, kDialogCaption,
+                                {{ControlKind::Edit, 50, "", 4, 4, 90, 12}}};
+  ScriptedEvents events;
+  std::string read;
+  events.init = [](Dialog& d) {
+    d.setTextLimit(50, 6);
+    d.setText(50, "caf\xE9");
+  };
+  events.command = [&](Dialog& d, int id) {
+    read = d.text(50);
+    d.end(id);
+  };
+  RunWhileActing(t, events, [](QtDialog& d) {
+    auto* e = qobject_cast<QLineEdit*>(d.control(50));
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->text(), QString::fromUtf8("café"));
+    EXPECT_EQ(e->selectedText(), QString::fromUtf8("café")) << "entering the field selects it";
+    e->setText("123456789");
+    Press(&d, Qt::Key_Return);
+  });
+  EXPECT_EQ(read, "123456");
+}
+
+TEST(QtDialogHost, FacePaintsThroughTheCanvasAndEndingInInitSkipsTheLoop) {
+  static const DialogTemplate t{"paint", "Paint", 0, 0, 80, 40, kDialogCaption, {}};
+  ScriptedEvents events;
+  QColor seen;
+  events.paint = [](Dialog& d) {
+    d.canvas()->fillRect({10, 10, 20, 20}, Brush::solid(Rgb(0, 0, 128)));
+  };
+  RunWhileActing(t, events, [&](QtDialog& d) {
+    seen = d.face()->image().pixelColor(15, 15);
+    EXPECT_EQ(d.face()->image().pixelColor(25, 25), QColor(192, 192, 192));
+    d.end(0);
+  });
+  EXPECT_EQ(seen, QColor(0, 0, 128));
+
+  ScriptedEvents early;
+  early.init = [](Dialog& d) { d.end(42); };
+  QtDialogHost host(nullptr);
+  EXPECT_EQ(host.runModal(t, early), 42);
+}
+
+}  // namespace
+}  // namespace dl::qt

@@ -1,0 +1,85 @@
+#include "shell/text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/fake_platform.h"
+
+namespace dl {
+namespace {
+
+struct NumberCase {
+  int value;
+  int unsignedFlag;
+  int width;
+  const char* text;  // null: no text
+};
+
+class NumberTextCases : public testing::TestWithParam<NumberCase> {};
+
+TEST_P(NumberTextCases, RightAlignsInTheWidth) {
+  const NumberCase& c = GetParam();
+  const char* t = NumberText(static_cast<int16_t>(c.value), c.unsignedFlag, c.width);
+  if (!c.text) {
+    EXPECT_EQ(t, nullptr);
+  } else {
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(std::string(t), c.text);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NumberTextCases,
+    testing::Values(NumberCase{5, 1, 2, " 5"}, NumberCase{0, 1, 3, "  0"},
+                    NumberCase{128, 1, 3, "128"}, NumberCase{1234, 1, 3, "  *"},
+                    NumberCase{-5, 0, 3, " -5"}, NumberCase{-123, 0, 3, "  *"},
+                    NumberCase{-1, 1, 5, "65535"}, NumberCase{2072, 1, 4, "2072"},
+                    NumberCase{10000, 1, 5, "10000"}, NumberCase{9, 0, 1, "9"},
+                    NumberCase{-32768, 0, 6, "-32768"}, NumberCase{7, 1, 24, "                       7"},
+                    NumberCase{1, 1, 0, nullptr}, NumberCase{1, 1, 25, nullptr}));
+
+TEST(FindText, TestsOnlyMultiplesOfTheStep) {
+  const char* months = "JanFebMarAprMayJunJulAugSepOctNovDec";
+  EXPECT_EQ(FindText("Mar", 3, months, 36, 3), 6);
+  EXPECT_EQ(FindText("anF", 3, months, 36, 3), -1);
+  EXPECT_EQ(FindText("anF", 3, months, 36, 1), 1);
+  EXPECT_EQ(FindText("mar", 3, months, 36, 3), -1);
+  EXPECT_EQ(FindText("Dec", 3, months, 36, 3), 33);
+  EXPECT_EQ(FindText("Jan", 3, months, 2, 3), -1);
+  EXPECT_EQ(FindText("", 0, months, 36, 3), -1);
+}
+
+TEST(Messages, AlertJoinsThreeLinesCutAt31Characters) {
+  test::FakeMessageBoxes boxes;
+  ShowAlert(boxes, "Unable to insert a name,", "maximum names are used.");
+  ShowAlert(boxes, nullptr, "0123456789012345678901234567890123456789", "end");
+  ShowOutOfMemory(boxes);
+  ASSERT_EQ(boxes.warnings.size(), 3u);
+  EXPECT_EQ(boxes.warnings[0], "Unable to insert a name,\r\nmaximum names are used.\r\n");
+  EXPECT_EQ(boxes.warnings[1], "\r\n0123456789012345678901234567890\r\nend");
+  EXPECT_EQ(boxes.warnings[2], "Unable to allocate memory\r\n\r\n");
+}
+
+TEST(Messages, QuestionIsCaptionedAndHonoursTheDefault) {
+  test::FakeMessageBoxes boxes;
+  boxes.answers = {true};
+  EXPECT_EQ(AskQuestion(boxes, "Save?", 1), 1);
+  EXPECT_EQ(AskQuestion(boxes, "Really?", 0), 0);  // Enter on the No default
+  ASSERT_EQ(boxes.questions.size(), 2u);
+  EXPECT_EQ(boxes.questions[0].caption, "Question");
+  EXPECT_TRUE(boxes.questions[0].yesIsDefault);
+  EXPECT_FALSE(boxes.questions[1].yesIsDefault);
+}
+
+TEST(LeadingNumber, ReadsDigitsAfterSpaces) {
+  EXPECT_EQ(LeadingNumber("  12x"), 12);
+  EXPECT_EQ(LeadingNumber("abc"), 0);
+  EXPECT_EQ(LeadingNumber(""), 0);
+  EXPECT_EQ(LeadingNumber("-3"), 0);
+  // A long run of digits must not overflow into a small or negative value.
+  EXPECT_GT(LeadingNumber("99999999999999999999"), 2);
+}
+
+}  // namespace
+}  // namespace dl
