@@ -13,6 +13,8 @@ const DialogTemplate& LoadingDialog();
 const DialogTemplate& FormatDialog();
 // The month calendar from which the format dialog's starting date can be picked.
 const DialogTemplate& CalendarDialog();
+// The ten macros ^A to ^J, one edit field each.
+const DialogTemplate& MacroDialog();
 // The borderless in-place editor; it always places itself over the box being edited.
 const DialogTemplate& GeneralInputDialog();
 
