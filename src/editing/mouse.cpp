@@ -132,6 +132,8 @@ void HandleButtonDown(App& app, int x, int y, Modifiers keys) {
   if (ws.NameCount == 0) return;
   ButtonArray& buttons = *ws.Buttons;
   if (v.BlockTagged == 1) {
+    // The click only ends the tag: its button-up must not select a cell or open an editor.
+    v.IgnoreButtonUp = 1;
     if (buttons[kCutButton].hitTest(x, y)) {
       BlockCommand(app, kBlockCut);
     } else if (buttons[kCopyButton].hitTest(x, y)) {
