@@ -15,8 +15,9 @@
 
 int main(int argc, char** argv) {
   QApplication qapp(argc, argv);
-  QApplication::setApplicationName("dutyloom");
-  QApplication::setApplicationDisplayName("DUTYLOOM");
+  // No display name: Qt would append it to every caption. The application name is what an
+  // untitled message box shows as its caption.
+  QApplication::setApplicationName("DUTYLOOM");
   const dl::Bitmap& icon = dl::res::ProgramIcon();
   QImage iconImage(icon.width, icon.height, QImage::Format_RGB32);
   for (int y = 0; y < icon.height; ++y) {

@@ -7,6 +7,7 @@
 #include "editing/macros.h"
 #include "format/format_dialog.h"
 #include "loading/loading_dialog.h"
+#include "personnel/personnel_dialog.h"
 #include "resources/dutyloom/ids.h"
 #include "resources/dutyloom/strings.h"
 #include "shell/app.h"
@@ -76,6 +77,13 @@ void DispatchCommand(App& app, int command) {
         app.ws.Altered = 1;
         RepaintRegions(app, RepaintMacroTexts);
       }
+      break;
+    case res::kCmdPersonnel:
+      app.view.SelectorName = app.view.SelectorDay = 0;
+      app.view.FirstVisibleName = app.view.FirstVisibleDay = 0;
+      OpenPersonnelDialog(app);
+      app.platform.window.setScrollRange(ScrollBar::Vertical, 0, app.ws.NameCount, false);
+      app.platform.window.repaintAll();
       break;
     case res::kCmdClearWorksheet:
       if (ClearWorksheet(app) == 1) {

@@ -43,7 +43,13 @@ enum DialogStyle : unsigned {
   kDialogNoBorder = 0x08,  // a bare popup, as the in-place editor uses
   kDialogMaximized = 0x10,
   kDialogCentred = 0x20,
+  // The dialog has a horizontal scroll bar of its own along the bottom, outside its client area;
+  // it is reached by the id kDialogScrollBar.
+  kDialogHorizontalScroll = 0x40,
 };
+
+// The id under which a dialog's own scroll bar is set and reports.
+constexpr int kDialogScrollBar = -2;
 
 struct DialogTemplate {
   std::string_view name;

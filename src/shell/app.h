@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "loading/loading.h"
+#include "personnel/personnel_state.h"
 #include "platform/clock.h"
 #include "platform/dialog_host.h"
 #include "platform/file_system.h"
@@ -46,6 +47,7 @@ struct App {
   View view;
   Settings settings;
   Loading loading;
+  Personnel personnel;
 
   // Says whether a request for memory may succeed; tests make a chosen request fail.
   std::function<bool(int request)> memoryAvailable = [](int) { return true; };

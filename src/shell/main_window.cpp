@@ -52,11 +52,13 @@ int StartMainWindow(App& app) {
   w.setMenuItemEnabled(res::kCmdCut, false);
   w.setMenuItemEnabled(res::kCmdCopy, false);
   w.setMenuItemEnabled(res::kCmdPaste, false);
-  w.startTimer(kStartupTimer, 1000);
+  // The About timer starts only once the worksheet stands: a refused start-up would otherwise
+  // open the About box over its own message, whose modal loop delivers timers too.
   if (BuildWorksheet(app) != 0) {
     w.destroy();
     return 1;
   }
+  w.startTimer(kStartupTimer, 1000);
   return 0;
 }
 

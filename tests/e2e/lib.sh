@@ -87,3 +87,8 @@ pixel() {
   import -window "$id" -crop "1x1+$x+$y" -depth 8 txt:- 2>/dev/null |
     sed -n '2s/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p'
 }
+
+# The caption a window manager shows for a window (its _NET_WM_NAME).
+caption() {
+  xprop -id "$1" _NET_WM_NAME 2>/dev/null | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p'
+}

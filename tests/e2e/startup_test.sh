@@ -5,6 +5,8 @@ start_app "$1"
 
 about=$(wait_window "^About DUTYLOOM$")
 main=$(wait_window "^DUTYLOOM > untitled.qd_$")
+[ "$(caption "$main")" = "DUTYLOOM > untitled.qd_" ] || fail "caption is '$(caption "$main")'"
+[ "$(caption "$about")" = "About DUTYLOOM" ] || fail "About caption is '$(caption "$about")'"
 keys "$about" Return
 wait_no_window "^About DUTYLOOM$"
 

@@ -139,6 +139,14 @@ TEST_F(GridTest, NamesLabelRowsAndTheirSelector) {
   EXPECT_TRUE(ShowsText({170, 4, 203, 18}, "  3", kShownText, kLightGrey));
   EXPECT_EQ(window().horizontal.position, 2);
   EXPECT_EQ(window().vertical.position, 1);
+
+  // And on to a person's row: cyan again, the label row's cell plain.
+  app().view.PendingMove.TargetName = 2;
+  app().view.PendingMove.TargetDay = 1;
+  RepaintRegions(app(), RepaintSelectorOff | RepaintSelectorMove | RepaintSelectorOn);
+  EXPECT_TRUE(ShowsText(WeekCell(1, 2), "~", kCentred, kLightGrey));
+  EXPECT_TRUE(Highlighted(WeekCell(2, 1), kCyan));
+  EXPECT_TRUE(ShowsTextIn(WeekCell(2, 1), Inside(WeekCell(2, 1)), "N", kCentred, kCyan));
 }
 
 TEST_F(GridTest, TaggedBlockIsMaroonWithWhiteText) {

@@ -312,6 +312,36 @@ TEST_F(TextPlacementTest, TextIsClippedToItsBoxUnlessAskedNotTo) {
   EXPECT_EQ(rightmostTouched(30, 60), 10 + w);
 }
 
+// A text drawn many times (as the grid draws its cells) must come out the same each time,
+// in the colour and clip of each call, and the same as a text laid out afresh.
+TEST_F(TextPlacementTest, RepeatedTextsKeepTheirColourAndClip) {
+  canvas->setFont(kScreen);
+  canvas->setBackgroundOpaque(false);
+  for (int i = 0; i < 3; ++i) canvas->drawText({10, 10, 70, 30}, "Day", kTextSingleLine);
+  canvas->setTextColour(kRed);
+  canvas->drawText({10, 10, 70, 30}, "Day", kTextSingleLine);
+  finish();
+  EXPECT_EQ(image, reference("Day", 10, 10, kRed));
+
+  // Clipped to a narrow box after an unclipped use of the same text.
+  image.fill(QColor::fromRgb(0xff000000u | kUntouched));
+  painter = std::make_unique<QPainter>(&image);
+  canvas = std::make_unique<QtCanvas>(*painter);
+  canvas->setFont(kScreen);
+  canvas->setBackgroundOpaque(false);
+  canvas->setTextColour(kRed);
+  canvas->drawText({10, 10, 14, 30}, "Day", kTextSingleLine);
+  finish();
+  QImage ref = reference("Day", 10, 10, kRed);
+  for (int y = 0; y < ref.height(); ++y)
+    for (int x = 0; x < ref.width(); ++x) {
+      Colour want =
+          x >= 10 && x < 14 && y >= 10 && y < 30 ? ref.pixel(x, y) & 0xffffff : kUntouched;
+      ASSERT_EQ(at(x, y), want) << x << "," << y;
+    }
+  EXPECT_NE(boundsOf(kRed), Rect{});
+}
+
 TEST_F(TextPlacementTest, WordBreakStacksLinesOneCellApart) {
   canvas->setFont(kScreen);
   canvas->setBackgroundColour(kYellow);
@@ -331,6 +361,32 @@ TEST_F(TextPlacementTest, BytesAreWindows1252) {
   canvas->drawText({10, 10, 60, 30}, "\x80\xE9", kTextSingleLine);
   finish();
   EXPECT_EQ(image, reference(QString::fromUtf8("\u20AC\u00E9"), 10, 10, kBlack));
+}
+
+// The window copies only what a canvas touched to the screen, so every drawn pixel must lie
+// inside the canvas's touched rectangle.
+TEST_F(CanvasTest, TouchedRectangleHoldsEveryDrawnPixel) {
+  EXPECT_TRUE(canvas->touched().isEmpty());
+  canvas->setPen({PenStyle::Solid, 1, kRed});
+  canvas->moveTo(5, 5);
+  canvas->lineTo(12, 5);
+  EXPECT_EQ(canvas->touched(), QRect(5, 5, 7, 1));
+  canvas->setPen({PenStyle::Null, 1, kRed});
+  canvas->setBrush(Brush::solid(kBlue));
+  canvas->rectangle({20, 20, 30, 25});
+  EXPECT_EQ(canvas->touched(), QRect(QPoint(5, 5), QPoint(28, 23)));
+  canvas->setFont(kScreen);
+  canvas->setBackgroundOpaque(false);
+  canvas->drawText({40, 40, 79, 59}, "Wg", kTextSingleLine | kTextCentre);
+  canvas->drawText({2, 45, 30, 58}, "Wg", kTextWordBreak);
+  canvas->setPen({PenStyle::Solid, 3, kRed});
+  canvas->moveTo(60, 10);
+  canvas->lineTo(70, 20);
+  QRect touched = canvas->touched();
+  finish();
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (at(x, y) != kUntouched) ASSERT_TRUE(touched.contains(x, y)) << x << "," << y;
 }
 
 TEST_F(CanvasTest, BitmapIsCopiedAtItsPlace) {

@@ -37,6 +37,8 @@ TEST_P(StartUp, RefusesAComputerDateOutsideTheSupportedYears) {
     ASSERT_EQ(fakes.boxes.warnings.size(), 1u);
     EXPECT_EQ(fakes.boxes.warnings[0], "Computer's date is not correct\r\n\r\n");
     EXPECT_EQ(app.ws.AllocStage, 0) << "nothing of the model was allocated";
+    EXPECT_EQ(fakes.window.timers.count(kStartupTimer), 0u)
+        << "the About box must not open over the message";
   }
   EXPECT_EQ(app.ws.AllocStage, 0) << "everything is freed once the window is gone";
 }

@@ -6,8 +6,11 @@
 #include <QString>
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <map>
+#include <string>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/cp1252.h"
@@ -75,6 +78,55 @@ int PixelSizeForCellHeight(const QString& family, const Font& font, QPaintDevice
   return size;
 }
 
+// A number for each distinct Qt font, so that cached texts can name their font cheaply.
+int FontSerial(const QFont& f) {
+  using Key = std::tuple<QString, int, int, bool, bool>;
+  static std::map<Key, int> serials;
+  Key key{f.family(), f.pixelSize(), f.weight(), f.italic(), f.underline()};
+  auto it = serials.try_emplace(key, static_cast<int>(serials.size())).first;
+  return it->second;
+}
+
+// A text already laid out and drawn in one font and colour, ready to be copied. The screen
+// draws the same few cell texts thousands of times per repaint, and copying their pixels is
+// far cheaper than shaping and drawing them each time.
+struct TextImage {
+  int width = 0;  // the advance
+  QImage glyphs;  // transparent around the ink; null for a text of spaces
+  QPoint offset;  // of the image's top left from the text cell's top left
+};
+
+const TextImage& CachedText(const QFont& font, int serial, const QFontMetrics& m,
+                            std::string_view bytes, Colour ink) {
+  static std::unordered_map<std::string, TextImage> cache;
+  std::string key(8 + bytes.size(), '\0');
+  std::memcpy(key.data(), &serial, 4);
+  std::memcpy(key.data() + 4, &ink, 4);
+  std::memcpy(key.data() + 8, bytes.data(), bytes.size());
+  auto it = cache.find(key);
+  if (it != cache.end()) return it->second;
+  if (cache.size() >= 2048) cache.clear();  // a bound on memory; texts are few in practice
+
+  TextImage t;
+  QString text = ToQString(bytes);
+  t.width = m.horizontalAdvance(text);
+  bool blank = std::all_of(text.begin(), text.end(), [](QChar c) { return c == u' '; });
+  if (!blank) {
+    int h = m.ascent() + m.descent();
+    QRect inkRect = m.boundingRect(text).translated(0, m.ascent());
+    QRect area = inkRect.united(QRect(0, 0, std::max(t.width, 1), std::max(h, 1)));
+    t.glyphs = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
+    t.glyphs.fill(Qt::transparent);
+    QPainter p(&t.glyphs);
+    p.setRenderHint(QPainter::TextAntialiasing, false);
+    p.setFont(font);
+    p.setPen(ToQColor(ink));
+    p.drawText(QPoint(-area.left(), m.ascent() - area.top()), text);
+    t.offset = area.topLeft();
+  }
+  return cache.emplace(std::move(key), std::move(t)).first->second;
+}
+
 // The on and off lengths of a dotted one-pixel pen.
 constexpr int kDotOn = 3;
 constexpr int kDotPeriod = 6;
@@ -97,6 +149,9 @@ QFont QtCanvas::qtFont(const Font& font, QPaintDevice* device) {
 }
 
 QtCanvas::QtCanvas(QPainter& painter) : painter_(painter) {
+  // Pictures of texts serve pixel devices only; a printer gets real text.
+  int type = painter_.device() ? painter_.device()->devType() : 0;
+  raster_ = type == QInternal::Image || type == QInternal::Pixmap;
   painter_.setRenderHint(QPainter::Antialiasing, false);
   painter_.setRenderHint(QPainter::TextAntialiasing, false);
   painter_.setBrushOrigin(0, 0);
@@ -115,12 +170,14 @@ void QtCanvas::ensureFont() {
   if (!fontDirty_) return;
   qfont_ = qtFont(font_, painter_.device());
   metrics_.emplace(qfont_, painter_.device());
+  fontSerial_ = FontSerial(qfont_);
   painter_.setFont(qfont_);
   fontDirty_ = false;
 }
 
 void QtCanvas::fillSolid(const QRect& r, Colour colour) {
   if (r.width() <= 0 || r.height() <= 0) return;
+  touched_ |= r;
   painter_.fillRect(r, ToQColor(colour));
 }
 
@@ -130,6 +187,7 @@ void QtCanvas::fill(const QRect& r, const Brush& brush) {
     case BrushKind::Null:
       return;
     case BrushKind::Solid:
+      touched_ |= r;
       painter_.fillRect(r, ToQColor(brush.colour));
       return;
     case BrushKind::Pattern:
@@ -152,6 +210,7 @@ void QtCanvas::fill(const QRect& r, const Brush& brush) {
       }
       // The tile is anchored at device (0, 0).
       painter_.setBrushOrigin(0, 0);
+      touched_ |= r;
       painter_.fillRect(r, patternBrush_);
       return;
   }
@@ -230,6 +289,9 @@ void QtCanvas::drawWideLine(Point from, Point to) {
   QPen pen(ToQColor(pen_.colour), w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
   painter_.save();
   painter_.setPen(pen);
+  touched_ |= QRect(QPoint(std::min(from.x, to.x), std::min(from.y, to.y)),
+                    QPoint(std::max(from.x, to.x), std::max(from.y, to.y)))
+                  .adjusted(-w, -w, w, w);
   painter_.drawLine(from.x, from.y, to.x, to.y);
   painter_.restore();
 }
@@ -259,7 +321,9 @@ void QtCanvas::fillRect(const Rect& r, const Brush& brush) {
 
 Size QtCanvas::textExtent(std::string_view text) {
   ensureFont();
-  return {metrics_->horizontalAdvance(ToQString(text)), CellHeight(*metrics_)};
+  int width = raster_ ? CachedText(qfont_, fontSerial_, *metrics_, text, text_).width
+                      : metrics_->horizontalAdvance(ToQString(text));
+  return {width, CellHeight(*metrics_)};
 }
 
 FontMetrics QtCanvas::fontMetrics() {
@@ -284,6 +348,8 @@ void QtCanvas::drawTextLine(const Rect& clip, bool clipped, int x, int y, const 
     painter_.setClipRect(box, Qt::IntersectClip);
   }
   painter_.setPen(ToQColor(text_));
+  QRect ink = metrics_->boundingRect(line).translated(x, y + metrics_->ascent()).united(cell);
+  touched_ |= needsClip ? ink.intersected(box) : ink;
   painter_.drawText(QPoint(x, y + metrics_->ascent()), line);
   if (underlined >= 0 && underlined < line.size()) {
     int ux = x + metrics_->horizontalAdvance(line.left(underlined));
@@ -295,6 +361,11 @@ void QtCanvas::drawTextLine(const Rect& clip, bool clipped, int x, int y, const 
 
 void QtCanvas::drawText(const Rect& r, std::string_view text, unsigned flags) {
   ensureFont();
+  bool plain = (flags & kTextNoPrefix) || text.find('&') == std::string_view::npos;
+  if ((flags & kTextSingleLine) && raster_ && plain) {
+    drawCachedText(r, text, flags);
+    return;
+  }
   QString all = ToQString(text);
 
   // Lines: one for single-line text, else the text's own line breaks, and with word breaking
@@ -362,6 +433,34 @@ void QtCanvas::drawText(const Rect& r, std::string_view text, unsigned flags) {
   }
 }
 
+void QtCanvas::drawCachedText(const Rect& r, std::string_view text, unsigned flags) {
+  const TextImage& t = CachedText(qfont_, fontSerial_, *metrics_, text, text_);
+  int h = CellHeight(*metrics_);
+  int x = r.left;
+  if (flags & kTextCentre) {
+    x = (r.left + r.right - t.width) / 2;
+  } else if (flags & kTextRight) {
+    x = r.right - t.width;
+  }
+  int y = r.top;
+  if (flags & kTextVCentre) {
+    y = (r.top + r.bottom - h) / 2;
+  } else if (flags & kTextBottom) {
+    y = r.bottom - h;
+  }
+  bool clipped = !(flags & kTextNoClip);
+  QRect box = ToQRect(r);
+  QRect cell(x, y, t.width, h);
+  if (opaque_) fillSolid(clipped ? cell.intersected(box) : cell, background_);
+  if (t.glyphs.isNull()) return;
+  QRect target(QPoint(x, y) + t.offset, t.glyphs.size());
+  QRect shown = clipped ? target.intersected(box) : target;
+  if (shown.isEmpty()) return;
+  touched_ |= shown;
+  painter_.drawImage(shown.topLeft(), t.glyphs,
+                     QRect(shown.topLeft() - target.topLeft(), shown.size()));
+}
+
 void QtCanvas::drawBitmap(const Bitmap& bitmap, int x, int y) {
   if (bitmap.width <= 0 || bitmap.height <= 0) return;
   QImage image(bitmap.width, bitmap.height, QImage::Format_RGB32);
@@ -369,6 +468,7 @@ void QtCanvas::drawBitmap(const Bitmap& bitmap, int x, int y) {
     auto* line = reinterpret_cast<QRgb*>(image.scanLine(row));
     for (int col = 0; col < bitmap.width; ++col) line[col] = 0xff000000u | bitmap.at(col, row);
   }
+  touched_ |= QRect(x, y, bitmap.width, bitmap.height);
   painter_.drawImage(x, y, image);
 }
 

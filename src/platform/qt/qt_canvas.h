@@ -38,6 +38,10 @@ class QtCanvas : public Canvas {
   // at the largest pixel size whose ascent + descent fits a positive (cell) height.
   static QFont qtFont(const Font& font, QPaintDevice* device);
 
+  // The smallest rectangle holding every pixel drawn so far, so that a window can copy just
+  // that part of its image to the screen.
+  QRect touched() const { return touched_; }
+
  private:
   void ensureFont();
   void fill(const QRect& r, const Brush& brush);
@@ -45,6 +49,7 @@ class QtCanvas : public Canvas {
   void drawLine(Point from, Point to);
   void drawThinLine(Point from, Point to);
   void drawWideLine(Point from, Point to);
+  void drawCachedText(const Rect& r, std::string_view text, unsigned flags);
   void drawTextLine(const Rect& clip, bool clipped, int x, int y, const QString& line,
                     int underlined);
 
@@ -54,11 +59,14 @@ class QtCanvas : public Canvas {
   Font font_;
   bool fontDirty_ = true;
   QFont qfont_;
+  int fontSerial_ = 0;
+  bool raster_ = false;
   std::optional<QFontMetrics> metrics_;
   Colour text_ = kBlack;
   Colour background_ = kWhite;
   bool opaque_ = true;
   Point at_;
+  QRect touched_;
 
   // The last pattern brush made, since a painter fills many boxes with the same one.
   Pattern8 patternBits_{};

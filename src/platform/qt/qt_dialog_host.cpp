@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTimer>
+#include <algorithm>
 
 #include "platform/qt/qt_canvas.h"
 #include "platform/qt/qt_keys.h"
@@ -58,7 +59,8 @@ class FocusHolder : public QWidget {
   }
   void keyPressEvent(QKeyEvent* e) override {
     DialogEvents* events = owner_.events();
-    if (!events) return;
+    // Keys pressed with Alt belong to the menu bar, never to the dialog's own key handling.
+    if (!events || e->modifiers() & Qt::AltModifier) return;
     events->onKey(owner_, KeyOf(e->key()), true);
     int c = CharacterOf(*e);
     if (c >= 0 && owner_.events()) owner_.events()->onCharacter(owner_, c);
@@ -279,11 +281,17 @@ void QtDialog::build() {
     if (id != -1) controls_[id] = w;
   }
 
+  if (t.style & kDialogHorizontalScroll) {
+    ownBar_ = new ProgramScrollBar(Qt::Horizontal, this, [this](ScrollCode code, int pos) {
+      if (DialogEvents* e = events()) e->onScroll(*this, kDialogScrollBar, code, pos);
+    });
+    controls_[kDialogScrollBar] = ownBar_;
+  }
+
   int width = DialogUnitsToPixelsX(t.width);
   int height = DialogUnitsToPixelsY(t.height);
-  if (menuBar_) menuBar_->setGeometry(0, 0, width, menuHeight);
-  face_->setGeometry(0, menuHeight, width, height);
-  resize(width, height + menuHeight);
+  resize(width, height + menuHeight + ownBarHeight());
+  layoutClient();
 
   QWidget* owner = parentWidget();
   QPoint origin(t.x, t.y);
@@ -296,6 +304,21 @@ void QtDialog::build() {
     origin = client->mapToGlobal(QPoint(DialogUnitsToPixelsX(t.x), DialogUnitsToPixelsY(t.y)));
   }
   move(origin);
+}
+
+int QtDialog::ownBarHeight() const { return ownBar_ ? ownBar_->sizeHint().height() : 0; }
+
+void QtDialog::layoutClient() {
+  int menuHeight = menuBar_ ? menuBar_->sizeHint().height() : 0;
+  int barHeight = ownBarHeight();
+  if (menuBar_) menuBar_->setGeometry(0, 0, width(), menuHeight);
+  face_->setGeometry(0, menuHeight, width(), std::max(0, height() - menuHeight - barHeight));
+  if (ownBar_) ownBar_->setGeometry(0, height() - barHeight, width(), barHeight);
+}
+
+void QtDialog::resizeEvent(QResizeEvent* e) {
+  QDialog::resizeEvent(e);
+  layoutClient();
 }
 
 QWidget* QtDialog::control(int id) {
@@ -375,10 +398,10 @@ void QtDialog::setMenuItemEnabled(int id, bool enabled) {
 }
 
 void QtDialog::setGeometry(const Rect& r) {
-  int menuHeight = menuBar_ ? menuBar_->height() : 0;
-  QWidget::setGeometry(r.left, r.top - menuHeight, r.width(), r.height() + menuHeight);
-  if (menuBar_) menuBar_->setGeometry(0, 0, r.width(), menuHeight);
-  face_->setGeometry(0, menuHeight, r.width(), r.height());
+  int menuHeight = menuBar_ ? menuBar_->sizeHint().height() : 0;
+  QWidget::setGeometry(r.left, r.top - menuHeight, r.width(),
+                       r.height() + menuHeight + ownBarHeight());
+  layoutClient();
 }
 
 void QtDialog::setControlGeometry(int id, const Rect& r) {

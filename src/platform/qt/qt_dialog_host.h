@@ -69,14 +69,19 @@ class QtDialog : public QDialog, public Dialog {
   void keyPressEvent(QKeyEvent* e) override;
   void reject() override;
   void showEvent(QShowEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
 
  private:
   void build();
+  // Places the menu bar, the face and the dialog's own scroll bar inside the dialog.
+  void layoutClient();
+  int ownBarHeight() const;
   int defaultButtonId() const;
   const DialogTemplate& template_;
   DialogEvents& events_;
   DialogFace* face_;
   QMenuBar* menuBar_ = nullptr;
+  QWidget* ownBar_ = nullptr;
   std::map<int, QWidget*> controls_;
   std::map<int, QAction*> actions_;
   std::vector<QButtonGroup*> groups_;

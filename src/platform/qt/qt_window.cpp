@@ -17,14 +17,16 @@ namespace dl::qt {
 
 namespace {
 
-// Paints into the client image; what it drew is on screen once it is released.
+// Paints into the client image; what it drew is on screen once it is released. Only the part
+// it touched is copied out, since painters redraw small regions of a large window.
 class ScreenCanvas : public QtCanvas {
  public:
   ScreenCanvas(std::unique_ptr<QPainter> painter, QWidget* widget)
       : QtCanvas(*painter), painter_(std::move(painter)), widget_(widget) {}
   ~ScreenCanvas() override {
+    QRect drawn = touched();
     painter_->end();
-    widget_->repaint();
+    if (!drawn.isEmpty()) widget_->repaint(drawn);
   }
 
  private:

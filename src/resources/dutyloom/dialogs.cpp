@@ -1,6 +1,7 @@
 #include "resources/dutyloom/dialogs.h"
 
 #include "resources/dutyloom/ids.h"
+#include "resources/dutyloom/menus.h"
 
 namespace dl::res {
 
@@ -139,6 +140,20 @@ const DialogTemplate& MacroDialog() {
     d.controls.push_back({K::PushButton, kMacHelp, "Help", 160, 114, 50, 14});
     return d;
   }();
+  return t;
+}
+
+const DialogTemplate& PersonnelDialog() {
+  static const DialogTemplate t{
+      "personnel_dialog",
+      "PERSONNEL",
+      0, 0, 300, 200,
+      kDialogCaption | kDialogSystemMenu | kDialogSizing | kDialogMaximized |
+          kDialogHorizontalScroll,
+      {
+          {K::FocusHolder, kPersonnelFocus, "", 0, 0, 0, 0},
+      },
+      &PersonnelMenu()};
   return t;
 }
 

@@ -15,6 +15,9 @@ const DialogTemplate& FormatDialog();
 const DialogTemplate& CalendarDialog();
 // The ten macros ^A to ^J, one edit field each.
 const DialogTemplate& MacroDialog();
+// The personnel list: opened over the whole screen, its face painted by the dialog itself, its
+// one control an invisible holder of the keyboard focus.
+const DialogTemplate& PersonnelDialog();
 // The borderless in-place editor; it always places itself over the box being edited.
 const DialogTemplate& GeneralInputDialog();
 

@@ -33,6 +33,16 @@ enum CommandId : int {
   kCmdHelpContents = 2023,
   kCmdAbout = 2024,
 
+  // The personnel dialog's menu and its focus holder.
+  kPersonnelQuit = 2025,
+  kPersonnelLabel = 2026,
+  kPersonnelDelete = 2027,
+  kPersonnelInsert = 2028,
+  kPersonnelTag = 2029,
+  kPersonnelExchange = 2030,
+  kPersonnelHelp = 2031,
+  kPersonnelFocus = 2037,
+
   kAboutVersionText = 2032,
   kInputEdit = 2036,
 

@@ -52,4 +52,18 @@ const MenuTemplate& MainMenu() {
   return menu;
 }
 
+const MenuTemplate& PersonnelMenu() {
+  static const MenuTemplate menu{"personnel_menu",
+                                 {
+                                     {"&Quit", kPersonnelQuit},
+                                     {"&Label", kPersonnelLabel},
+                                     {"&Delete", kPersonnelDelete},
+                                     {"&Insert", kPersonnelInsert},
+                                     {"&Tag", kPersonnelTag},
+                                     {"E&xchange", kPersonnelExchange},
+                                     {"&Help", kPersonnelHelp},
+                                 }};
+  return menu;
+}
+
 }  // namespace dl::res

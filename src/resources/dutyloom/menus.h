@@ -6,5 +6,7 @@ namespace dl::res {
 
 // The main window's menu bar, "DUTYLOOM".
 const MenuTemplate& MainMenu();
+// The personnel dialog's menu bar: its seven commands stand on the bar itself.
+const MenuTemplate& PersonnelMenu();
 
 }  // namespace dl::res
