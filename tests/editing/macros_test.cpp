@@ -17,7 +17,9 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-std::string Slot(const App& app, int k) { return std::string(app.ws.macro(k), 12); }
+std::string Slot(const App& app, int k) {
+  return std::string(app.ws.macro(k), 12);
+}
 
 TEST(Macros, NightForCtrlBInElevenCharacters) {
   EditingFixture f;
@@ -52,8 +54,9 @@ TEST(Macros, TheFieldSizeLimitsWhatIsShownAndWhatOkKeeps) {
     std::string shown;  // of "AFTERNOONS"
     std::string kept;
   };
-  for (const Case& c : {Case{3, 11, "AFTERNOONS ", "AFTERNOONS "}, Case{2, 6, "AFTERN", "AFTERN     "},
-                        Case{1, 1, "A", "A          "}, Case{0, 1, "A", "A          "}}) {
+  for (const Case& c :
+       {Case{3, 11, "AFTERNOONS ", "AFTERNOONS "}, Case{2, 6, "AFTERN", "AFTERN     "},
+        Case{1, 1, "A", "A          "}, Case{0, 1, "A", "A          "}}) {
     SCOPED_TRACE(c.fieldSize);
     EditingFixture f;
     f.shape(c.fieldSize, 35, 5, 5, 5);

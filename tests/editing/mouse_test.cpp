@@ -677,7 +677,8 @@ TEST(Mouse, ABufferThatCannotBeHadKeepsTheOldBufferAndTheTag) {
   f.app.ws.Altered = 0;
   f.masks.clear();
   f.click(kCutButtonPoint);
-  EXPECT_THAT(f.fakes.boxes.warnings, ElementsAre(::testing::StartsWith("Unable to allocate memory")));
+  EXPECT_THAT(f.fakes.boxes.warnings,
+              ElementsAre(::testing::StartsWith("Unable to allocate memory")));
   const View& v = f.app.view;
   EXPECT_EQ(v.BlockBuffer.get(), old);
   EXPECT_EQ(v.BufferRows, 2);
