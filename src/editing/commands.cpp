@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "display/repaint.h"
+#include "editing/block_buffer.h"
+#include "editing/macros.h"
 #include "files/file_commands.h"
 #include "format/format_dialog.h"
 #include "loading/loading_dialog.h"
@@ -80,6 +82,21 @@ void DispatchCommand(App& app, int command) {
       app.platform.window.repaintAll();
       break;
     }
+    case res::kCmdCut:
+      BlockCommand(app, kBlockCut);
+      break;
+    case res::kCmdCopy:
+      BlockCommand(app, kBlockCopy);
+      break;
+    case res::kCmdPaste:
+      BlockCommand(app, kBlockPaste);
+      break;
+    case res::kCmdMacroButtons:
+      if (EditMacros(app) == 1) {
+        app.ws.Altered = 1;
+        RepaintRegions(app, RepaintMacroTexts);
+      }
+      break;
     case res::kCmdPersonnel:
       app.view.SelectorName = app.view.SelectorDay = 0;
       app.view.FirstVisibleName = app.view.FirstVisibleDay = 0;

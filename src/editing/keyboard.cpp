@@ -5,6 +5,7 @@
 
 #include "display/layout.h"
 #include "display/repaint.h"
+#include "editing/block_buffer.h"
 #include "editing/selector.h"
 #include "personnel/in_place_input.h"
 #include "shell/app.h"
@@ -217,8 +218,11 @@ void HandleKey(App& app, Key key, bool down, bool altHeld) {
   }
   if (v.Tagging == 1) return;
   if (v.BlockTagged == 1) {
-    // Delete is the key that cuts a tagged block; it never clears the selector's cell then.
-    if (key == Key::Delete) return;
+    // Delete cuts a tagged block into the block buffer; it never clears the selector's cell then.
+    if (key == Key::Delete) {
+      BlockCommand(app, kBlockCut);
+      return;
+    }
     DropTag(app);
   }
   if (key == Key::Delete) {

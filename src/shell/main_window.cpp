@@ -3,8 +3,10 @@
 #include <cstring>
 
 #include "display/repaint.h"
+#include "editing/block_buffer.h"
 #include "editing/commands.h"
 #include "editing/keyboard.h"
+#include "editing/mouse.h"
 #include "editing/selector.h"
 #include "editing/window_title.h"
 #include "resources/dutyloom/dialogs.h"
@@ -115,23 +117,28 @@ void MainWindowEvents::onScroll(ScrollBar bar, ScrollCode code, int position) {
 }
 
 void MainWindowEvents::onMouseMove(Point p, Modifiers m) {
-  if (!app_.view.Tagging) return;
+  if (app_.view.Tagging != 1) return;
+  HandleDrag(app_, p.x, p.y, m);
 }
 
 void MainWindowEvents::onButtonDown(Point p, Modifiers m) {
   if (!gridVisible()) return;
+  HandleButtonDown(app_, p.x, p.y, m);
 }
 
 void MainWindowEvents::onButtonUp(Point p, Modifiers m) {
   if (!gridVisible()) return;
+  HandleButtonUp(app_, p.x, p.y);
 }
 
 void MainWindowEvents::onDoubleClick(Point p, Modifiers m) {
   if (!gridVisible()) return;
+  HandleDoubleClick(app_);
 }
 
 void MainWindowEvents::onRightButtonUp(Point p, Modifiers m) {
   if (!gridVisible()) return;
+  HandleRightClick(app_, p.x, p.y);
 }
 
 void MainWindowEvents::onTimer(int id) {
@@ -142,6 +149,9 @@ void MainWindowEvents::onTimer(int id) {
 
 void MainWindowEvents::onClose() { CloseMainWindow(app_); }
 
-void MainWindowEvents::onDestroy() { FreeWorksheet(app_); }
+void MainWindowEvents::onDestroy() {
+  FreeBlockBuffer(app_);
+  FreeWorksheet(app_);
+}
 
 }  // namespace dl

@@ -1,6 +1,7 @@
 #pragma once
 // The selector, the view origin, the tag state and the computed layout of the main window.
 #include <cstdint>
+#include <memory>
 
 namespace dl {
 
@@ -52,6 +53,17 @@ struct View {
   int16_t LastVerticalScroll = 0;
   // The macro whose text the in-place editor is editing.
   int16_t EditedMacro = 0;
+
+  // Set by a double-click so that the button-up after it does nothing.
+  int16_t IgnoreButtonUp = 0;
+  // The millisecond tick of the last automatic scroll step of a mouse drag.
+  uint32_t LastScrollTick = 0;
+
+  // The last block cut or copied: BufferRows rows of BufferDays cells of 11 characters, row
+  // after row; none (and both sizes 0) until the first cut or copy.
+  std::unique_ptr<char[]> BlockBuffer;
+  int16_t BufferRows = 0;
+  int16_t BufferDays = 0;
 };
 
 }  // namespace dl

@@ -707,15 +707,23 @@ TEST(Keyboard, DeleteClearsThePersonsCellOnly) {
   EXPECT_THAT(f.masks, IsEmpty());
 }
 
-TEST(Keyboard, DeleteWithATaggedBlockNeitherClearsTheCellNorDropsTheTag) {
+TEST(Keyboard, DeleteWithATaggedBlockCutsTheBlockAndLeavesTheSelectorsCell) {
   EditingFixture f;
   f.shape(3, 35, 5, 5, 5);
   std::memcpy(f.app.ws.cell(0, 4), "EARLY      ", 11);
+  std::memcpy(f.app.ws.cell(2, 1), "LATE       ", 11);
   f.at(0, 4);
+  f.app.view.BlockAnchor = {1, 1};
+  f.app.view.BlockCorner = {2, 2};
   f.app.view.BlockTagged = 1;
   f.press(Key::Delete);
   EXPECT_EQ(f.cell(0, 4), "EARLY      ");
-  EXPECT_EQ(f.app.view.BlockTagged, 1);
+  EXPECT_EQ(f.cell(2, 1), std::string(11, ' '));
+  EXPECT_EQ(f.app.view.BlockTagged, 0);
+  EXPECT_EQ(f.app.view.BufferRows, 2);
+  EXPECT_EQ(f.app.view.BufferDays, 2);
+  EXPECT_EQ(std::string(f.app.view.BlockBuffer.get() + 2 * 11, 11), "LATE       ");
+  EXPECT_EQ(f.app.ws.Altered, 1);
 }
 
 TEST(Keyboard, ShiftArrowsTagABlockThatAPlainKeyDrops) {

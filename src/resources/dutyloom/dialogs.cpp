@@ -117,6 +117,32 @@ const DialogTemplate& CalendarDialog() {
   return t;
 }
 
+const DialogTemplate& MacroDialog() {
+  // Two columns of five: ^A to ^E on the left, ^F to ^J on the right, in that tab order.
+  static const DialogTemplate t = [] {
+    static const char* const kLabels[10] = {"^A Macro", "^B Macro", "^C Macro", "^D Macro",
+                                            "^E Macro", "^F Macro", "^G Macro", "^H Macro",
+                                            "^I Macro", "^J Macro"};
+    DialogTemplate d{"macro_dialog", "MACRO BUTTONS", 40, 30, 232, 136,
+                     kDialogCaption | kDialogSystemMenu | kDialogCentred, {}};
+    for (int k = 0; k < 10; ++k) {
+      int x = k < 5 ? 6 : 120;
+      int y = 8 + 16 * (k % 5);
+      d.controls.push_back({K::TextRight, -1, kLabels[k], x, y + 2, 40, 8});
+      d.controls.push_back({K::Edit, kMacFirstEdit + k, "", x + 44, y, 60, 12});
+    }
+    d.controls.push_back({K::TextLeft, -1,
+                          "If macro appears uneditable, swipe across holding left mouse button "
+                          "or backspace from end of spaces.",
+                          6, 90, 220, 16});
+    d.controls.push_back({K::DefaultPushButton, kIdOk, "OK", 22, 114, 50, 14, true});
+    d.controls.push_back({K::PushButton, kIdCancel, "Cancel", 91, 114, 50, 14});
+    d.controls.push_back({K::PushButton, kMacHelp, "Help", 160, 114, 50, 14});
+    return d;
+  }();
+  return t;
+}
+
 const DialogTemplate& PersonnelDialog() {
   static const DialogTemplate t{
       "personnel_dialog",

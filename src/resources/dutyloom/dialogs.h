@@ -13,6 +13,8 @@ const DialogTemplate& LoadingDialog();
 const DialogTemplate& FormatDialog();
 // The month calendar from which the format dialog's starting date can be picked.
 const DialogTemplate& CalendarDialog();
+// The ten macros ^A to ^J, one edit field each.
+const DialogTemplate& MacroDialog();
 // The personnel list: opened over the whole screen, its face painted by the dialog itself, its
 // one control an invisible holder of the keyboard focus.
 const DialogTemplate& PersonnelDialog();

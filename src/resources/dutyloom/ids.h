@@ -83,6 +83,10 @@ enum CommandId : int {
   kCfgOneRow = 2062,
   kCfgTwoRows = 2063,
   kCfgMacroRowsGroup = 107,
+
+  kMacHelp = 2038,
+  kMacFirstEdit = 2039,  // the edit fields of ^A to ^J run 2039 to 2048
+  kMacLastEdit = 2048,
 };
 
 // Help context numbers.

@@ -1,0 +1,99 @@
+#include "editing/block_buffer.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <new>
+
+#include "display/repaint.h"
+#include "editing/block_tag.h"
+#include "resources/dutyloom/ids.h"
+#include "shell/app.h"
+#include "shell/text.h"
+
+namespace dl {
+
+namespace {
+
+// Takes the tagged block into a new buffer, blanking the person cells when cutting. 1 when the
+// buffer could not be had; then nothing has changed.
+int CopyBlockToBuffer(App& app, bool cutting) {
+  Worksheet& ws = app.ws;
+  View& v = app.view;
+  BlockRect b = NormaliseBlock(v);
+  int rows = b.lastName - b.firstName + 1;
+  int days = b.lastDay - b.firstDay + 1;
+  // The largest block, 128 names by 70 days, takes 98,560 bytes: the size is counted in size_t.
+  size_t rowBytes = static_cast<size_t>(days) * kCellLength;
+  std::unique_ptr<char[]> buffer;
+  if (app.memoryAvailable(kMemoryBlockBuffer)) {
+    buffer.reset(new (std::nothrow) char[static_cast<size_t>(rows) * rowBytes]);
+  }
+  if (!buffer) {
+    ShowOutOfMemory(app.platform.boxes);
+    return 1;
+  }
+  for (int i = 0; i < rows; ++i) {
+    int name = b.firstName + i;
+    char* target = buffer.get() + static_cast<size_t>(i) * rowBytes;
+    if (ws.isLabel(name)) {
+      std::memset(target, ' ', rowBytes);
+      continue;
+    }
+    char* source = ws.cell(name, b.firstDay);
+    std::memcpy(target, source, rowBytes);
+    if (cutting) std::memset(source, ' ', rowBytes);
+  }
+  // The old buffer goes only now, when the new one holds the block.
+  v.BlockBuffer = std::move(buffer);
+  v.BufferRows = static_cast<int16_t>(rows);
+  v.BufferDays = static_cast<int16_t>(days);
+  return 0;
+}
+
+void PasteBuffer(App& app) {
+  Worksheet& ws = app.ws;
+  const View& v = app.view;
+  if (!v.BlockBuffer) return;
+  int s = v.SelectorName;
+  int t = v.SelectorDay;
+  int days = std::min<int>(v.BufferDays, ws.DayCount - t);
+  if (days <= 0) return;
+  size_t rowBytes = static_cast<size_t>(v.BufferDays) * kCellLength;
+  for (int i = 0; i < v.BufferRows && s + i < ws.NameCount; ++i) {
+    // A label row keeps its "~" cells and the buffer row meant for it is passed over.
+    if (ws.isLabel(s + i)) continue;
+    std::memcpy(ws.cell(s + i, t), v.BlockBuffer.get() + static_cast<size_t>(i) * rowBytes,
+                static_cast<size_t>(days) * kCellLength);
+  }
+}
+
+}  // namespace
+
+void BlockCommand(App& app, int operation) {
+  Window& w = app.platform.window;
+  if (operation == kBlockCut || operation == kBlockCopy) {
+    bool cutting = operation == kBlockCut;
+    if (CopyBlockToBuffer(app, cutting) != 0) return;
+    if (cutting) app.ws.Altered = 1;
+    w.setMenuItemEnabled(res::kCmdCut, false);
+    w.setMenuItemEnabled(res::kCmdCopy, false);
+    w.setMenuItemEnabled(res::kCmdPaste, true);
+    app.ws.EditButtonState = 4;
+    app.view.BlockTagged = 0;
+    RepaintRegions(app, RepaintEditButtons | RepaintSelectorOn | RepaintCells);
+  } else if (operation == kBlockPaste) {
+    if (app.view.BlockTagged != 0) return;
+    app.ws.Altered = 1;
+    PasteBuffer(app);
+    RepaintRegions(app, RepaintSelectorOn | RepaintCells);
+  }
+}
+
+void FreeBlockBuffer(App& app) {
+  app.view.BlockBuffer.reset();
+  app.view.BufferRows = 0;
+  app.view.BufferDays = 0;
+}
+
+}  // namespace dl

@@ -1,0 +1,255 @@
+#include "editing/mouse.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "display/button_bar.h"
+#include "display/edit_buttons.h"
+#include "display/layout.h"
+#include "display/repaint.h"
+#include "editing/block_buffer.h"
+#include "editing/keyboard.h"
+#include "editing/selector.h"
+#include "shell/app.h"
+#include "shell/main_window.h"
+
+namespace dl {
+
+namespace {
+
+constexpr int kGridHitTop = 71;
+constexpr int kMacroButtons = 10;
+// The least time between two automatic scroll steps of a drag.
+constexpr uint32_t kScrollStepMilliseconds = 4;
+
+int MacroRows(const App& app) {
+  return std::clamp<int>(app.settings.MacroRowsOnScreen, 0, kMacroButtons / 5);
+}
+
+bool InBox(int x, int y, int left, int right) {
+  return left <= x && x <= right && 2 <= y && y <= 19;
+}
+
+bool SelectorOnPerson(const App& app) {
+  return app.ws.NameCount > 0 && app.view.SelectorName < app.ws.NameCount &&
+         !app.ws.isLabel(app.view.SelectorName);
+}
+
+// Fills the 11 positions of target from a macro up to its first character outside 32 to 127,
+// then spaces.
+void FillFromMacro(char* target, const char* macro) {
+  int i = 0;
+  for (; i < kCellLength; ++i) {
+    unsigned char c = static_cast<unsigned char>(macro[i]);
+    if (c < 32 || c > 127) break;
+    target[i] = macro[i];
+  }
+  for (; i < kCellLength; ++i) target[i] = ' ';
+}
+
+void SelectClickedCell(App& app) {
+  View& v = app.view;
+  PendingMoveRecord& pm = v.PendingMove;
+  pm.CellClicked = 1;
+  if (pm.TargetName == v.SelectorName && pm.TargetDay == v.SelectorDay) return;
+  int16_t direction = 0;
+  if (pm.TargetDay > v.SelectorDay) direction |= kMoveRight;
+  if (pm.TargetDay < v.SelectorDay) direction |= kMoveLeft;
+  if (pm.TargetName > v.SelectorName) direction |= kMoveDown;
+  if (pm.TargetName < v.SelectorName) direction |= kMoveUp;
+  pm.MoveDirection = direction;
+  RepaintRegions(app, RepaintSelectorOff | RepaintSelectorMove | RepaintSelectorOn);
+}
+
+// A click that selected no cell: the status-line boxes and the macro texts open the editor.
+void OpenInputAt(App& app, int x, int y) {
+  const int16_t limit = static_cast<int16_t>(CellTextLength[app.ws.FieldSize]);
+  int macro = 0;
+  if (InBox(x, y, 8, 108)) {
+    RunMainWindowInput(app, kInputNameNumber, 0, 3);
+  } else if (InBox(x, y, 116, 216)) {
+    RunMainWindowInput(app, kInputDayNumber, 0, 3);
+  } else if (InBox(x, y, 224, 394)) {
+    RunMainWindowInput(app, kInputEditBuffer, 0, limit);
+  } else if (app.ws.FieldSize != 0 && MacroTextAtPoint(app, x, y, &macro)) {
+    app.view.EditedMacro = static_cast<int16_t>(macro);
+    RunMainWindowInput(app, kInputMacroText, 0, limit);
+  }
+}
+
+}  // namespace
+
+bool CellAtPoint(const App& app, int x, int y, int16_t* name, int16_t* day) {
+  const View& v = app.view;
+  const int mode = app.ws.FieldSize;
+  int yy = y - kGridHitTop;
+  if (yy < 0 || yy >= v.VisibleRows * kRowHeight) return false;
+  int n = yy / kRowHeight + v.FirstVisibleName;
+  *name = static_cast<int16_t>(n);
+  if (n >= app.ws.NameCount) return false;
+  int xx = x - kFirstGroupLeft;
+  if (xx < 0 || xx >= GroupWidth[mode] * v.VisibleGroups) return false;
+  int group = xx / GroupWidth[mode];
+  int inGroup = std::min((xx % GroupWidth[mode]) / CellStep[mode], DaysPerGroup[mode] - 1);
+  int d = group * DaysPerGroup[mode] + inGroup + v.FirstVisibleDay;
+  *day = static_cast<int16_t>(d);
+  return d < app.ws.DayCount;
+}
+
+bool MacroTextAtPoint(const App& app, int x, int y, int* macro) {
+  for (int i = 0; i < MacroRows(app); ++i) {
+    int top = app.view.VisibleRows * kRowHeight + 76 + 18 * i;
+    if (y < top || y > top + 17) continue;
+    for (int j = 0; j < 5; ++j) {
+      if (34 + 123 * j <= x && x <= 125 + 123 * j) {
+        *macro = 5 * i + j;
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+unsigned AutoScrollDirection(const App& app, int x, int y) {
+  const View& v = app.view;
+  const int mode = app.ws.FieldSize;
+  unsigned directions = 0;
+  int yy = y - kGridHitTop;
+  if (yy < 0 && v.FirstVisibleName > 0) directions |= kScrollUp;
+  if (yy >= v.VisibleRows * kRowHeight && v.FirstVisibleName + v.VisibleRows < app.ws.NameCount)
+    directions |= kScrollDown;
+  int xx = x - kFirstGroupLeft;
+  if (xx < 0 && v.FirstVisibleDay > 0) directions |= kScrollLeft;
+  if (xx >= GroupWidth[mode] * v.VisibleGroups &&
+      v.FirstVisibleDay + DaysPerGroup[mode] * v.VisibleGroups < app.ws.DayCount)
+    directions |= kScrollRight;
+  return directions;
+}
+
+void HandleButtonDown(App& app, int x, int y, Modifiers keys) {
+  Worksheet& ws = app.ws;
+  View& v = app.view;
+  if (ws.NameCount == 0) return;
+  ButtonArray& buttons = *ws.Buttons;
+  if (v.BlockTagged == 1) {
+    // The click only ends the tag: its button-up must not select a cell or open an editor.
+    v.IgnoreButtonUp = 1;
+    if (buttons[kCutButton].hitTest(x, y)) {
+      BlockCommand(app, kBlockCut);
+    } else if (buttons[kCopyButton].hitTest(x, y)) {
+      BlockCommand(app, kBlockCopy);
+    } else {
+      DropTag(app);
+    }
+    return;
+  }
+  int16_t name = 0, day = 0;
+  if (keys.shift && CellAtPoint(app, x, y, &name, &day)) {
+    v.BlockAnchor = {name, day};
+    v.BlockCorner = {name, day};
+    v.LastScrollTick = app.platform.clock.tickCount();
+    v.SavedFirstName = v.FirstVisibleName;
+    v.SavedFirstDay = v.FirstVisibleDay;
+    v.Tagging = 1;
+    v.BlockTagged = 1;
+    RepaintRegions(app, RepaintCells);
+    return;
+  }
+  if (buttons[kPasteButton].hitTest(x, y)) {
+    BlockCommand(app, kBlockPaste);
+    return;
+  }
+  if (ws.FieldSize == 0 || !SelectorOnPerson(app)) return;
+  for (int k = 0; k < kMacroButtons; ++k) {
+    if (!buttons[k].hitTest(x, y)) continue;
+    ApplyMacroToSelector(app, k);
+    AutoMoveSelector(app);
+    return;
+  }
+}
+
+void HandleButtonUp(App& app, int x, int y) {
+  View& v = app.view;
+  PendingMoveRecord& pm = v.PendingMove;
+  pm.CellClicked = 0;
+  if (v.IgnoreButtonUp != 1) {
+    if (v.Tagging == 1) {
+      EndTagging(app);
+    } else if (v.BlockTagged == 0) {
+      if (CellAtPoint(app, x, y, &pm.TargetName, &pm.TargetDay)) {
+        SelectClickedCell(app);
+      } else {
+        OpenInputAt(app, x, y);
+      }
+    }
+  }
+  v.IgnoreButtonUp = 0;
+}
+
+void HandleDoubleClick(App& app) {
+  Worksheet& ws = app.ws;
+  View& v = app.view;
+  if (v.PendingMove.CellClicked != 1 || !SelectorOnPerson(app)) return;
+  std::memcpy(ws.cell(v.SelectorName, v.SelectorDay), ws.EditBuffer.data(), kCellLength);
+  ws.Altered = 1;
+  RepaintRegions(app, RepaintSelectorOn);
+  AutoMoveSelector(app);
+  v.IgnoreButtonUp = 1;
+}
+
+void HandleDrag(App& app, int x, int y, Modifiers keys) {
+  View& v = app.view;
+  if (v.Tagging != 1 || !keys.leftButton) return;
+  int16_t name = 0, day = 0;
+  if (CellAtPoint(app, x, y, &name, &day)) {
+    if (name == v.BlockCorner.name && day == v.BlockCorner.day) return;
+    v.BlockCorner = {name, day};
+    RepaintRegions(app, RepaintCells);
+    return;
+  }
+  uint32_t now = app.platform.clock.tickCount();
+  if (now - v.LastScrollTick < kScrollStepMilliseconds) return;
+  v.LastScrollTick = now;
+  const int g = DaysPerGroup[app.ws.FieldSize];
+  unsigned directions = AutoScrollDirection(app, x, y);
+  unsigned mask = 0;
+  if (directions & kScrollLeft) {
+    v.FirstVisibleDay = static_cast<int16_t>(v.FirstVisibleDay - g);
+    v.BlockCorner.day = static_cast<int16_t>(v.BlockCorner.day - 1);
+    mask |= RepaintCells | RepaintDateHeader;
+  }
+  if (directions & kScrollUp) {
+    v.FirstVisibleName = static_cast<int16_t>(v.FirstVisibleName - 1);
+    v.BlockCorner.name = v.FirstVisibleName;
+    mask |= RepaintNamesAndCells;
+  }
+  if (directions & kScrollRight) {
+    v.BlockCorner.day = static_cast<int16_t>(v.FirstVisibleDay + g * v.VisibleGroups);
+    v.FirstVisibleDay = static_cast<int16_t>(v.FirstVisibleDay + g);
+    mask |= RepaintCells | RepaintDateHeader;
+  }
+  if (directions & kScrollDown) {
+    v.BlockCorner.name = static_cast<int16_t>(v.FirstVisibleName + v.VisibleRows);
+    v.FirstVisibleName = static_cast<int16_t>(v.FirstVisibleName + 1);
+    mask |= RepaintNamesAndCells;
+  }
+  if ((mask & RepaintCells) && (mask & RepaintNamesAndCells)) mask &= ~RepaintCells;
+  if (mask != 0) RepaintRegions(app, mask);
+}
+
+void HandleRightClick(App& app, int x, int y) {
+  Worksheet& ws = app.ws;
+  int16_t name = 0, day = 0;
+  int macro = 0;
+  if (CellAtPoint(app, x, y, &name, &day) && !ws.isLabel(name)) {
+    std::memcpy(ws.EditBuffer.data(), ws.cell(name, day), kCellLength);
+    ws.EditBuffer[kCellLength] = 0;
+  } else if (ws.FieldSize != 0 && MacroTextAtPoint(app, x, y, &macro)) {
+    FillFromMacro(ws.EditBuffer.data(), ws.macro(macro));
+  } else {
+    return;
+  }
+  PaintBufferText(app);
+}
+
+}  // namespace dl

@@ -1,0 +1,38 @@
+#pragma once
+// The mouse on the main window: selecting a cell, tagging a block by dragging, the edit and
+// macro buttons, the double-click and right-click shortcuts, and the boxes that open the
+// in-place input.
+#include <cstdint>
+
+#include "platform/geometry.h"
+#include "platform/input.h"
+
+namespace dl {
+
+struct App;
+
+// Directions of an automatic scroll while dragging out a block.
+enum ScrollDirection : unsigned {
+  kScrollLeft = 1,
+  kScrollUp = 2,
+  kScrollRight = 4,
+  kScrollDown = 8,
+};
+
+// Whether (x, y) lies on a cell of the grid. The name index is written out once the point is
+// on a grid row and the day index once it is on a day column, even when the result is a miss.
+bool CellAtPoint(const App& app, int x, int y, int16_t* name, int16_t* day);
+// Whether (x, y) lies on the sunken frame of a macro text on screen, and which macro it is.
+bool MacroTextAtPoint(const App& app, int x, int y, int* macro);
+// The ways the view can scroll towards a point outside the grid (ScrollDirection bits).
+unsigned AutoScrollDirection(const App& app, int x, int y);
+
+// The left button went down, came up, was double-clicked, or the mouse moved while a block is
+// being dragged out; the right button came up.
+void HandleButtonDown(App& app, int x, int y, Modifiers keys);
+void HandleButtonUp(App& app, int x, int y);
+void HandleDoubleClick(App& app);
+void HandleDrag(App& app, int x, int y, Modifiers keys);
+void HandleRightClick(App& app, int x, int y);
+
+}  // namespace dl
