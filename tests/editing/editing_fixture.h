@@ -18,15 +18,7 @@ namespace dl::test {
 
 struct EditingFixture : StartedApp {
   EditingFixture() {
-    app.repainted = [this](unsigned mask) {
-      masks.push_back(mask);
-      // Moving the selector is the work of this bit; it is applied here as well, so that the
-      // selector follows whatever painters are linked. Applying it twice changes nothing.
-      if (mask & RepaintSelectorMove) {
-        app.view.SelectorName = app.view.PendingMove.TargetName;
-        app.view.SelectorDay = app.view.PendingMove.TargetDay;
-      }
-    };
+    app.repainted = [this](unsigned mask) { masks.push_back(mask); };
   }
 
   // A worksheet of `names` rows (those in `labels` are label rows) by `days` days in the field
