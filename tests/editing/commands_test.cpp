@@ -106,6 +106,32 @@ TEST(Commands, WithABlockTaggedConfigurationHelpAndAboutStillWork) {
   EXPECT_THAT(f.fakes.help.opened, ElementsAre(res::kHelpContents));
 }
 
+// The refusal reaches the real commands: with a block tagged, New and Open ask for nothing and
+// keep the worksheet, while the file commands that only read or write it go ahead.
+TEST(Commands, WithABlockTaggedFileCommandsThatKeepTheWorksheetStillWork) {
+  EditingFixture f;
+  f.shape(3, 35, 2, 5, 5);
+  f.app.view.BlockTagged = 1;
+  f.app.ws.Altered = 1;
+  DispatchCommand(f.app, res::kCmdNew);
+  DispatchCommand(f.app, res::kCmdOpen);
+  EXPECT_THAT(f.fakes.chooser.asked, IsEmpty());
+  EXPECT_TRUE(f.fakes.boxes.questions.empty()) << "no offer to save before a refused command";
+  EXPECT_EQ(f.app.ws.NameCount, 2);
+
+  for (int command : {res::kCmdSave, res::kCmdSaveAs, res::kCmdViewInfo, res::kCmdDelete}) {
+    SCOPED_TRACE(command);
+    size_t before = f.fakes.chooser.asked.size();
+    f.fakes.chooser.answers.push_back(std::nullopt);
+    DispatchCommand(f.app, command);
+    EXPECT_EQ(f.fakes.chooser.asked.size(), before + 1) << "the file dialog opens";
+  }
+  DispatchCommand(f.app, res::kCmdLoadingByDay);
+  EXPECT_THAT(f.fakes.dialogs.shown, ElementsAre("loading_dialog"));
+  EXPECT_EQ(f.app.view.BlockTagged, 1);
+  EXPECT_EQ(f.app.ws.NameCount, 2);
+}
+
 TEST(Commands, ConfigurationRepaintsEverythingOnlyAfterOk) {
   EditingFixture f;
   f.shape(3, 35, 1, 5, 5);
