@@ -54,7 +54,10 @@ FileHandle PosixFileSystem::open(const std::string& path, OpenMode mode) {
     errno = saved;
     return kNoFile;
   }
-  readAheads_[fd] = ReadAhead();
+  auto slot = static_cast<size_t>(fd);
+  if (slot >= readAheads_.size()) readAheads_.resize(slot + 1);
+  readAheads_[slot] = ReadAhead();
+  readAheads_[slot].open = true;
   return fd;
 }
 
@@ -72,8 +75,9 @@ ssize_t ReadOnce(int fd, char* bytes, int64_t count) {
 }  // namespace
 
 PosixFileSystem::ReadAhead* PosixFileSystem::readAhead(FileHandle file) {
-  auto found = readAheads_.find(file);
-  return found == readAheads_.end() ? nullptr : &found->second;
+  if (file < 0 || static_cast<size_t>(file) >= readAheads_.size()) return nullptr;
+  ReadAhead& ahead = readAheads_[static_cast<size_t>(file)];
+  return ahead.open ? &ahead : nullptr;
 }
 
 bool PosixFileSystem::dropReadAhead(FileHandle file, ReadAhead& ahead) {
@@ -194,7 +198,7 @@ int PosixFileSystem::flush(FileHandle file) {
 int PosixFileSystem::close(FileHandle file) {
   // The descriptor is gone after close() whatever it returns, so it is never retried; an error
   // here can be the only report of a write that did not reach the disk.
-  readAheads_.erase(file);
+  if (ReadAhead* ahead = readAhead(file)) *ahead = ReadAhead();
   return ::close(file) == 0 ? 0 : -1;
 }
 

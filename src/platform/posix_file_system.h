@@ -6,7 +6,7 @@
 // every read went to the file directly.
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
+#include <vector>
 
 #include "platform/file_system.h"
 
@@ -51,13 +51,15 @@ class PosixFileSystem : public FileSystem {
     int64_t end = 0;                // the end of the bytes read
     int64_t unread() const { return end - next; }
     int64_t position() const { return start + next; }
+    bool open = false;
   };
   ReadAhead* readAhead(FileHandle file);
   // Puts the descriptor's offset back at the handle's position and empties the buffer;
   // false when the offset could not be moved.
   bool dropReadAhead(FileHandle file, ReadAhead& ahead);
 
-  std::unordered_map<FileHandle, ReadAhead> readAheads_;
+  // By descriptor number, which the system keeps small.
+  std::vector<ReadAhead> readAheads_;
 };
 
 }  // namespace dl

@@ -60,9 +60,15 @@ struct Step {
   SeekOrigin origin = SeekOrigin::Start;
 };
 
-Step Read(int64_t count) { return {Op::Read, count}; }
-Step Write(int64_t count) { return {Op::Write, count}; }
-Step Seek(int64_t offset, SeekOrigin origin) { return {Op::Seek, offset, origin}; }
+Step Read(int64_t count) {
+  return {Op::Read, count};
+}
+Step Write(int64_t count) {
+  return {Op::Write, count};
+}
+Step Seek(int64_t offset, SeekOrigin origin) {
+  return {Op::Seek, offset, origin};
+}
 
 class ReadAheadTest : public ::testing::Test {
  protected:
@@ -116,35 +122,43 @@ TEST_F(ReadAheadTest, MixedReadsSeeksAndWritesMatchAFileWithoutABuffer) {
     int64_t size;
     std::vector<Step> steps;
   } cases[] = {
-      {"small records across several buffers", big,
-       {Read(410), Read(13), Read(770), Read(kAhead - 1000), Read(5000), Read(kAhead),
-        Read(4000)}},
-      {"seek back and forward inside the buffer", big,
-       {Read(100), Seek(10, SeekOrigin::Start), Read(20), Seek(-25, SeekOrigin::Current),
-        Read(5), Seek(500, SeekOrigin::Current), Read(3), Seek(0, SeekOrigin::Current),
-        Read(1)}},
-      {"seek to the very end of the buffered bytes and past them", big,
+      {"small records across several buffers",
+       big,
+       {Read(410), Read(13), Read(770), Read(kAhead - 1000), Read(5000), Read(kAhead), Read(4000)}},
+      {"seek back and forward inside the buffer",
+       big,
+       {Read(100), Seek(10, SeekOrigin::Start), Read(20), Seek(-25, SeekOrigin::Current), Read(5),
+        Seek(500, SeekOrigin::Current), Read(3), Seek(0, SeekOrigin::Current), Read(1)}},
+      {"seek to the very end of the buffered bytes and past them",
+       big,
        {Read(1), Seek(kAhead, SeekOrigin::Start), Read(10), Seek(kAhead + 5, SeekOrigin::Start),
         Read(10), Seek(0, SeekOrigin::Start), Read(10)}},
-      {"seek outside the buffer and from the end", big,
+      {"seek outside the buffer and from the end",
+       big,
        {Read(8), Seek(kAhead + 300, SeekOrigin::Start), Read(16), Seek(-40, SeekOrigin::End),
         Read(100), Seek(-kAhead - 2000, SeekOrigin::Current), Read(64)}},
-      {"failed seeks leave the position", big,
+      {"failed seeks leave the position",
+       big,
        {Read(50), Seek(-51, SeekOrigin::Current), Read(1), Seek(-1, SeekOrigin::Start), Read(1),
         Seek(-big - 1, SeekOrigin::End), Read(2)}},
-      {"interleaved small and large reads", big,
+      {"interleaved small and large reads",
+       big,
        {Read(3), Read(kAhead), Read(7), Read(kAhead + 5), Read(2), Read(kAhead * 3), Read(1)}},
-      {"reads at and after the end", 900,
+      {"reads at and after the end",
+       900,
        {Read(500), Read(500), Read(10), Read(0), Seek(5000, SeekOrigin::Start), Read(10),
         Seek(-1, SeekOrigin::End), Read(kAhead * 2), Read(1)}},
       {"an empty file", 0, {Read(1), Read(kAhead), Seek(0, SeekOrigin::End), Read(3)}},
-      {"writes after reads land at the handle's position", big,
+      {"writes after reads land at the handle's position",
+       big,
        {Read(100), Write(10), Read(20), Seek(50, SeekOrigin::Start), Write(5), Read(40),
         Seek(30, SeekOrigin::Start), Read(30), Read(kAhead), Write(3), Read(2)}},
-      {"reads see what the handle wrote", 2000,
+      {"reads see what the handle wrote",
+       2000,
        {Read(10), Seek(0, SeekOrigin::Start), Write(20), Seek(0, SeekOrigin::Start), Read(40),
         Seek(0, SeekOrigin::End), Write(100), Seek(-150, SeekOrigin::End), Read(200)}},
-      {"a write past the end after reading it all", 300,
+      {"a write past the end after reading it all",
+       300,
        {Read(1000), Seek(400, SeekOrigin::Start), Write(10), Seek(290, SeekOrigin::Start),
         Read(200)}},
   };
