@@ -11,6 +11,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <new>
 
 namespace dl {
 
@@ -52,27 +54,84 @@ FileHandle PosixFileSystem::open(const std::string& path, OpenMode mode) {
     errno = saved;
     return kNoFile;
   }
+  auto slot = static_cast<size_t>(fd);
+  if (slot >= readAheads_.size()) readAheads_.resize(slot + 1);
+  readAheads_[slot] = ReadAhead();
+  readAheads_[slot].open = true;
   return fd;
+}
+
+namespace {
+
+// One read(2) into bytes, retried when a signal cut it short before anything was read.
+ssize_t ReadOnce(int fd, char* bytes, int64_t count) {
+  ssize_t n;
+  do {
+    n = ::read(fd, bytes, static_cast<size_t>(count));
+  } while (n < 0 && errno == EINTR);
+  return n;
+}
+
+}  // namespace
+
+PosixFileSystem::ReadAhead* PosixFileSystem::readAhead(FileHandle file) {
+  if (file < 0 || static_cast<size_t>(file) >= readAheads_.size()) return nullptr;
+  ReadAhead& ahead = readAheads_[static_cast<size_t>(file)];
+  return ahead.open ? &ahead : nullptr;
+}
+
+bool PosixFileSystem::dropReadAhead(FileHandle file, ReadAhead& ahead) {
+  if (ahead.unread() > 0 && ::lseek(file, static_cast<off_t>(ahead.position()), SEEK_SET) < 0) {
+    return false;
+  }
+  ahead.next = ahead.end = 0;
+  return true;
 }
 
 int64_t PosixFileSystem::read(FileHandle file, void* buffer, int64_t count) {
   if (count < 0) return -1;
   auto* bytes = static_cast<char*>(buffer);
+  ReadAhead* ahead = readAhead(file);
   int64_t done = 0;
   while (done < count) {
-    ssize_t n = ::read(file, bytes + done, static_cast<size_t>(count - done));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return -1;
+    int64_t wanted = count - done;
+    if (ahead && ahead->unread() > 0) {
+      int64_t part = std::min(wanted, ahead->unread());
+      std::memcpy(bytes + done, ahead->bytes.get() + ahead->next, static_cast<size_t>(part));
+      ahead->next += part;
+      done += part;
+      continue;
     }
+    if (ahead && !ahead->bytes && wanted < kReadAheadSize) {
+      ahead->bytes.reset(new (std::nothrow) char[kReadAheadSize]);
+    }
+    if (!ahead || !ahead->bytes || wanted >= kReadAheadSize) {
+      // Nothing is left unread ahead, so the descriptor stands at the handle's position and a
+      // large read (or any, without memory for the buffer) goes straight to the caller.
+      if (ahead) ahead->next = ahead->end = 0;
+      ssize_t n = ReadOnce(file, bytes + done, wanted);
+      if (n < 0) return -1;
+      if (n == 0) break;
+      done += n;
+      continue;
+    }
+    // The next bytes of the file follow those just handed out; without any, ask where it stands.
+    int64_t start = ahead->end > 0 ? ahead->start + ahead->end : ::lseek(file, 0, SEEK_CUR);
+    if (start < 0) return -1;
+    ahead->next = ahead->end = 0;
+    ssize_t n = ReadOnce(file, ahead->bytes.get(), kReadAheadSize);
+    if (n < 0) return -1;
     if (n == 0) break;
-    done += n;
+    ahead->start = start;
+    ahead->end = n;
   }
   return done;
 }
 
 int64_t PosixFileSystem::write(FileHandle file, const void* buffer, int64_t count) {
   if (count < 0) return -1;
+  // The write goes where the handle stands, not where reading ahead left the descriptor.
+  if (ReadAhead* ahead = readAhead(file); ahead && !dropReadAhead(file, *ahead)) return -1;
   const auto* bytes = static_cast<const char*>(buffer);
   int64_t done = 0;
   while (done < count) {
@@ -89,11 +148,43 @@ int64_t PosixFileSystem::write(FileHandle file, const void* buffer, int64_t coun
 }
 
 int64_t PosixFileSystem::seek(FileHandle file, int64_t offset, SeekOrigin origin) {
-  int whence = origin == SeekOrigin::Start     ? SEEK_SET
-               : origin == SeekOrigin::Current ? SEEK_CUR
-                                               : SEEK_END;
-  off_t position = ::lseek(file, static_cast<off_t>(offset), whence);
-  return position < 0 ? -1 : static_cast<int64_t>(position);
+  ReadAhead* ahead = readAhead(file);
+  if (!ahead || ahead->end == 0) {
+    int whence = origin == SeekOrigin::Start     ? SEEK_SET
+                 : origin == SeekOrigin::Current ? SEEK_CUR
+                                                 : SEEK_END;
+    off_t position = ::lseek(file, static_cast<off_t>(offset), whence);
+    return position < 0 ? -1 : static_cast<int64_t>(position);
+  }
+  // The descriptor stands at the end of the bytes read ahead, not at the handle's position, so
+  // the target is worked out here; a failed move leaves the handle where it was.
+  off_t position;
+  if (origin == SeekOrigin::End) {
+    position = ::lseek(file, static_cast<off_t>(offset), SEEK_END);
+  } else {
+    int64_t target = offset;
+    if (origin == SeekOrigin::Current) {
+      int64_t here = ahead->position();
+      if (offset > 0 ? here > INT64_MAX - offset : here < INT64_MIN - offset) {
+        errno = EOVERFLOW;
+        return -1;
+      }
+      target = here + offset;
+    }
+    if (target < 0) {
+      errno = EINVAL;
+      return -1;
+    }
+    // A move within the bytes read ahead needs no system call.
+    if (target >= ahead->start && target <= ahead->start + ahead->end) {
+      ahead->next = target - ahead->start;
+      return target;
+    }
+    position = ::lseek(file, static_cast<off_t>(target), SEEK_SET);
+  }
+  if (position < 0) return -1;
+  ahead->next = ahead->end = 0;
+  return static_cast<int64_t>(position);
 }
 
 int PosixFileSystem::flush(FileHandle file) {
@@ -107,6 +198,7 @@ int PosixFileSystem::flush(FileHandle file) {
 int PosixFileSystem::close(FileHandle file) {
   // The descriptor is gone after close() whatever it returns, so it is never retried; an error
   // here can be the only report of a write that did not reach the disk.
+  if (ReadAhead* ahead = readAhead(file)) *ahead = ReadAhead();
   return ::close(file) == 0 ? 0 : -1;
 }
 

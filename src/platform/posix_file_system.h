@@ -1,6 +1,13 @@
 #pragma once
 // The file system of the host through POSIX calls, with advisory locks standing in for the share
 // modes: readers share a file, a writer has it to itself, and nobody waits for a lock.
+// Each open handle reads ahead into a buffer of its own, so that a file read record by record
+// costs a few system calls instead of one per record; positions, seeks and writes behave as if
+// every read went to the file directly.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
 #include "platform/file_system.h"
 
 namespace dl {
@@ -29,6 +36,30 @@ class PosixFileSystem : public FileSystem {
   // ~/.config/dutyloom; the directory is not created here.
   std::string configDirectory() override;
   std::string environment(const std::string& name) override;
+
+  // The size of a handle's read-ahead buffer; a read that still wants at least this many bytes
+  // once the buffered ones are handed out reads them straight from the file.
+  static constexpr int64_t kReadAheadSize = 64 * 1024;
+
+ private:
+  // The bytes a handle has read from the file, of which those from `next` on are still to be
+  // handed out. While any are held (end > 0) the descriptor's offset is start + end.
+  struct ReadAhead {
+    std::unique_ptr<char[]> bytes;  // allocated at the first small read
+    int64_t start = 0;              // the file offset of bytes[0]
+    int64_t next = 0;               // the first byte not yet handed out
+    int64_t end = 0;                // the end of the bytes read
+    int64_t unread() const { return end - next; }
+    int64_t position() const { return start + next; }
+    bool open = false;
+  };
+  ReadAhead* readAhead(FileHandle file);
+  // Puts the descriptor's offset back at the handle's position and empties the buffer;
+  // false when the offset could not be moved.
+  bool dropReadAhead(FileHandle file, ReadAhead& ahead);
+
+  // By descriptor number, which the system keeps small.
+  std::vector<ReadAhead> readAheads_;
 };
 
 }  // namespace dl
