@@ -10,37 +10,6 @@ keys "$about" Escape
 wait_no_window "^About DUTYLOOM$"
 main=$(wait_window "^DUTYLOOM > untitled.qd_$")
 
-# Waits until the keyboard focus has left window $1 for another (the in-place editor) and
-# prints that window.
-wait_focus_away() {
-  local id=$1 deadline=$((SECONDS + E2E_TIMEOUT)) now
-  while [ $SECONDS -lt $deadline ]; do
-    now=$(xdotool getwindowfocus 2>/dev/null || true)
-    if [ -n "$now" ] && [ "$now" != "$id" ]; then echo "$now"; return 0; fi
-    sleep 0.05
-  done
-  fail "no editor took the focus from $id"
-}
-
-# Waits until window $1 is no longer shown.
-wait_unmapped() {
-  local id=$1 deadline=$((SECONDS + E2E_TIMEOUT))
-  while xwininfo -id "$id" 2>/dev/null | grep -q "IsViewable"; do
-    [ $SECONDS -lt $deadline ] || fail "window $id still shown"
-    sleep 0.05
-  done
-}
-
-# Types text into window $1: its first key opens the editor, Enter stores the text.
-type_entry() {
-  local window=$1 text=$2 editor
-  keys "$window" "${text:0:1}"
-  editor=$(wait_focus_away "$window")
-  [ ${#text} -gt 1 ] && xdotool type --delay 30 "${text:1}"
-  xdotool key Return
-  wait_unmapped "$editor"
-}
-
 # Five names through Setup, Personnel.
 keys "$main" alt+s p
 personnel=$(wait_window "^PERSONNEL$")
@@ -51,19 +20,7 @@ done
 keys "$personnel" alt+q
 wait_no_window "^PERSONNEL$"
 
-# The client area starts below the menu bar: the grid frame's top line lies at client y 69.
-frame_top() {
-  import -window "$main" -crop "1x200+50+0" -depth 8 txt:- 2>/dev/null |
-    awk -F'[,:()]' 'NR > 1 && $4 == 0 && $5 == 0 && $6 == 128 && !found { print $2; found = 1 }'
-}
-deadline=$((SECONDS + E2E_TIMEOUT))
-top=
-while [ -z "$top" ]; do
-  [ $SECONDS -lt $deadline ] || fail "no grid frame on the screen within ${E2E_TIMEOUT}s"
-  top=$(frame_top)
-  [ -n "$top" ] || sleep 0.1
-done
-dy=$((top - 69))
+dy=$(client_dy "$main")
 
 # The box of a cell in field size 1 on an unscrolled grid, in client pixels.
 cell_left() { echo $((113 + 100 * ($1 / 7) + 13 * ($1 % 7))); }

@@ -10,21 +10,9 @@ main=$(wait_window "^DUTYLOOM > untitled.qd_$")
 keys "$about" Return
 wait_no_window "^About DUTYLOOM$"
 
-# The client area starts below the menu bar. Its first dark blue pixel in the column at
-# client x 50 is the grid frame's top line at client y 69.
-frame_top() {
-  import -window "$main" -crop "1x200+50+0" -depth 8 txt:- 2>/dev/null |
-    awk -F'[,:()]' 'NR > 1 && $4 == 0 && $5 == 0 && $6 == 128 && !found { print $2; found = 1 }'
-}
-deadline=$((SECONDS + E2E_TIMEOUT))
-top=
-while [ -z "$top" ]; do
-  [ $SECONDS -lt $deadline ] || fail "no grid frame on the screen within ${E2E_TIMEOUT}s"
-  top=$(frame_top)
-  [ -n "$top" ] || sleep 0.1
-done
-dy=$((top - 69))
-[ "$dy" -ge 0 ] || fail "grid frame at window y $top, above where the client area can start"
+# The client area starts below the menu bar; the grid frame's top line lies at client y 69.
+dy=$(client_dy "$main")
+[ "$dy" -ge 0 ] || fail "grid frame above where the client area can start"
 
 # Checks a client pixel of the screenshot.
 expect() {

@@ -27,19 +27,10 @@ keys "$about" Escape
 wait_no_window "^About DUTYLOOM$"
 main=$(wait_window "^DUTYLOOM > untitled.qd_$")
 
-# Types a path into the file dialog's name field and accepts it.
-choose() {
-  local dialog=$1 path=$2
-  xdotool windowfocus --sync "$dialog"
-  xdotool key --delay 30 ctrl+a
-  xdotool type --delay 10 "$path"
-  xdotool key --delay 30 Return
-}
-
 # Save As: the dialog proposes UNTITLED; the default extension is added to a bare name.
 keys "$main" alt+f a
 dialog=$(wait_window "^Save Work Sheet As$")
-choose "$dialog" "$plans/june"
+choose_file "$dialog" "$plans/june"
 wait_no_window "^Save Work Sheet As$"
 wait_file "$plans/june.QD_"
 main=$(wait_window "^DUTYLOOM > june.qd_$")
@@ -50,17 +41,17 @@ ls "$plans" | grep -qv -e '^june.QD_$' -e '^other.QD_$' && fail "left beside the
 # Open reads another file, then the saved one back.
 keys "$main" alt+f o
 dialog=$(wait_window "^Load Work Sheet$")
-choose "$dialog" "$plans/other.QD_"
+choose_file "$dialog" "$plans/other.QD_"
 main=$(wait_window "^DUTYLOOM > other.qd_$")
 keys "$main" alt+f o
 dialog=$(wait_window "^Load Work Sheet$")
-choose "$dialog" "$plans/june.QD_"
+choose_file "$dialog" "$plans/june.QD_"
 main=$(wait_window "^DUTYLOOM > june.qd_$")
 
 # View Info shows the file's settings in a dialog captioned with its name.
 keys "$main" alt+f v
 dialog=$(wait_window "^FILE_INFO$")
-choose "$dialog" "$plans/other.QD_"
+choose_file "$dialog" "$plans/other.QD_"
 info=$(wait_window "^other.QD_$")
 keys "$info" Return
 wait_no_window "^other.QD_$"
@@ -69,7 +60,7 @@ wait_no_window "^other.QD_$"
 for answer in Escape alt+y; do
   keys "$main" alt+f d
   dialog=$(wait_window "^Delete Work Sheet or Template$")
-  choose "$dialog" "$plans/other.QD_"
+  choose_file "$dialog" "$plans/other.QD_"
   # The text itself is checked by the unit tests; here the box must come and take the answer.
   question=$(wait_window "^Question")
   keys "$question" "$answer"

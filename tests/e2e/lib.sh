@@ -157,3 +157,35 @@ close_about() {
   keys "$about" Escape
   wait_no_window "^About DUTYLOOM$"
 }
+
+# Waits until the keyboard focus has left window $1 for another (an in-place editor) and prints
+# that window.
+wait_focus_away() {
+  local id=$1 deadline=$((SECONDS + E2E_TIMEOUT)) now
+  while [ $SECONDS -lt $deadline ]; do
+    now=$(xdotool getwindowfocus 2>/dev/null || true)
+    if [ -n "$now" ] && [ "$now" != "$id" ]; then echo "$now"; return 0; fi
+    sleep 0.05
+  done
+  fail "no editor took the focus from $id"
+}
+
+# Waits until window $1 is no longer shown.
+wait_unmapped() {
+  local id=$1 deadline=$((SECONDS + E2E_TIMEOUT))
+  while xwininfo -id "$id" 2>/dev/null | grep -q "IsViewable"; do
+    [ $SECONDS -lt $deadline ] || fail "window $id still shown"
+    sleep 0.05
+  done
+}
+
+# Types text into window $1: its first key opens the in-place editor, the rest goes into the
+# editor, and Enter stores the text and closes it.
+type_entry() {
+  local window=$1 text=$2 editor
+  keys "$window" "${text:0:1}"
+  editor=$(wait_focus_away "$window")
+  if [ ${#text} -gt 1 ]; then xdotool type --delay 30 "${text:1}"; fi
+  xdotool key Return
+  wait_unmapped "$editor"
+}

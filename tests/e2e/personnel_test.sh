@@ -9,51 +9,19 @@ keys "$about" Escape
 wait_no_window "^About DUTYLOOM$"
 main=$(wait_window "^DUTYLOOM > untitled.qd_$")
 
-# Waits until the keyboard focus has left window $1 for another (the in-place editor) and
-# prints that window.
-wait_focus_away() {
-  local id=$1 deadline=$((SECONDS + E2E_TIMEOUT)) now
-  while [ $SECONDS -lt $deadline ]; do
-    now=$(xdotool getwindowfocus 2>/dev/null || true)
-    if [ -n "$now" ] && [ "$now" != "$id" ]; then echo "$now"; return 0; fi
-    sleep 0.05
-  done
-  fail "no editor took the focus from $id"
-}
-
-# Waits until window $1 is no longer shown.
-wait_unmapped() {
-  local id=$1 deadline=$((SECONDS + E2E_TIMEOUT))
-  while xwininfo -id "$id" 2>/dev/null | grep -q "IsViewable"; do
-    [ $SECONDS -lt $deadline ] || fail "window $id still shown"
-    sleep 0.05
-  done
-}
-
-# Types a name into the selected slot: the first key opens the editor over the slot, the rest
-# go into it, Enter stores the name and closes it.
-type_name() {
-  local dialog=$1 name=$2 editor
-  keys "$dialog" "${name:0:1}"
-  editor=$(wait_focus_away "$dialog")
-  xdotool type --delay 30 "${name:1}"
-  xdotool key Return
-  wait_unmapped "$editor"
-}
-
 open_personnel() {
   keys "$main" alt+s p
   wait_window "^PERSONNEL$"
 }
 
 personnel=$(open_personnel)
-type_name "$personnel" Ann
+type_entry "$personnel" Ann
 keys "$personnel" Down
-type_name "$personnel" Bob
+type_entry "$personnel" Bob
 keys "$personnel" Down
-type_name "$personnel" Cy
+type_entry "$personnel" Cy
 keys "$personnel" Down
-type_name "$personnel" NIGHTS
+type_entry "$personnel" NIGHTS
 keys "$personnel" alt+l
 keys "$personnel" alt+q
 wait_no_window "^PERSONNEL$"
