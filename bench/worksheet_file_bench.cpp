@@ -72,8 +72,9 @@ void BM_SaveWorksheetWithoutFlushes(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveWorksheetWithoutFlushes)->Unit(benchmark::kMicrosecond);
 
-// The same bytes written in one call to a file created over the old one, no flush.
-void BM_PlainWrite(benchmark::State& state) {
+// The same bytes written in one call to a file created over the old one, with or without the
+// two flushes a save makes.
+void PlainWrite(benchmark::State& state, bool flushed) {
   TempDirectory dir;
   dl::PosixFileSystem files;
   std::string bytes(static_cast<size_t>(kFileBytes), 'x');
@@ -81,27 +82,17 @@ void BM_PlainWrite(benchmark::State& state) {
   for (auto _ : state) {
     dl::FileHandle f = files.open(path, dl::OpenMode::Create);
     files.write(f, bytes.data(), kFileBytes);
+    if (flushed) files.flush(f);
     files.close(f);
+    if (flushed) files.flushDirectory(dir.path());
   }
   state.SetBytesProcessed(state.iterations() * kFileBytes);
 }
+
+void BM_PlainWrite(benchmark::State& state) { PlainWrite(state, false); }
 BENCHMARK(BM_PlainWrite)->Unit(benchmark::kMicrosecond);
 
-// The plain write with the same two flushes the save makes.
-void BM_PlainWriteWithFlushes(benchmark::State& state) {
-  TempDirectory dir;
-  dl::PosixFileSystem files;
-  std::string bytes(static_cast<size_t>(kFileBytes), 'x');
-  std::string path = dir / "PLAIN.QD_";
-  for (auto _ : state) {
-    dl::FileHandle f = files.open(path, dl::OpenMode::Create);
-    files.write(f, bytes.data(), kFileBytes);
-    files.flush(f);
-    files.close(f);
-    files.flushDirectory(dir.path());
-  }
-  state.SetBytesProcessed(state.iterations() * kFileBytes);
-}
+void BM_PlainWriteWithFlushes(benchmark::State& state) { PlainWrite(state, true); }
 BENCHMARK(BM_PlainWriteWithFlushes)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadWorksheet(benchmark::State& state) {
