@@ -7,7 +7,7 @@ PACKAGES := cmake ninja-build g++ clang libclang-rt-14-dev qt6-base-dev libgtest
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 JOBS ?= $(shell nproc)
 
-.PHONY: run test build deps bench fuzz dist clean
+.PHONY: run test build deps bench fuzz clean
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do \
@@ -44,9 +44,6 @@ fuzz: deps
 	  name=$${f##*/fuzz_}; mkdir -p build-fuzz/corpus/$$name; \
 	  $$f -max_len=131072 -max_total_time=$${FUZZ_SECONDS:-60} build-fuzz/corpus/$$name fuzz/corpus/$$name; \
 	done
-
-dist: build
-	cmake --build build --target dist
 
 clean:
 	rm -rf build build-test build-fuzz
