@@ -199,7 +199,7 @@ class CalendarEvents : public DialogEvents {
     s_.LastScrollCode = code;
   }
 
-  void onButtonDown(Dialog& d, Point p, Modifiers) override {
+  void onButtonUp(Dialog& d, Point p, Modifiers) override {
     s_.CalendarDayHit = 0;
     s_.CalendarClicked = -1;
     if (p.x >= 20 && p.x <= 285 && p.y >= 49 && p.y <= 150) {

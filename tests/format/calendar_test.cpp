@@ -110,7 +110,7 @@ class CalendarTest : public ::testing::Test {
   static void Scroll(FakeDialog& d, ScrollCode code, int position = 0) {
     d.events->onScroll(d, res::kCalMonthScroll, code, position);
   }
-  static void Click(FakeDialog& d, Point p) { d.events->onButtonDown(d, p, {}); }
+  static void Click(FakeDialog& d, Point p) { d.events->onButtonUp(d, p, {}); }
 
   int selected() const {
     std::vector<int> cyan = face.cellsFilled(palette::kCyan);
@@ -312,6 +312,19 @@ INSTANTIATE_TEST_SUITE_P(
                       HitCase{{100, 48}, 5, false}, HitCase{{100, 151}, 5, false},
                       HitCase{{12, 12}, 5, false}, HitCase{{93, 155}, 5, true},
                       HitCase{{213, 172}, 5, true}, HitCase{{214, 160}, 5, false}));
+
+// A click takes effect when the button is released, at the place of the release.
+TEST_F(CalendarTest, AClickActsWhereTheButtonIsReleased) {
+  Face afterPress;
+  open("", [&](FakeDialog& d) {
+    d.events->onButtonDown(d, CentreOf(10), {});
+    afterPress = Render(d.drawLog);
+    d.events->onButtonUp(d, CentreOf(12), {});
+  });
+  EXPECT_EQ(afterPress.cells[5].fill, palette::kCyan) << "a press alone selects nothing";
+  EXPECT_EQ(afterPress.cells[10].fill, palette::kLightGrey);
+  EXPECT_EQ(selected(), 12);
+}
 
 TEST_F(CalendarTest, ADoubleClickAfterAClickOutsideChoosesNothing) {
   open("", [](FakeDialog& d) {

@@ -378,7 +378,7 @@ TEST_F(FormatDialogTest, TheCalendarFillsTheDateEditButOnlyOkStoresIt) {
   int result = run([this](FakeDialog& d) {
     host.expect([](FakeDialog& c, DialogEvents& e) {
       e.onInit(c);
-      e.onButtonDown(c, {30, 55}, {});  // cell 0: Sunday 25-Feb-1996
+      e.onButtonUp(c, {30, 55}, {});  // cell 0: Sunday 25-Feb-1996
       c.click(res::kCalSelectDate);
     });
     d.click(res::kFmtCalendar);
@@ -387,7 +387,7 @@ TEST_F(FormatDialogTest, TheCalendarFillsTheDateEditButOnlyOkStoresIt) {
 
     host.expect([](FakeDialog& c, DialogEvents& e) {
       e.onInit(c);
-      e.onButtonDown(c, {30, 55}, {});
+      e.onButtonUp(c, {30, 55}, {});
       c.click(res::kIdCancel);
     });
     d.type(res::kFmtStartDate, "20-Mar-1996");
