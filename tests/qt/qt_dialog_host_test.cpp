@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 
@@ -120,6 +121,34 @@ TEST(QtDialogHost, EditFieldKeepsItsLimitAndWindows1252Text) {
     Press(&d, Qt::Key_Return);
   });
   EXPECT_EQ(read, "123456");
+}
+
+// The limit bounds typing only: a longer text set by the program shows whole and comes back
+// whole, and typing is refused until the text is back within the limit.
+TEST(QtDialogHost, EditLimitDoesNotCutATextTheProgramSets) {
+  static const DialogTemplate t{"edit", "Edit", 0, 0, 100, 40, kDialogCaption,
+                                {{ControlKind::Edit, 50, "", 4, 4, 90, 12}}};
+  ScriptedEvents events;
+  std::string untouched;
+  std::string retyped;
+  events.init = [](Dialog& d) {
+    d.setTextLimit(50, 6);
+    d.setText(50, "NIGHT SHIFT");
+  };
+  RunWhileActing(t, events, [&](QtDialog& d) {
+    auto* e = qobject_cast<QLineEdit*>(d.control(50));
+    ASSERT_NE(e, nullptr);
+    untouched = d.text(50);
+    e->end(false);
+    QTest::keyClicks(e, "X");
+    EXPECT_EQ(d.text(50), "NIGHT SHIFT") << "no typing past the limit";
+    e->selectAll();
+    QTest::keyClicks(e, "AFTERNOONS");
+    retyped = d.text(50);
+    d.end(1);
+  });
+  EXPECT_EQ(untouched, "NIGHT SHIFT");
+  EXPECT_EQ(retyped, "AFTERN");
 }
 
 TEST(QtDialogHost, FacePaintsThroughTheCanvasAndEndingInInitSkipsTheLoop) {
