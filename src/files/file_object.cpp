@@ -14,6 +14,13 @@ const char* Text(int id) {
   return res::String(id).data();
 }
 
+// The directory part of a path ("." for a bare name).
+std::string DirectoryOf(const std::string& path) {
+  size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
 }  // namespace
 
 FILECLAS::FILECLAS(FileSystem& files, MessageBoxes& boxes, FileChooser* chooser)
@@ -99,11 +106,7 @@ int32_t FILECLAS::seek(int32_t offset, int origin) {
   return static_cast<int32_t>(position);
 }
 
-std::string FILECLAS::directoryName() const {
-  size_t slash = fileName.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : fileName.substr(0, slash);
-}
+std::string FILECLAS::directoryName() const { return DirectoryOf(fileName); }
 
 int FILECLAS::openReplacement() {
   std::string bare = bareName();
@@ -111,9 +114,13 @@ int FILECLAS::openReplacement() {
     ShowAlert(boxes_, bare.c_str(), Text(res::kIsAlreadyOpened));
     return 1;
   }
-  // A hidden name beside the file, on the same file system, so that the rename is atomic.
-  replacementPath_ =
-      fileName.substr(0, static_cast<size_t>(bareNameOffset())) + "." + bare + ".tmp";
+  // A hidden name beside the file, on the same file system, so that the rename is atomic. When
+  // the name is a link, the file it leads to is the one replaced, so the link stays a link.
+  replacedPath_ = files_.resolveLinks(fileName);
+  size_t slash = replacedPath_.find_last_of('/');
+  size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+  replacementPath_ = replacedPath_.substr(0, nameStart) + "." + replacedPath_.substr(nameStart) +
+                     ".tmp";
   handle = files_.open(replacementPath_, OpenMode::Create);
   if (handle == kNoFile) {
     replacementPath_.clear();
@@ -121,6 +128,8 @@ int FILECLAS::openReplacement() {
     return 1;
   }
   isOpen = 1;
+  // Whoever could read or write the old file can do so with the new one.
+  files_.copyPermissions(replacedPath_, handle);
   return 0;
 }
 
@@ -132,7 +141,7 @@ int FILECLAS::commitReplacement() {
     isOpen = 0;
     ok = ok && closed == 0;
   }
-  ok = ok && files_.rename(replacementPath_, fileName) == 0;
+  ok = ok && files_.rename(replacementPath_, replacedPath_) == 0;
   if (!ok) {
     if (!replacementPath_.empty()) files_.remove(replacementPath_);
     replacementPath_.clear();
@@ -142,7 +151,7 @@ int FILECLAS::commitReplacement() {
   replacementPath_.clear();
   // The new contents are complete under the file's name now, but until the directory is on the
   // disk a power cut may still bring back the old ones; the caller must not count it as saved.
-  if (files_.flushDirectory(directoryName()) != 0) {
+  if (files_.flushDirectory(DirectoryOf(replacedPath_)) != 0) {
     ShowAlert(boxes_, Text(res::kUnableToWriteFile), bareName().c_str());
     return 1;
   }

@@ -104,6 +104,8 @@ class FILECLAS {
   MessageBoxes& boxes_;
   FileChooser* chooser_;
   std::string replacementPath_;
+  // The file the replacement takes the place of: the worksheet's file with links followed.
+  std::string replacedPath_;
 };
 
 }  // namespace dl

@@ -35,6 +35,12 @@ class FileSystem {
   virtual int remove(const std::string& path) = 0;
   // Replaces `to` atomically when it exists; 0 on success.
   virtual int rename(const std::string& from, const std::string& to) = 0;
+  // The file a path finally names once symbolic links are followed, as a full path; the path
+  // itself when it names no existing file. A save replaces that file, not the link.
+  virtual std::string resolveLinks(const std::string& path) = 0;
+  // Gives the open file the access permissions of the file at `from`, so that a replacement
+  // keeps them; 0 on success, also when there is no file at `from`.
+  virtual int copyPermissions(const std::string& from, FileHandle to) = 0;
   // Forces a directory's entries (a rename into it) to the disk; 0 on success.
   virtual int flushDirectory(const std::string& directory) = 0;
   virtual bool exists(const std::string& path) = 0;

@@ -210,6 +210,20 @@ int PosixFileSystem::rename(const std::string& from, const std::string& to) {
   return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : -1;
 }
 
+std::string PosixFileSystem::resolveLinks(const std::string& path) {
+  char* resolved = ::realpath(path.c_str(), nullptr);
+  if (!resolved) return path;
+  std::string result(resolved);
+  std::free(resolved);
+  return result;
+}
+
+int PosixFileSystem::copyPermissions(const std::string& from, FileHandle to) {
+  struct stat st;
+  if (::stat(from.c_str(), &st) != 0) return errno == ENOENT ? 0 : -1;
+  return ::fchmod(to, st.st_mode & 07777) == 0 ? 0 : -1;
+}
+
 int PosixFileSystem::flushDirectory(const std::string& directory) {
   int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return -1;

@@ -24,6 +24,8 @@ class PosixFileSystem : public FileSystem {
   int close(FileHandle file) override;
   int remove(const std::string& path) override;
   int rename(const std::string& from, const std::string& to) override;
+  std::string resolveLinks(const std::string& path) override;
+  int copyPermissions(const std::string& from, FileHandle to) override;
   int flushDirectory(const std::string& directory) override;
   bool exists(const std::string& path) override;
   bool isDirectory(const std::string& path) override;

@@ -53,40 +53,6 @@ class StoppingFileSystem : public PosixFileSystem {
   int writes_ = 0;
 };
 
-// A scheduler over the fakes but with the given file system.
-struct HostApp {
-  explicit HostApp(FileSystem& files)
-      : app(Platform{fakes.window, fakes.dialogs, fakes.boxes, files, fakes.profile, fakes.clock,
-                     fakes.help, fakes.chooser}) {
-    AllocateWorksheet(app);
-    ResetWorksheet(app);
-  }
-  ~HostApp() { FreeWorksheet(app); }
-
-  // Five persons over two weeks; every cell holds the mark and its position.
-  void fill(char mark) {
-    Worksheet& ws = app.ws;
-    ws.WeekCount = 2;
-    ws.DayCount = 14;
-    for (int n = 0; n < 5; ++n) {
-      char* entry = ws.nameEntry(n);
-      entry[0] = kPersonKind;
-      std::memcpy(entry + 1, Padded("P" + std::to_string(n), 11).data(), 11);
-      entry[12] = ' ';
-      (*ws.Rows)[n] = NewRow(app, ws.DayCount, false);
-      for (int d = 0; d < ws.DayCount; ++d) {
-        std::string text = std::string(1, mark) + std::to_string(n * 100 + d);
-        std::memcpy(ws.cell(n, d), Padded(text, 11).data(), 11);
-      }
-    }
-    ws.NameCount = 5;
-  }
-  char firstMark() const { return app.ws.cell(0, 0)[0]; }
-
-  FakePlatform fakes;
-  App app;
-};
-
 TEST(InterruptedSave, AKilledSaveLeavesTheOldOrTheNewContents) {
   TempDirectory dir;
   const std::string path = dir / "JUNE.QD_";

@@ -21,6 +21,9 @@ class FakeFileSystem : public FileSystem {
   int close(FileHandle file) override;
   int remove(const std::string& path) override;
   int rename(const std::string& from, const std::string& to) override;
+  // Paths and permissions are taken as they stand: the fake has no links and no owners.
+  std::string resolveLinks(const std::string& path) override { return path; }
+  int copyPermissions(const std::string&, FileHandle) override { return 0; }
   int flushDirectory(const std::string& directory) override;
   bool exists(const std::string& path) override;
   bool isDirectory(const std::string& path) override;
