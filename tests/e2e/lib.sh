@@ -1,5 +1,5 @@
-# Helpers for the end-to-end tests: start the real program under the X server that xvfb-run
-# made, find its windows, drive them with xdotool and wait by polling with a time limit.
+# Helpers for the end-to-end tests: start an X server of the test's own and the real program
+# under it, find its windows, drive them with xdotool and wait by polling with a time limit.
 set -euo pipefail
 
 E2E_TIMEOUT=${E2E_TIMEOUT:-30}
@@ -10,10 +10,27 @@ e2e_setup() {
   export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/config" XDG_DATA_HOME="$WORK/data"
   mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"
   trap e2e_cleanup EXIT
+  start_x
+}
+
+# Starts Xvfb on a display number it picks itself, so that tests running side by side never
+# share or race for one, and points DISPLAY at it once it accepts clients.
+start_x() {
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
+  XVFB_PID=$!
+  local deadline=$((SECONDS + E2E_TIMEOUT))
+  until grep -q '^[0-9][0-9]*$' "$WORK/display" 2>/dev/null; do
+    kill -0 "$XVFB_PID" 2>/dev/null || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
+    [ $SECONDS -lt $deadline ] || fail "Xvfb did not start within ${E2E_TIMEOUT}s"
+    sleep 0.05
+  done
+  export DISPLAY=":$(head -n 1 "$WORK/display")"
+  unset XAUTHORITY
 }
 
 e2e_cleanup() {
   if [ -n "${APP_PID:-}" ] && kill -0 "$APP_PID" 2>/dev/null; then kill "$APP_PID" || true; fi
+  if [ -n "${XVFB_PID:-}" ]; then kill "$XVFB_PID" 2>/dev/null || true; fi
   rm -rf "$WORK"
 }
 
