@@ -28,8 +28,8 @@ header[96:100] = b'%3d\0' % len(names)
 
 body = bytes(header)
 rows = []
-for spec in names:
-    name, _, cells = spec.partition('=')
+for entry in names:
+    name, _, cells = entry.partition('=')
     label = name.startswith('~')
     name = name.lstrip('~')
     body += (b'L' if label else b'\x07') + pad(name.encode(), 11) + b' '
