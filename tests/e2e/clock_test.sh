@@ -4,13 +4,14 @@ source "$E2E_LIB"
 e2e_setup
 for year in 1983 2073; do
   start_app_at "$year-06-15 12:00:00" "$1"
+  # The message box has no caption of its own; it is the program's only window.
   deadline=$((SECONDS + E2E_TIMEOUT))
   box=
   while [ -z "$box" ]; do
     [ $SECONDS -lt $deadline ] || fail "$year: no message box within ${E2E_TIMEOUT}s"
     kill -0 "$APP_PID" 2>/dev/null || fail "$year: program ended without a message"
-    box=$(xdotool search --onlyvisible --pid "$APP_PID" --name "^DUTYLOOM$" 2>/dev/null | head -n 1 || true)
-    sleep 0.1
+    box=$(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | head -n 1 || true)
+    [ -n "$box" ] || sleep 0.1
   done
   # Neither the main window nor the About box comes up while the message waits.
   watch_until=$((SECONDS + 2))

@@ -5,9 +5,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <fstream>
-#include <iterator>
-
 #include "files/files_fixture.h"
 #include "files/worksheet_file.h"
 #include "platform/posix_file_system.h"
@@ -15,11 +12,6 @@
 
 namespace dl::test {
 namespace {
-
-std::string Contents(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 mode_t Permissions(const std::string& path) {
   struct stat st;
@@ -49,7 +41,7 @@ TEST(HostSave, ThroughALinkTheLinkedFileIsReplacedAndTheLinkStays) {
   struct stat st;
   ASSERT_EQ(::lstat(link.c_str(), &st), 0);
   EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link was replaced by a file";
-  EXPECT_EQ(Contents(target).substr(128 + 5 * 13 + 162 + 120, 4), "N0  ");
+  EXPECT_EQ(dir.read("shared/JUNE.QD_").substr(128 + 5 * 13 + 162 + 120, 4), "N0  ");
   EXPECT_EQ(files.listDirectory(dir / "shared"), std::vector<std::string>{"JUNE.QD_"});
 }
 

@@ -30,6 +30,13 @@ const QColor kFaceColour(192, 192, 192);
 // The property of an edit that holds the program's limit on typed characters.
 constexpr const char* kTypingLimit = "typingLimit";
 
+// A limit bounds what is typed, never a text the program sets: Qt's own maximum length would cut
+// a longer text, so it is kept at the limit or at the length the edit must hold, if longer.
+void AllowLength(QLineEdit* e, int length) {
+  QVariant limit = e->property(kTypingLimit);
+  if (limit.isValid()) e->setMaxLength(std::max(limit.toInt(), length));
+}
+
 // Paints into a dialog's face; on screen once released.
 class FaceCanvas : public QtCanvas {
  public:
@@ -250,12 +257,9 @@ void QtDialog::build() {
         if (t.style & kDialogNoBorder) e->setFont(ScreenFont());
         e->setStyleSheet("QLineEdit { border: 1px solid black; padding: 0px; margin: 0px; }");
         e->setReadOnly(c.readOnly);
-        // A limit bounds what is typed, never a text the program sets: Qt's own maximum length
-        // would cut a longer start text, so it follows the text down to the limit.
-        QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& text) {
-          QVariant limit = e->property(kTypingLimit);
-          if (limit.isValid()) e->setMaxLength(std::max(limit.toInt(), int(text.size())));
-        });
+        // A longer text the program set shrinks back towards the limit as it is edited.
+        QObject::connect(e, &QLineEdit::textEdited, e,
+                         [e](const QString& text) { AllowLength(e, int(text.size())); });
         if (c.upperCase) {
           QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& text) {
             QString upper = text.toUpper();
@@ -342,8 +346,7 @@ void QtDialog::setText(int id, std::string_view text) {
   QWidget* w = control(id);
   QString s = FromCp1252(text);
   if (auto* e = qobject_cast<QLineEdit*>(w)) {
-    QVariant limit = e->property(kTypingLimit);
-    if (limit.isValid()) e->setMaxLength(std::max(limit.toInt(), int(s.size())));
+    AllowLength(e, int(s.size()));
     e->setText(s);
   } else if (auto* l = qobject_cast<QLabel*>(w)) {
     l->setText(s);
@@ -367,7 +370,7 @@ std::string QtDialog::text(int id) {
 void QtDialog::setTextLimit(int id, int characters) {
   if (auto* e = qobject_cast<QLineEdit*>(control(id))) {
     e->setProperty(kTypingLimit, characters);
-    e->setMaxLength(std::max(characters, int(e->text().size())));
+    AllowLength(e, int(e->text().size()));
   }
 }
 
