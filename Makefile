@@ -3,11 +3,11 @@
 
 PACKAGES := cmake ninja-build g++ clang libclang-rt-14-dev qt6-base-dev libgtest-dev libgmock-dev \
             libbenchmark-dev fonts-liberation xvfb xauth xdotool imagemagick x11-utils \
-            desktop-file-utils poppler-utils faketime
+            desktop-file-utils poppler-utils faketime clang-format
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 JOBS ?= $(shell nproc)
 
-.PHONY: run test build deps bench fuzz clean
+.PHONY: run test build deps bench fuzz clean format format-check
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do \
@@ -44,6 +44,15 @@ fuzz: deps
 	  name=$${f##*/fuzz_}; mkdir -p build-fuzz/corpus/$$name; \
 	  $$f -max_len=131072 -max_total_time=$${FUZZ_SECONDS:-60} build-fuzz/corpus/$$name fuzz/corpus/$$name; \
 	done
+
+# Every C++ source of the project, as clang-format sees it.
+FORMAT_FILES = git ls-files '*.cpp' '*.h'
+
+format: deps
+	$(FORMAT_FILES) | xargs clang-format -i
+
+format-check: deps
+	$(FORMAT_FILES) | xargs clang-format --dry-run --Werror
 
 clean:
 	rm -rf build build-test build-fuzz

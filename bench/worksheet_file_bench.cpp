@@ -89,10 +89,14 @@ void PlainWrite(benchmark::State& state, bool flushed) {
   state.SetBytesProcessed(state.iterations() * kFileBytes);
 }
 
-void BM_PlainWrite(benchmark::State& state) { PlainWrite(state, false); }
+void BM_PlainWrite(benchmark::State& state) {
+  PlainWrite(state, false);
+}
 BENCHMARK(BM_PlainWrite)->Unit(benchmark::kMicrosecond);
 
-void BM_PlainWriteWithFlushes(benchmark::State& state) { PlainWrite(state, true); }
+void BM_PlainWriteWithFlushes(benchmark::State& state) {
+  PlainWrite(state, true);
+}
 BENCHMARK(BM_PlainWriteWithFlushes)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadWorksheet(benchmark::State& state) {

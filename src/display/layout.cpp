@@ -24,7 +24,9 @@ void ComputeLayout(App& app) {
   app.view.VisibleDays = static_cast<int16_t>(DaysPerGroup[mode] * app.view.VisibleGroups);
 }
 
-int MacroAreaTop(const App& app) { return app.view.VisibleRows * kRowHeight + 76; }
+int MacroAreaTop(const App& app) {
+  return app.view.VisibleRows * kRowHeight + 76;
+}
 
 Rect CellRect(const App& app, int name, int day, bool* hidden) {
   const View& v = app.view;
@@ -35,7 +37,8 @@ Rect CellRect(const App& app, int name, int day, bool* hidden) {
   int group = offset >= 0 ? offset / perGroup : -((-offset + perGroup - 1) / perGroup);
   int inGroup = offset - group * perGroup;
   Rect r;
-  r.left = kFirstGroupLeft + GroupMargin[mode] + group * GroupWidth[mode] + inGroup * CellStep[mode];
+  r.left =
+      kFirstGroupLeft + GroupMargin[mode] + group * GroupWidth[mode] + inGroup * CellStep[mode];
   r.right = r.left + CellWidth[mode];
   r.top = kFirstRowTop + kRowHeight * (name - v.FirstVisibleName);
   r.bottom = r.top + 13;

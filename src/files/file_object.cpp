@@ -106,7 +106,9 @@ int32_t FILECLAS::seek(int32_t offset, int origin) {
   return static_cast<int32_t>(position);
 }
 
-std::string FILECLAS::directoryName() const { return DirectoryOf(fileName); }
+std::string FILECLAS::directoryName() const {
+  return DirectoryOf(fileName);
+}
 
 int FILECLAS::openReplacement() {
   std::string bare = bareName();
@@ -119,8 +121,8 @@ int FILECLAS::openReplacement() {
   replacedPath_ = files_.resolveLinks(fileName);
   size_t slash = replacedPath_.find_last_of('/');
   size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
-  replacementPath_ = replacedPath_.substr(0, nameStart) + "." + replacedPath_.substr(nameStart) +
-                     ".tmp";
+  replacementPath_ =
+      replacedPath_.substr(0, nameStart) + "." + replacedPath_.substr(nameStart) + ".tmp";
   handle = files_.open(replacementPath_, OpenMode::Create);
   if (handle == kNoFile) {
     replacementPath_.clear();

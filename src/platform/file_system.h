@@ -10,10 +10,10 @@ using FileHandle = int;
 constexpr FileHandle kNoFile = -1;
 
 enum class OpenMode {
-  Read,        // existing file, shared with other readers
-  ReadWrite,   // existing file, exclusive
-  Create,      // new or truncated file, exclusive
-  CreateNew,   // a file that must not exist yet, exclusive
+  Read,       // existing file, shared with other readers
+  ReadWrite,  // existing file, exclusive
+  Create,     // new or truncated file, exclusive
+  CreateNew,  // a file that must not exist yet, exclusive
 };
 
 enum class SeekOrigin { Start, Current, End };

@@ -28,9 +28,15 @@ constexpr Colour Rgb(int r, int g, int b) {
   return (static_cast<uint32_t>(r) << 16) | (static_cast<uint32_t>(g) << 8) |
          static_cast<uint32_t>(b);
 }
-constexpr int RedOf(Colour c) { return (c >> 16) & 0xff; }
-constexpr int GreenOf(Colour c) { return (c >> 8) & 0xff; }
-constexpr int BlueOf(Colour c) { return c & 0xff; }
+constexpr int RedOf(Colour c) {
+  return (c >> 16) & 0xff;
+}
+constexpr int GreenOf(Colour c) {
+  return (c >> 8) & 0xff;
+}
+constexpr int BlueOf(Colour c) {
+  return c & 0xff;
+}
 
 constexpr Colour kBlack = Rgb(0, 0, 0);
 constexpr Colour kWhite = Rgb(255, 255, 255);

@@ -14,8 +14,8 @@ class Profile {
                                  std::string_view key, std::string_view fallback,
                                  size_t maxLength) = 0;
   // Sets key in section, creating the file or section when missing; true on success.
-  virtual bool writeString(const std::string& path, std::string_view section,
-                           std::string_view key, std::string_view value) = 0;
+  virtual bool writeString(const std::string& path, std::string_view section, std::string_view key,
+                           std::string_view value) = 0;
 };
 
 }  // namespace dl

@@ -95,7 +95,9 @@ void MainWindowEvents::onPaint() {
   if (app_.ws.AllocStage == 12) PaintWorksheetWindow(app_);
 }
 
-void MainWindowEvents::onCommand(int id) { DispatchCommand(app_, id); }
+void MainWindowEvents::onCommand(int id) {
+  DispatchCommand(app_, id);
+}
 
 void MainWindowEvents::onKey(Key key, bool down, bool altHeld) {
   if (!gridVisible()) return;
@@ -147,7 +149,9 @@ void MainWindowEvents::onTimer(int id) {
   ShowAboutBox(app_);
 }
 
-void MainWindowEvents::onClose() { CloseMainWindow(app_); }
+void MainWindowEvents::onClose() {
+  CloseMainWindow(app_);
+}
 
 void MainWindowEvents::onDestroy() {
   FreeBlockBuffer(app_);

@@ -20,12 +20,12 @@ void ReadSettings(App& app) {
   std::string_view section = res::String(res::kProgramName);
   Profile& profile = app.platform.profile;
 
-  int rows = LeadingNumber(
-      profile.readString(path, section, res::String(res::kNoMacroRowsKey), "", 5));
+  int rows =
+      LeadingNumber(profile.readString(path, section, res::String(res::kNoMacroRowsKey), "", 5));
   app.settings.MacroRowsOnScreen = static_cast<int16_t>(rows <= 0 || rows > 2 ? 1 : rows);
 
-  int move = LeadingNumber(
-      profile.readString(path, section, res::String(res::kSltAutoMoveKey), "", 5));
+  int move =
+      LeadingNumber(profile.readString(path, section, res::String(res::kSltAutoMoveKey), "", 5));
   app.settings.SelectorAutoMove = static_cast<int16_t>(move);
 }
 

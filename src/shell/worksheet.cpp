@@ -37,21 +37,20 @@ int AllocateWorksheet(App& app) {
     return true;
   };
 
-  bool ok =
-      stage((ws.WorksheetFile = Obtain<FILECLAS>(app, 0, p.files, p.boxes, &p.chooser)) != nullptr) &&
-      stage((ws.ProgramDirectory = Obtain<std::string>(app, 1,
-                                                       DirectoryOf(p.files.moduleFileName()))) !=
-            nullptr) &&
-      stage((ws.NameList = Obtain<NameListTable>(app, 2)) != nullptr) &&
-      stage((ws.NameOffsets = Obtain<std::array<int16_t, 129>>(app, 3)) != nullptr) &&
-      stage((ws.Header = Obtain<HeaderBlock>(app, 4)) != nullptr) &&
-      stage((ws.Footers = Obtain<FooterBlock>(app, 5)) != nullptr) &&
-      stage((ws.CellOffsets = Obtain<std::array<int16_t, 71>>(app, 6)) != nullptr) &&
-      stage((ws.DayDates = Obtain<DayDateTable>(app, 7)) != nullptr) &&
-      stage((ws.DayDateOffsets = Obtain<std::array<int16_t, 71>>(app, 8)) != nullptr) &&
-      stage((ws.Macros = Obtain<MacroTable>(app, 9)) != nullptr) &&
-      stage((ws.Buttons = Obtain<ButtonArray>(app, 10)) != nullptr) &&
-      stage((ws.Rows = Obtain<RowTable>(app, 11)) != nullptr);
+  bool ok = stage((ws.WorksheetFile = Obtain<FILECLAS>(app, 0, p.files, p.boxes, &p.chooser)) !=
+                  nullptr) &&
+            stage((ws.ProgramDirectory = Obtain<std::string>(
+                       app, 1, DirectoryOf(p.files.moduleFileName()))) != nullptr) &&
+            stage((ws.NameList = Obtain<NameListTable>(app, 2)) != nullptr) &&
+            stage((ws.NameOffsets = Obtain<std::array<int16_t, 129>>(app, 3)) != nullptr) &&
+            stage((ws.Header = Obtain<HeaderBlock>(app, 4)) != nullptr) &&
+            stage((ws.Footers = Obtain<FooterBlock>(app, 5)) != nullptr) &&
+            stage((ws.CellOffsets = Obtain<std::array<int16_t, 71>>(app, 6)) != nullptr) &&
+            stage((ws.DayDates = Obtain<DayDateTable>(app, 7)) != nullptr) &&
+            stage((ws.DayDateOffsets = Obtain<std::array<int16_t, 71>>(app, 8)) != nullptr) &&
+            stage((ws.Macros = Obtain<MacroTable>(app, 9)) != nullptr) &&
+            stage((ws.Buttons = Obtain<ButtonArray>(app, 10)) != nullptr) &&
+            stage((ws.Rows = Obtain<RowTable>(app, 11)) != nullptr);
 
   // Fill what the stages obtained; a stage's filling belongs to it even when a later one fails.
   if (ws.NameList) ws.NameList->fill(' ');

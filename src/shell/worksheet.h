@@ -33,10 +33,10 @@ constexpr char kTagMark = 3;
 
 // Byte positions of the WorksheetHeader fields.
 namespace header {
-constexpr int kVersionText = 0;     // 6 bytes
-constexpr int kStartDate = 6;       // 11 bytes, zero byte at 17
-constexpr int kStartWeekday = 18;   // 1 digit
-constexpr int kSavedDate = 19;      // 12 bytes
+constexpr int kVersionText = 0;    // 6 bytes
+constexpr int kStartDate = 6;      // 11 bytes, zero byte at 17
+constexpr int kStartWeekday = 18;  // 1 digit
+constexpr int kSavedDate = 19;     // 12 bytes
 constexpr int kFieldSizeDigit = 31;
 constexpr int kTitle = 32;          // 60 bytes, zero byte at 92
 constexpr int kWeeksText = 93;      // 2 characters and a zero byte
@@ -67,19 +67,19 @@ struct Worksheet {
   int16_t EditButtonState = 0;
 
   // The pieces obtained by the twelve start-up stages, in stage order.
-  std::unique_ptr<FILECLAS> WorksheetFile;                 // 0
-  std::unique_ptr<std::string> ProgramDirectory;           // 1
-  std::unique_ptr<NameListTable> NameList;                 // 2
-  std::unique_ptr<std::array<int16_t, 129>> NameOffsets;   // 3
-  std::unique_ptr<HeaderBlock> Header;                     // 4
-  std::unique_ptr<FooterBlock> Footers;                    // 5
-  std::unique_ptr<std::array<int16_t, 71>> CellOffsets;    // 6
-  std::unique_ptr<DayDateTable> DayDates;                  // 7
-  std::unique_ptr<std::array<int16_t, 71>> DayDateOffsets; // 8
-  std::unique_ptr<MacroTable> Macros;                      // 9
+  std::unique_ptr<FILECLAS> WorksheetFile;                  // 0
+  std::unique_ptr<std::string> ProgramDirectory;            // 1
+  std::unique_ptr<NameListTable> NameList;                  // 2
+  std::unique_ptr<std::array<int16_t, 129>> NameOffsets;    // 3
+  std::unique_ptr<HeaderBlock> Header;                      // 4
+  std::unique_ptr<FooterBlock> Footers;                     // 5
+  std::unique_ptr<std::array<int16_t, 71>> CellOffsets;     // 6
+  std::unique_ptr<DayDateTable> DayDates;                   // 7
+  std::unique_ptr<std::array<int16_t, 71>> DayDateOffsets;  // 8
+  std::unique_ptr<MacroTable> Macros;                       // 9
   std::array<char*, kMacroCount> MacroSlots{};
-  std::unique_ptr<ButtonArray> Buttons;                    // 10
-  std::unique_ptr<RowTable> Rows;                          // 11
+  std::unique_ptr<ButtonArray> Buttons;  // 10
+  std::unique_ptr<RowTable> Rows;        // 11
 
   std::array<char, 12> EditBuffer{};
 

@@ -91,11 +91,17 @@ void WithDialog(QtPersonnel& s, const std::function<void(QtDialog&)>& act) {
   EXPECT_TRUE(acted);
 }
 
-QColor At(QtDialog& d, int x, int y) { return d.face()->image().pixelColor(x, y); }
+QColor At(QtDialog& d, int x, int y) {
+  return d.face()->image().pixelColor(x, y);
+}
 
 // Slot i of the first page: its column's left edge and its name box's top.
-int X0(int i) { return 10 + 152 * (i / 20); }
-int Top(int i) { return 58 + 15 * (i % 20); }
+int X0(int i) {
+  return 10 + 152 * (i / 20);
+}
+int Top(int i) {
+  return 58 + 15 * (i % 20);
+}
 
 void Click(QtDialog& d, int x, int y, Qt::KeyboardModifiers m = Qt::NoModifier) {
   QTest::mouseClick(d.face(), Qt::LeftButton, m, QPoint(x, y));

@@ -100,8 +100,8 @@ TEST(QtDialogHost, EnterSendsTheDefaultButtonAndEscapeSendsCancel) {
 }
 
 TEST(QtDialogHost, EditFieldKeepsItsLimitAndWindows1252Text) {
-  static const DialogTemplate t{"edit", "Edit", 0, 0, 100, 40, kDialogCaption,
-                                {{ControlKind::Edit, 50, "", 4, 4, 90, 12}}};
+  static const DialogTemplate t{
+      "edit", "Edit", 0, 0, 100, 40, kDialogCaption, {{ControlKind::Edit, 50, "", 4, 4, 90, 12}}};
   ScriptedEvents events;
   std::string read;
   events.init = [](Dialog& d) {
@@ -126,8 +126,8 @@ TEST(QtDialogHost, EditFieldKeepsItsLimitAndWindows1252Text) {
 // The limit bounds typing only: a longer text set by the program shows whole and comes back
 // whole, and typing is refused until the text is back within the limit.
 TEST(QtDialogHost, EditLimitDoesNotCutATextTheProgramSets) {
-  static const DialogTemplate t{"edit", "Edit", 0, 0, 100, 40, kDialogCaption,
-                                {{ControlKind::Edit, 50, "", 4, 4, 90, 12}}};
+  static const DialogTemplate t{
+      "edit", "Edit", 0, 0, 100, 40, kDialogCaption, {{ControlKind::Edit, 50, "", 4, 4, 90, 12}}};
   ScriptedEvents events;
   std::string untouched;
   std::string retyped;

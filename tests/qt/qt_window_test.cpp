@@ -100,8 +100,9 @@ TEST(QtWindow, KeysArriveAsKeysThenCharacters) {
 
 TEST(QtWindow, ScrollBarReportsOnReleaseAndDoesNotMoveItself) {
   std::vector<std::pair<ScrollCode, int>> reports;
-  ProgramScrollBar bar(Qt::Vertical, nullptr,
-                       [&](ScrollCode c, int p) { reports.push_back({c, p}); });
+  ProgramScrollBar bar(Qt::Vertical, nullptr, [&](ScrollCode c, int p) {
+    reports.push_back({c, p});
+  });
   bar.resize(16, 200);
   bar.setRange(0, 10);
   bar.setValue(3);

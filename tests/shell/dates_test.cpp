@@ -88,8 +88,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Dates, WeekTextsAtTheEdgesOfTheRange) {
   EXPECT_EQ(Week(834).substr(0, 11), "26-Dec-1999");
   EXPECT_EQ(Week(834).substr(66, 11), "01-Jan-2000");
-  EXPECT_EQ(Week(4643), "25-Dec-207226-Dec-207227-Dec-207228-Dec-207229-Dec-2072"
-                        "30-Dec-207231-Dec-2072");
+  EXPECT_EQ(Week(4643),
+            "25-Dec-207226-Dec-207227-Dec-207228-Dec-207229-Dec-2072"
+            "30-Dec-207231-Dec-2072");
   EXPECT_EQ(Week(4644), std::string(77, '0'));
   EXPECT_EQ(Week(-1), std::string(77, '0'));
   int16_t wd;

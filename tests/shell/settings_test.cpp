@@ -14,8 +14,8 @@ using test::StartedApp;
 const std::string kPath = "/home/user/.config/dutyloom/DUTYLOOM.ini";
 
 struct StoredCase {
-  const char* rows;   // null: key missing
-  const char* move;   // null: key missing
+  const char* rows;  // null: key missing
+  const char* move;  // null: key missing
   int expectedRows;
   int expectedMove;
 };
@@ -25,8 +25,10 @@ class StoredSettings : public testing::TestWithParam<StoredCase> {};
 TEST_P(StoredSettings, AreReadByTheRules) {
   const StoredCase& c = GetParam();
   StartedApp s;
-  if (c.rows) s.fakes.profile.values[test::FakeProfile::keyOf(kPath, "DUTYLOOM", "no_macro_rows")] = c.rows;
-  if (c.move) s.fakes.profile.values[test::FakeProfile::keyOf(kPath, "DUTYLOOM", "slt_auto_move")] = c.move;
+  if (c.rows)
+    s.fakes.profile.values[test::FakeProfile::keyOf(kPath, "DUTYLOOM", "no_macro_rows")] = c.rows;
+  if (c.move)
+    s.fakes.profile.values[test::FakeProfile::keyOf(kPath, "DUTYLOOM", "slt_auto_move")] = c.move;
   ReadSettings(s.app);
   EXPECT_EQ(s.app.settings.MacroRowsOnScreen, c.expectedRows);
   EXPECT_EQ(s.app.settings.SelectorAutoMove, c.expectedMove);
@@ -35,13 +37,11 @@ TEST_P(StoredSettings, AreReadByTheRules) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, StoredSettings,
                          testing::Values(StoredCase{nullptr, nullptr, 1, 0},
-                                         StoredCase{"2", "12", 2, 12},
-                                         StoredCase{"3", "15", 1, 15},
-                                         StoredCase{"abc", "xyz", 1, 0},
-                                         StoredCase{"0", "3", 1, 3},
-                                         StoredCase{"  2", "  1", 2, 1},
-                                         StoredCase{"", "", 1, 0},
-                                         StoredCase{"2000000000000", "99999999", 1, static_cast<int16_t>(99999)}));
+                                         StoredCase{"2", "12", 2, 12}, StoredCase{"3", "15", 1, 15},
+                                         StoredCase{"abc", "xyz", 1, 0}, StoredCase{"0", "3", 1, 3},
+                                         StoredCase{"  2", "  1", 2, 1}, StoredCase{"", "", 1, 0},
+                                         StoredCase{"2000000000000", "99999999", 1,
+                                                    static_cast<int16_t>(99999)}));
 
 // The dialog shows the stored value by its bits and OK stores the canonical value.
 struct DialogCase {
@@ -60,8 +60,8 @@ TEST_P(ConfigurationDialog, ShowsTheBitsAndStoresTheChoice) {
   int canonical = 0;
   s.fakes.dialogs.expect([&](FakeDialog& d, DialogEvents& e) {
     e.onInit(d);
-    for (int id : {res::kCfgMoveNone, res::kCfgMoveHorizontal, res::kCfgMoveVertical,
-                   res::kCfgMoveBoth}) {
+    for (int id :
+         {res::kCfgMoveNone, res::kCfgMoveHorizontal, res::kCfgMoveVertical, res::kCfgMoveBoth}) {
       EXPECT_EQ(d.isChecked(id), id == c.shown) << id;
     }
     EXPECT_TRUE(d.isChecked(res::kCfgTwoRows));
@@ -79,15 +79,13 @@ TEST_P(ConfigurationDialog, ShowsTheBitsAndStoresTheChoice) {
   EXPECT_EQ(s.fakes.profile.readString(kPath, "DUTYLOOM", "no_macro_rows", "", 5), "2");
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ConfigurationDialog,
-                         testing::Values(DialogCase{0, res::kCfgMoveNone, 0},
-                                         DialogCase{1, res::kCfgMoveHorizontal, 0},
-                                         DialogCase{3, res::kCfgMoveHorizontal, 0},
-                                         DialogCase{8, res::kCfgMoveVertical, 0},
-                                         DialogCase{12, res::kCfgMoveVertical, 0},
-                                         DialogCase{6, res::kCfgMoveBoth, 0},
-                                         DialogCase{15, res::kCfgMoveBoth, 0},
-                                         DialogCase{16, res::kCfgMoveNone, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ConfigurationDialog,
+    testing::Values(DialogCase{0, res::kCfgMoveNone, 0}, DialogCase{1, res::kCfgMoveHorizontal, 0},
+                    DialogCase{3, res::kCfgMoveHorizontal, 0},
+                    DialogCase{8, res::kCfgMoveVertical, 0},
+                    DialogCase{12, res::kCfgMoveVertical, 0}, DialogCase{6, res::kCfgMoveBoth, 0},
+                    DialogCase{15, res::kCfgMoveBoth, 0}, DialogCase{16, res::kCfgMoveNone, 0}));
 
 TEST(ConfigurationDialog, OkWritesTheChosenButtons) {
   StartedApp s;

@@ -36,8 +36,9 @@ INSTANTIATE_TEST_SUITE_P(
                     NumberCase{-5, 0, 3, " -5"}, NumberCase{-123, 0, 3, "  *"},
                     NumberCase{-1, 1, 5, "65535"}, NumberCase{2072, 1, 4, "2072"},
                     NumberCase{10000, 1, 5, "10000"}, NumberCase{9, 0, 1, "9"},
-                    NumberCase{-32768, 0, 6, "-32768"}, NumberCase{7, 1, 24, "                       7"},
-                    NumberCase{1, 1, 0, nullptr}, NumberCase{1, 1, 25, nullptr}));
+                    NumberCase{-32768, 0, 6, "-32768"},
+                    NumberCase{7, 1, 24, "                       7"}, NumberCase{1, 1, 0, nullptr},
+                    NumberCase{1, 1, 25, nullptr}));
 
 TEST(FindText, TestsOnlyMultiplesOfTheStep) {
   const char* months = "JanFebMarAprMayJunJulAugSepOctNovDec";

@@ -76,9 +76,10 @@ int64_t FakeFileSystem::seek(FileHandle file, int64_t offset, SeekOrigin origin)
   if (fails(Seek)) return -1;
   auto it = handles.find(file);
   if (it == handles.end()) return -1;
-  int64_t base = origin == SeekOrigin::Start     ? 0
-                 : origin == SeekOrigin::Current ? it->second.position
-                                                 : static_cast<int64_t>(files[it->second.path].size());
+  int64_t base = origin == SeekOrigin::Start ? 0
+                 : origin == SeekOrigin::Current
+                     ? it->second.position
+                     : static_cast<int64_t>(files[it->second.path].size());
   if (base + offset < 0) return -1;
   it->second.position = base + offset;
   return it->second.position;

@@ -42,7 +42,9 @@ FakeDialog::FakeDialog(const DialogTemplate& t) : tmpl(t), caption(t.caption) {
   }
 }
 
-FakeControl& FakeDialog::control(int id) { return controls[id]; }
+FakeControl& FakeDialog::control(int id) {
+  return controls[id];
+}
 
 void FakeDialog::setText(int id, std::string_view text) {
   FakeControl& c = control(id);
@@ -52,7 +54,9 @@ void FakeDialog::setText(int id, std::string_view text) {
   }
 }
 
-void FakeDialog::setChecked(int id, bool checked) { control(id).checked = checked; }
+void FakeDialog::setChecked(int id, bool checked) {
+  control(id).checked = checked;
+}
 
 void FakeDialog::setSelection(int id, int start, int end) {
   control(id).selectionStart = start;
@@ -182,6 +186,8 @@ StartedApp::StartedApp() : app(fakes.platform()) {
   app.ws.EditBuffer[11] = 0;
 }
 
-StartedApp::~StartedApp() { FreeWorksheet(app); }
+StartedApp::~StartedApp() {
+  FreeWorksheet(app);
+}
 
 }  // namespace dl::test

@@ -141,8 +141,7 @@ class FakeDialogHost : public DialogHost {
  public:
   using Script = std::function<void(FakeDialog&, DialogEvents&)>;
   int runModal(const DialogTemplate& dialog, DialogEvents& events) override;
-  std::unique_ptr<Dialog> openModeless(const DialogTemplate& dialog,
-                                       DialogEvents& events) override;
+  std::unique_ptr<Dialog> openModeless(const DialogTemplate& dialog, DialogEvents& events) override;
   void processPendingMessages() override { ++pumps; }
 
   void expect(Script script) { scripts.push_back(std::move(script)); }
@@ -211,8 +210,7 @@ class FakeProfile : public Profile {
                          std::string_view fallback, size_t maxLength) override;
   bool writeString(const std::string& path, std::string_view section, std::string_view key,
                    std::string_view value) override;
-  static std::string keyOf(const std::string& path, std::string_view section,
-                           std::string_view key);
+  static std::string keyOf(const std::string& path, std::string_view section, std::string_view key);
   std::map<std::string, std::string> values;
   bool failWrites = false;
 };

@@ -10,13 +10,13 @@ namespace dl::test {
 
 struct DrawOp {
   enum Kind { Rectangle, FillRect, Line, Text, Bitmap } kind;
-  Rect rect;             // the rectangle, the text box, or the line from (left, top) to
-                         // (right, bottom), or the bitmap's place
-  std::string text;      // for Text
-  unsigned flags = 0;    // for Text
-  Pen pen;               // the pen in use
-  Brush brush;           // the brush in use, or the one given to FillRect
-  Font font;             // the font in use
+  Rect rect;           // the rectangle, the text box, or the line from (left, top) to
+                       // (right, bottom), or the bitmap's place
+  std::string text;    // for Text
+  unsigned flags = 0;  // for Text
+  Pen pen;             // the pen in use
+  Brush brush;         // the brush in use, or the one given to FillRect
+  Font font;           // the font in use
   Colour textColour = kBlack;
   Colour backgroundColour = kWhite;
   bool opaque = true;
@@ -43,9 +43,7 @@ class RecordingCanvas : public Canvas {
   void moveTo(int x, int y) override { at_ = {x, y}; }
   void lineTo(int x, int y) override;
   void rectangle(const Rect& r) override { record(DrawOp::Rectangle, r, brush_); }
-  void fillRect(const Rect& r, const Brush& brush) override {
-    record(DrawOp::FillRect, r, brush);
-  }
+  void fillRect(const Rect& r, const Brush& brush) override { record(DrawOp::FillRect, r, brush); }
   void drawText(const Rect& r, std::string_view text, unsigned flags) override;
   Size textExtent(std::string_view text) override;
   FontMetrics fontMetrics() override;

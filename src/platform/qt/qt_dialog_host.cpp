@@ -109,14 +109,18 @@ QFont ScreenFont() {
 }
 
 QRect PixelRect(const ControlTemplate& c) {
-  return QRect(DialogUnitsToPixelsX(c.x), DialogUnitsToPixelsY(c.y),
-               DialogUnitsToPixelsX(c.width), DialogUnitsToPixelsY(c.height));
+  return QRect(DialogUnitsToPixelsX(c.x), DialogUnitsToPixelsY(c.y), DialogUnitsToPixelsX(c.width),
+               DialogUnitsToPixelsY(c.height));
 }
 
 }  // namespace
 
-int DialogUnitsToPixelsX(int units) { return units * 6 / 4; }
-int DialogUnitsToPixelsY(int units) { return units * 13 / 8; }
+int DialogUnitsToPixelsX(int units) {
+  return units * 6 / 4;
+}
+int DialogUnitsToPixelsY(int units) {
+  return units * 13 / 8;
+}
 
 QFont DialogFont() {
   static const QFont font = [] {
@@ -188,7 +192,8 @@ void QtDialog::build() {
     flags = Qt::Dialog | Qt::FramelessWindowHint;
   } else {
     flags |= Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
-    if (t.style & kDialogSizing) flags |= Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint;
+    if (t.style & kDialogSizing)
+      flags |= Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint;
   }
   setWindowFlags(flags);
 
@@ -320,7 +325,9 @@ void QtDialog::build() {
   move(origin);
 }
 
-int QtDialog::ownBarHeight() const { return ownBar_ ? ownBar_->sizeHint().height() : 0; }
+int QtDialog::ownBarHeight() const {
+  return ownBar_ ? ownBar_->sizeHint().height() : 0;
+}
 
 void QtDialog::layoutClient() {
   int menuHeight = menuBar_ ? menuBar_->sizeHint().height() : 0;
@@ -340,7 +347,9 @@ QWidget* QtDialog::control(int id) {
   return it == controls_.end() ? nullptr : it->second;
 }
 
-void QtDialog::setCaption(std::string_view text) { setWindowTitle(FromCp1252(text)); }
+void QtDialog::setCaption(std::string_view text) {
+  setWindowTitle(FromCp1252(text));
+}
 
 void QtDialog::setText(int id, std::string_view text) {
   QWidget* w = control(id);
@@ -426,7 +435,9 @@ void QtDialog::setControlGeometry(int id, const Rect& r) {
   if (QWidget* w = control(id)) w->setGeometry(r.left, r.top, r.width(), r.height());
 }
 
-Size QtDialog::clientSize() { return {face_->width(), face_->height()}; }
+Size QtDialog::clientSize() {
+  return {face_->width(), face_->height()};
+}
 
 Point QtDialog::clientToScreen(Point client) {
   QPoint p = face_->mapToGlobal(QPoint(client.x, client.y));
@@ -447,7 +458,9 @@ void QtDialog::repaintAll() {
   face_->repaint();
 }
 
-bool QtDialog::isKeyDown(Key key) { return IsKeyDown(key); }
+bool QtDialog::isKeyDown(Key key) {
+  return IsKeyDown(key);
+}
 
 void QtDialog::end(int result) {
   if (ending_) return;
@@ -460,7 +473,9 @@ void QtDialog::end(int result) {
   done(result);
 }
 
-void QtDialog::initialise() { events_.onInit(*this); }
+void QtDialog::initialise() {
+  events_.onInit(*this);
+}
 
 int QtDialog::run() {
   initialise();
@@ -584,6 +599,8 @@ std::unique_ptr<Dialog> QtDialogHost::openModeless(const DialogTemplate& dialog,
   return std::make_unique<ModelessDialog>(d);
 }
 
-void QtDialogHost::processPendingMessages() { QCoreApplication::processEvents(); }
+void QtDialogHost::processPendingMessages() {
+  QCoreApplication::processEvents();
+}
 
 }  // namespace dl::qt

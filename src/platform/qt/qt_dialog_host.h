@@ -95,8 +95,7 @@ class QtDialogHost : public DialogHost {
  public:
   explicit QtDialogHost(QWidget* mainWindow) : mainWindow_(mainWindow) {}
   int runModal(const DialogTemplate& dialog, DialogEvents& events) override;
-  std::unique_ptr<Dialog> openModeless(const DialogTemplate& dialog,
-                                       DialogEvents& events) override;
+  std::unique_ptr<Dialog> openModeless(const DialogTemplate& dialog, DialogEvents& events) override;
   void processPendingMessages() override;
 
  private:

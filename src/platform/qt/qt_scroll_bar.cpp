@@ -14,8 +14,10 @@ ProgramScrollBar::ProgramScrollBar(Qt::Orientation orientation, QWidget* parent,
 int ProgramScrollBar::valueAt(const QPoint& p) const {
   QStyleOptionSlider opt;
   initStyleOption(&opt);
-  QRect groove = style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarGroove, this);
-  QRect handle = style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSlider, this);
+  QRect groove =
+      style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarGroove, this);
+  QRect handle =
+      style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSlider, this);
   bool horizontal = orientation() == Qt::Horizontal;
   int length = horizontal ? handle.width() : handle.height();
   int start = horizontal ? groove.x() : groove.y();

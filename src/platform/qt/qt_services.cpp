@@ -43,9 +43,13 @@ LocalDate QtClock::today() {
   return {d.year(), d.month(), d.day()};
 }
 
-uint32_t QtClock::tickCount() { return static_cast<uint32_t>(timer_.elapsed()); }
+uint32_t QtClock::tickCount() {
+  return static_cast<uint32_t>(timer_.elapsed());
+}
 
-QtHelp::~QtHelp() { delete browser_; }
+QtHelp::~QtHelp() {
+  delete browser_;
+}
 
 void QtHelp::open(int context) {
   if (!browser_) {
@@ -61,6 +65,8 @@ void QtHelp::open(int context) {
   browser_->activateWindow();
 }
 
-QString QtHelp::currentPage() const { return browser_ ? browser_->source().toString() : QString(); }
+QString QtHelp::currentPage() const {
+  return browser_ ? browser_->source().toString() : QString();
+}
 
 }  // namespace dl::qt

@@ -178,13 +178,17 @@ QtWindow::QtWindow(const MenuTemplate& menu) {
   client_->setFocus();
 }
 
-Size QtWindow::clientSize() { return {client_->width(), client_->height()}; }
+Size QtWindow::clientSize() {
+  return {client_->width(), client_->height()};
+}
 
 std::unique_ptr<Canvas> QtWindow::canvas() {
   return std::make_unique<ScreenCanvas>(std::make_unique<QPainter>(&client_->image()), client_);
 }
 
-void QtWindow::setCaption(std::string_view text) { setWindowTitle(FromCp1252(text)); }
+void QtWindow::setCaption(std::string_view text) {
+  setWindowTitle(FromCp1252(text));
+}
 
 ProgramScrollBar* QtWindow::bar(ScrollBar which) {
   return which == ScrollBar::Horizontal ? horizontal_ : vertical_;
@@ -224,7 +228,9 @@ void QtWindow::timerEvent(QTimerEvent* e) {
   }
 }
 
-bool QtWindow::isKeyDown(Key key) { return IsKeyDown(key); }
+bool QtWindow::isKeyDown(Key key) {
+  return IsKeyDown(key);
+}
 
 Point QtWindow::clientToScreen(Point client) {
   QPoint p = client_->mapToGlobal(QPoint(client.x, client.y));

@@ -15,13 +15,27 @@ Bitmap FromArt(std::initializer_list<std::string_view> rows) {
   for (std::string_view row : rows) {
     for (char c : row) {
       switch (c) {
-        case 'k': b.pixels.push_back(Rgb(0, 0, 0)); break;
-        case 'w': b.pixels.push_back(Rgb(255, 255, 255)); break;
-        case 'g': b.pixels.push_back(Rgb(128, 128, 128)); break;
-        case 'b': b.pixels.push_back(Rgb(0, 0, 128)); break;
-        case 'y': b.pixels.push_back(Rgb(255, 255, 0)); break;
-        case 'r': b.pixels.push_back(Rgb(192, 0, 0)); break;
-        default: b.pixels.push_back(Rgb(192, 192, 192)); break;
+        case 'k':
+          b.pixels.push_back(Rgb(0, 0, 0));
+          break;
+        case 'w':
+          b.pixels.push_back(Rgb(255, 255, 255));
+          break;
+        case 'g':
+          b.pixels.push_back(Rgb(128, 128, 128));
+          break;
+        case 'b':
+          b.pixels.push_back(Rgb(0, 0, 128));
+          break;
+        case 'y':
+          b.pixels.push_back(Rgb(255, 255, 0));
+          break;
+        case 'r':
+          b.pixels.push_back(Rgb(192, 0, 0));
+          break;
+        default:
+          b.pixels.push_back(Rgb(192, 192, 192));
+          break;
       }
     }
   }

@@ -8,18 +8,20 @@ namespace dl::res {
 using K = ControlKind;
 
 const DialogTemplate& AboutDialog() {
-  static const DialogTemplate t{
-      "about_dialog",
-      "About DUTYLOOM",
-      40, 30, 160, 96,
-      kDialogCaption | kDialogSystemMenu | kDialogCentred,
-      {
-          {K::Icon, -1, "qd_icon", 10, 10, 20, 20},
-          {K::TextCentre, -1, "DUTYLOOM", 36, 10, 88, 10},
-          {K::TextCentre, -1, "Duty roster scheduler", 20, 24, 120, 10},
-          {K::TextCentre, kAboutVersionText, "", 20, 40, 120, 10},
-          {K::DefaultPushButton, kIdOk, "OK", 55, 70, 50, 14},
-      }};
+  static const DialogTemplate t{"about_dialog",
+                                "About DUTYLOOM",
+                                40,
+                                30,
+                                160,
+                                96,
+                                kDialogCaption | kDialogSystemMenu | kDialogCentred,
+                                {
+                                    {K::Icon, -1, "qd_icon", 10, 10, 20, 20},
+                                    {K::TextCentre, -1, "DUTYLOOM", 36, 10, 88, 10},
+                                    {K::TextCentre, -1, "Duty roster scheduler", 20, 24, 120, 10},
+                                    {K::TextCentre, kAboutVersionText, "", 20, 40, 120, 10},
+                                    {K::DefaultPushButton, kIdOk, "OK", 55, 70, 50, 14},
+                                }};
   return t;
 }
 
@@ -27,7 +29,10 @@ const DialogTemplate& ConfigDialog() {
   static const DialogTemplate t{
       "qd_cfg_dialog",
       "DUTYLOOM CONFIGURATION",
-      40, 30, 182, 108,
+      40,
+      30,
+      182,
+      108,
       kDialogCaption | kDialogSystemMenu | kDialogCentred,
       {
           {K::GroupBox, -1, "Selector auto move", 6, 4, 82, 72},
@@ -49,19 +54,21 @@ const DialogTemplate& ConfigDialog() {
 // units; the list's scroll bar stands beside its twelve rows, the day or person bar below the
 // face, and the buttons to the right.
 const DialogTemplate& LoadingDialog() {
-  static const DialogTemplate t{
-      "loading_dialog",
-      "",
-      40, 20, 184, 170,
-      kDialogCaption | kDialogSystemMenu | kDialogCentred,
-      {
-          {K::PushButton, kIdCancel, "Close", 140, 10, 38, 14},
-          {K::PushButton, kLoadingHelp, "Help", 140, 30, 38, 14},
-          {K::HorizontalScrollBar, kLoadingIndexBar, "", 16, 156, 100, 9},
-          {K::VerticalScrollBar, kLoadingListBar, "", 127, 39, 9, 110},
-          {K::TextLeft, -1, "+", 118, 156, 8, 9},
-          {K::TextRight, -1, "-", 6, 156, 8, 9},
-      }};
+  static const DialogTemplate t{"loading_dialog",
+                                "",
+                                40,
+                                20,
+                                184,
+                                170,
+                                kDialogCaption | kDialogSystemMenu | kDialogCentred,
+                                {
+                                    {K::PushButton, kIdCancel, "Close", 140, 10, 38, 14},
+                                    {K::PushButton, kLoadingHelp, "Help", 140, 30, 38, 14},
+                                    {K::HorizontalScrollBar, kLoadingIndexBar, "", 16, 156, 100, 9},
+                                    {K::VerticalScrollBar, kLoadingListBar, "", 127, 39, 9, 110},
+                                    {K::TextLeft, -1, "+", 118, 156, 8, 9},
+                                    {K::TextRight, -1, "-", 6, 156, 8, 9},
+                                }};
   return t;
 }
 
@@ -69,7 +76,10 @@ const DialogTemplate& FormatDialog() {
   static const DialogTemplate t{
       "format_dialog",
       "FORMATING INFORMATION",
-      30, 20, 258, 164,
+      30,
+      20,
+      258,
+      164,
       kDialogCaption | kDialogSystemMenu | kDialogCentred,
       {
           {K::TextLeft, -1, "&Field Size", 8, 6, 70, 8},
@@ -106,7 +116,10 @@ const DialogTemplate& CalendarDialog() {
   static const DialogTemplate t{
       "calendar_dialog",
       "Start Date Calendar",
-      59, 40, 232, 136,
+      59,
+      40,
+      232,
+      136,
       kDialogCaption | kDialogSystemMenu,
       {
           {K::DefaultPushButton, kCalSelectDate, "Select Date", 174, 115, 52, 14},
@@ -123,8 +136,14 @@ const DialogTemplate& MacroDialog() {
     static const char* const kLabels[10] = {"^A Macro", "^B Macro", "^C Macro", "^D Macro",
                                             "^E Macro", "^F Macro", "^G Macro", "^H Macro",
                                             "^I Macro", "^J Macro"};
-    DialogTemplate d{"macro_dialog", "MACRO BUTTONS", 40, 30, 232, 136,
-                     kDialogCaption | kDialogSystemMenu | kDialogCentred, {}};
+    DialogTemplate d{"macro_dialog",
+                     "MACRO BUTTONS",
+                     40,
+                     30,
+                     232,
+                     136,
+                     kDialogCaption | kDialogSystemMenu | kDialogCentred,
+                     {}};
     for (int k = 0; k < 10; ++k) {
       int x = k < 5 ? 6 : 120;
       int y = 8 + 16 * (k % 5);
@@ -144,23 +163,28 @@ const DialogTemplate& MacroDialog() {
 }
 
 const DialogTemplate& PersonnelDialog() {
-  static const DialogTemplate t{
-      "personnel_dialog",
-      "PERSONNEL",
-      0, 0, 300, 200,
-      kDialogCaption | kDialogSystemMenu | kDialogSizing | kDialogMaximized |
-          kDialogHorizontalScroll,
-      {
-          {K::FocusHolder, kPersonnelFocus, "", 0, 0, 0, 0},
-      },
-      &PersonnelMenu()};
+  static const DialogTemplate t{"personnel_dialog",
+                                "PERSONNEL",
+                                0,
+                                0,
+                                300,
+                                200,
+                                kDialogCaption | kDialogSystemMenu | kDialogSizing |
+                                    kDialogMaximized | kDialogHorizontalScroll,
+                                {
+                                    {K::FocusHolder, kPersonnelFocus, "", 0, 0, 0, 0},
+                                },
+                                &PersonnelMenu()};
   return t;
 }
 
 const DialogTemplate& GeneralInputDialog() {
   static const DialogTemplate t{"general_input",
                                 "",
-                                0, 0, 0, 0,
+                                0,
+                                0,
+                                0,
+                                0,
                                 kDialogNoBorder,
                                 {
                                     {K::Edit, kInputEdit, "", 0, 0, 0, 0},
@@ -172,7 +196,10 @@ const DialogTemplate& FileInfoDialog() {
   static const DialogTemplate t{
       "file_info",
       "",
-      40, 30, 250, 128,
+      40,
+      30,
+      250,
+      128,
       kDialogCaption | kDialogSystemMenu | kDialogCentred,
       {
           {K::TextLeft, -1, "Field Size", 6, 6, 60, 8},
