@@ -1,8 +1,18 @@
-// The scheduler: builds the host's services and the main window, then runs the message loop.
+// The scheduler: reads the command line, builds the host's services and either the main window
+// with its message loop or, when an output is asked for, batch mode without a window.
+#include <unistd.h>
+
 #include <QApplication>
 #include <QIcon>
 #include <QImage>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
 
+#include "cmdline/batch.h"
+#include "cmdline/command_line.h"
 #include "platform/posix_file_system.h"
 #include "platform/private_profile.h"
 #include "platform/qt/qt_dialog_host.h"
@@ -11,14 +21,84 @@
 #include "platform/qt/qt_window.h"
 #include "resources/dutyloom/bitmaps.h"
 #include "resources/dutyloom/menus.h"
+#include "resources/dutyloom/strings.h"
 #include "shell/app.h"
 #include "shell/main_window.h"
 
+namespace {
+
+std::string WorkingDirectory() {
+  std::vector<char> buffer(4096);
+  for (;;) {
+    if (::getcwd(buffer.data(), buffer.size())) return buffer.data();
+    if (errno != ERANGE) return std::string();
+    buffer.resize(buffer.size() * 2);
+  }
+}
+
+// Help, the version and wrong arguments end the program before Qt starts.
+int FinishWithoutWindow(const dl::CommandLine& c) {
+  switch (c.action) {
+    case dl::CommandLine::Action::Help:
+      std::fputs(dl::UsageText().c_str(), stdout);
+      return dl::kExitDone;
+    case dl::CommandLine::Action::Version:
+      std::printf("%s\n", dl::ProgramVersion);
+      return dl::kExitDone;
+    default:
+      std::fprintf(stderr, "dutyloom: %s\n%s\n", c.error.c_str(),
+                   std::string(dl::res::String(dl::res::kCmdTryHelp)).c_str());
+      return dl::kExitUsage;
+  }
+}
+
+// Batch mode's standard error carries the program's own messages only; Qt's notes about the
+// session (no runtime directory, no display) are no concern of its user.
+void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type == QtFatalMsg) {
+    std::fprintf(stderr, "dutyloom: %s\n", message.toLocal8Bit().constData());
+    std::abort();
+  }
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  QApplication qapp(argc, argv);
+  dl::CommandLine commandLine =
+      dl::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  if (commandLine.action != dl::CommandLine::Action::Run) return FinishWithoutWindow(commandLine);
+  dl::MakePathsAbsolute(commandLine, WorkingDirectory());
+  // Batch mode needs no display, and the usual platform aborts without one.
+  if (commandLine.batch()) {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    qInstallMessageHandler(QuietQtMessages);
+  }
+
+  // Qt sees only the program's name: the arguments are the program's own, and a worksheet
+  // called "-style" must not restyle the window.
+  int qtArgc = 1;
+  QApplication qapp(qtArgc, argv);
   // No display name: Qt would append it to every caption. The application name is what an
   // untitled message box shows as its caption.
   QApplication::setApplicationName("DUTYLOOM");
+
+  dl::qt::QtWindow window(dl::res::MainMenu());
+  dl::qt::QtDialogHost dialogs(&window);
+  dl::PosixFileSystem files;
+  dl::PrivateProfile profile(files);
+  dl::qt::QtClock clock;
+  dl::qt::QtHelp help(&window);
+  dl::qt::QtFileChooser chooser(&window);
+
+  if (commandLine.batch()) {
+    // The window is never shown; messages go to standard error.
+    dl::StreamMessageBoxes boxes(stderr);
+    dl::App app(dl::Platform{window, dialogs, boxes, files, profile, clock, help, chooser});
+    int code = dl::RunBatch(app, commandLine);
+    dl::FreeWorksheet(app);
+    return code;
+  }
+
   const dl::Bitmap& icon = dl::res::ProgramIcon();
   QImage iconImage(icon.width, icon.height, QImage::Format_RGB32);
   for (int y = 0; y < icon.height; ++y) {
@@ -26,20 +106,13 @@ int main(int argc, char** argv) {
   }
   QApplication::setWindowIcon(QIcon(QPixmap::fromImage(iconImage)));
 
-  dl::qt::QtWindow window(dl::res::MainMenu());
-  dl::qt::QtDialogHost dialogs(&window);
   dl::qt::QtMessageBoxes boxes(&window);
-  dl::PosixFileSystem files;
-  dl::PrivateProfile profile(files);
-  dl::qt::QtClock clock;
-  dl::qt::QtHelp help(&window);
-  dl::qt::QtFileChooser chooser(&window);
-
   dl::App app(dl::Platform{window, dialogs, boxes, files, profile, clock, help, chooser});
   dl::MainWindowEvents events(app);
   window.setEventSink(&events);
   if (dl::StartMainWindow(app) != 0) return 0;
   window.showMaximized();
   window.repaintAll();
+  if (!commandLine.file.empty()) dl::OpenStartupFile(app, commandLine.file);
   return QApplication::exec();
 }

@@ -197,10 +197,12 @@ void NewWorksheetCommand(App& app) {
   app.platform.window.repaintAll();
 }
 
-void OpenWorksheetCommand(App& app) {
-  if (app.view.BlockTagged == 1) return;
-  if (AskSaveChanges(app) != 0) return;
-  if (LoadWorksheet(app) != 0) {
+namespace {
+
+// What Open does once the load has run: a new worksheet after a failure, the selector and view
+// at the start after a success, then the view reset and the whole window painted.
+void FinishOpen(App& app, int loadResult) {
+  if (loadResult != 0) {
     ResetWorksheet(app);
     app.ws.HasFileName = 0;
   } else {
@@ -210,6 +212,19 @@ void OpenWorksheetCommand(App& app) {
   }
   ResetView(app);
   app.platform.window.repaintAll();
+}
+
+}  // namespace
+
+void OpenWorksheetCommand(App& app) {
+  if (app.view.BlockTagged == 1) return;
+  if (AskSaveChanges(app) != 0) return;
+  FinishOpen(app, LoadWorksheet(app));
+}
+
+void OpenNamedWorksheet(App& app, const std::string& path) {
+  app.ws.WorksheetFile->setFileName(path);
+  FinishOpen(app, ReadWorksheetFile(app));
 }
 
 void SaveWorksheetCommand(App& app) {

@@ -35,6 +35,9 @@ void NewWorksheetCommand(App& app);
 // Loads a worksheet the user picks; when none is loaded, a new worksheet takes the old one's
 // place. Refused while a block is tagged.
 void OpenWorksheetCommand(App& app);
+// Loads the worksheet file at a full path as Open loads a chosen one: when it does not load, a
+// new worksheet takes the old one's place. The program's command line uses it.
+void OpenNamedWorksheet(App& app, const std::string& path);
 // Saves the worksheet under its name, asking for one when it has none.
 void SaveWorksheetCommand(App& app);
 // Saves the worksheet under a name the user chooses, proposing its current one.

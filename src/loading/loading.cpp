@@ -136,7 +136,7 @@ int ComputeLoading(App& app, int index, char* texts, int16_t* counts) {
   return n;
 }
 
-int ParseTimeRange(const char* text, int length, int16_t* start, int16_t* end) {
+int ParseTimeRange(const char* text, int length, int16_t* start, int16_t* end, bool* ranged) {
   int values[2] = {0, 0};
   int time = 0;           // 0 while reading the start, 1 the end
   bool begun = false;     // a digit of the current time was read
@@ -195,6 +195,7 @@ int ParseTimeRange(const char* text, int length, int16_t* start, int16_t* end) {
   if (!complete) return 0;
   *start = static_cast<int16_t>(values[0]);
   *end = static_cast<int16_t>(values[1]);
+  if (ranged) *ranged = time == 1;
   return 1;
 }
 

@@ -37,7 +37,9 @@ int ComputeLoading(App& app, int index, char* texts, int16_t* counts);
 
 // Reads the first length characters of text (6, or 11 when a second time may follow a '-') as
 // a clock time or a range of two; 1 with start and end as hours x 100 + minutes (end 0 for a
-// single time), 0 when the text is no time.
-int ParseTimeRange(const char* text, int length, int16_t* start, int16_t* end);
+// single time), 0 when the text is no time. When ranged is given it tells whether a second time
+// was read, since a range ending at midnight also has end 0.
+int ParseTimeRange(const char* text, int length, int16_t* start, int16_t* end,
+                   bool* ranged = nullptr);
 
 }  // namespace dl

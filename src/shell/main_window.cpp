@@ -9,6 +9,7 @@
 #include "editing/mouse.h"
 #include "editing/selector.h"
 #include "editing/window_title.h"
+#include "files/file_commands.h"
 #include "resources/dutyloom/dialogs.h"
 #include "resources/dutyloom/ids.h"
 #include "resources/dutyloom/strings.h"
@@ -65,6 +66,12 @@ int StartMainWindow(App& app) {
 void ShowAboutBox(App& app) {
   AboutEvents events;
   app.platform.dialogs.runModal(res::AboutDialog(), events);
+}
+
+void OpenStartupFile(App& app, const std::string& path) {
+  app.platform.window.stopTimer(kStartupTimer);
+  OpenNamedWorksheet(app, path);
+  app.platform.window.startTimer(kStartupTimer, 1000);
 }
 
 void DropTag(App& app) {

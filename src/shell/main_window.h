@@ -1,5 +1,7 @@
 #pragma once
 // Start-up, the main window's message routing, the About box and shutdown.
+#include <string>
+
 #include "platform/window.h"
 
 namespace dl {
@@ -16,6 +18,10 @@ constexpr const char* ProgramVersion = "5.07";
 // (the message has been shown and the window destroyed).
 int StartMainWindow(App& app);
 void ShowAboutBox(App& app);
+// Loads the worksheet file the command line names (a full path) into the shown window, as Open
+// loads a chosen one. The About box's second starts once the load is over, so that the box
+// never opens over a message about the file.
+void OpenStartupFile(App& app, const std::string& path);
 // The tag was dropped without a cut or copy.
 void DropTag(App& app);
 // Tagging ended with the block still tagged.

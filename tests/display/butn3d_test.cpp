@@ -75,6 +75,7 @@ TEST(Butn3d, PressEndsWhenTheCountWrapsDuringTheWait) {
   // A count that starts again from a low value ends the wait at once.
   struct JumpingClock : Clock {
     LocalDate today() override { return {}; }
+    UtcTime utcNow() override { return {}; }
     uint32_t tickCount() override { return ++reads == 1 ? 5000 : 20; }
     int reads = 0;
   } clock;

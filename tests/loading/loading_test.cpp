@@ -199,6 +199,7 @@ struct TimeCase {
   int accepted;
   int start;
   int end;
+  bool ranged;
 };
 
 void PrintTo(const TimeCase& c, std::ostream* os) {
@@ -212,28 +213,34 @@ TEST_P(TimeCases, ParsesTheKey) {
   std::string text(c.text);
   text.resize(static_cast<size_t>(c.length), ' ');
   int16_t start = -1, end = -1;
-  ASSERT_EQ(ParseTimeRange(text.data(), c.length, &start, &end), c.accepted) << '"' << text << '"';
+  bool ranged = !c.ranged;
+  ASSERT_EQ(ParseTimeRange(text.data(), c.length, &start, &end, &ranged), c.accepted)
+      << '"' << text << '"';
   if (c.accepted) {
     EXPECT_EQ(start, c.start);
     EXPECT_EQ(end, c.end);
+    EXPECT_EQ(ranged, c.ranged);
   }
+  // Without the last output the result is the same.
+  EXPECT_EQ(ParseTimeRange(text.data(), c.length, &start, &end), c.accepted);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Loading, TimeCases,
-    ::testing::Values(TimeCase{"8:30A-5:00P", 11, 1, 830, 1700}, TimeCase{"12:30A", 11, 1, 30, 0},
-                      TimeCase{"12:59P", 11, 1, 1259, 0}, TimeCase{"13:00P", 11, 0},
-                      TimeCase{"0:30A", 11, 0}, TimeCase{"8:30-9", 11, 0}, TimeCase{"24:00", 11, 0},
-                      TimeCase{"8:30-9", 6, 0}, TimeCase{"10:00P", 6, 1, 2200, 0},
-                      TimeCase{"23:59", 6, 1, 2359, 0}, TimeCase{"  7:05", 6, 1, 705, 0},
-                      TimeCase{"9:00p", 6, 1, 2100, 0}, TimeCase{"12:00A", 6, 1, 0, 0},
-                      TimeCase{"7:00 - 3:00", 11, 1, 700, 300},
-                      TimeCase{"7:00A-11:00", 11, 1, 700, 1100}, TimeCase{"123:00", 6, 0},
-                      TimeCase{":30", 6, 0}, TimeCase{"8::30", 6, 0}, TimeCase{"8:60", 6, 0},
-                      TimeCase{"8:3", 6, 0}, TimeCase{"8 :30", 6, 0}, TimeCase{"8:30 A", 6, 0},
-                      TimeCase{"8:30AA", 6, 0}, TimeCase{"8:30X", 6, 0},
-                      TimeCase{"1:00-2:00-3", 11, 0}, TimeCase{"1:00-", 11, 0},
-                      TimeCase{"OFF", 6, 0}),
+    ::testing::Values(
+        TimeCase{"8:30A-5:00P", 11, 1, 830, 1700, true}, TimeCase{"12:30A", 11, 1, 30, 0},
+        TimeCase{"12:59P", 11, 1, 1259, 0}, TimeCase{"13:00P", 11, 0}, TimeCase{"0:30A", 11, 0},
+        TimeCase{"8:30-9", 11, 0}, TimeCase{"24:00", 11, 0}, TimeCase{"8:30-9", 6, 0},
+        TimeCase{"10:00P", 6, 1, 2200, 0}, TimeCase{"23:59", 6, 1, 2359, 0},
+        TimeCase{"  7:05", 6, 1, 705, 0}, TimeCase{"9:00p", 6, 1, 2100, 0},
+        TimeCase{"12:00A", 6, 1, 0, 0}, TimeCase{"7:00 - 3:00", 11, 1, 700, 300, true},
+        TimeCase{"7:00A-11:00", 11, 1, 700, 1100, true},
+        TimeCase{"22:00-00:00", 11, 1, 2200, 0, true}, TimeCase{"22:00-0:00", 11, 1, 2200, 0, true},
+        TimeCase{"0:00", 11, 1, 0, 0, false}, TimeCase{"123:00", 6, 0}, TimeCase{":30", 6, 0},
+        TimeCase{"8::30", 6, 0}, TimeCase{"8:60", 6, 0}, TimeCase{"8:3", 6, 0},
+        TimeCase{"8 :30", 6, 0}, TimeCase{"8:30 A", 6, 0}, TimeCase{"8:30AA", 6, 0},
+        TimeCase{"8:30X", 6, 0}, TimeCase{"1:00-2:00-3", 11, 0}, TimeCase{"1:00-", 11, 0},
+        TimeCase{"OFF", 6, 0}),
     [](const ::testing::TestParamInfo<TimeCase>& info) {
       std::string name = "t" + std::to_string(info.index) + "_";
       for (const char* p = info.param.text; *p; ++p) {

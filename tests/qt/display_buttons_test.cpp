@@ -96,6 +96,7 @@ TEST_F(ButtonTest, PressShowsTheSunkenBevelBeforeThePause) {
   struct WatchingClock : Clock {
     explicit WatchingClock(QtClientImage& s) : screen(s) {}
     LocalDate today() override { return {}; }
+    UtcTime utcNow() override { return {}; }
     uint32_t tickCount() override {
       ++reads;
       if (screen.canvasesOpen() == 0) {

@@ -34,6 +34,7 @@ class WatchingClock : public Clock {
  public:
   WatchingClock(QtWindow& w, std::vector<Point> watched) : window_(w), watched_(watched) {}
   LocalDate today() override { return {2000, 1, 1}; }
+  UtcTime utcNow() override { return {2000, 1, 1, 12, 0, 0}; }
   uint32_t tickCount() override {
     if (readings_++ == 0) {
       for (Point p : watched_) seen.push_back(OnScreen(window_, p));

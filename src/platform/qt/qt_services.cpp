@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QDateTime>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTextBrowser>
@@ -41,6 +42,13 @@ bool QtMessageBoxes::question(std::string_view text, std::string_view caption, b
 LocalDate QtClock::today() {
   QDate d = QDate::currentDate();
   return {d.year(), d.month(), d.day()};
+}
+
+UtcTime QtClock::utcNow() {
+  QDateTime now = QDateTime::currentDateTimeUtc();
+  QDate d = now.date();
+  QTime t = now.time();
+  return {d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second()};
 }
 
 uint32_t QtClock::tickCount() {

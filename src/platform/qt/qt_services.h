@@ -28,6 +28,7 @@ class QtClock : public Clock {
  public:
   QtClock() { timer_.start(); }
   LocalDate today() override;
+  UtcTime utcNow() override;
   uint32_t tickCount() override;
 
  private:

@@ -59,6 +59,31 @@ constexpr Entry kStrings[] = {
     {kDayNumberLabel, "Day No. "},
     {kBufferLabel, "Buffer: "},
     {kFirstDateLabel, "1st date ->"},
+    {kCmdUsage,
+     "Usage: dutyloom [FILE]\n"
+     "       dutyloom [--csv OUT] [--ics DIR] [--] FILE\n"
+     "Opens FILE in the window; with an output option, writes the outputs of FILE and ends\n"
+     "without a window, leaving FILE untouched.\n"
+     "  --csv OUT   the worksheet as comma-separated values (UTF-8) for spreadsheets\n"
+     "  --ics DIR   one calendar file per person with assignments, into DIR (made when missing)\n"
+     "  --help      show this text and end\n"
+     "  --version   show the program's version and end\n"
+     "  --          end of the options, so that FILE may start with \"-\"\n"
+     "Exit status: 0 done, 1 an output not made, 2 wrong arguments, 3 FILE not loaded.\n"},
+    {kCmdUnknownOption, "unknown option "},
+    {kCmdMissingArgument, "missing argument for "},
+    {kCmdGivenTwice, " is given more than once"},
+    {kCmdExtraFile, "more than one worksheet file: "},
+    {kCmdNoFileGiven, "no worksheet file given"},
+    {kCmdTryHelp, "Try 'dutyloom --help' for more information."},
+    {kCmdFileMissing, "no such file: "},
+    {kCmdFileIsDirectory, "a directory, not a worksheet file: "},
+    {kCmdFileUnreadable, "unable to read file "},
+    {kCmdOutputIsWorksheet, "an output would replace the worksheet file: "},
+    {kCmdSameOutput, "two outputs name the same file: "},
+    {kCmdUnableToWrite, "unable to write "},
+    {kCmdUnableToMakeDirectory, "unable to make directory "},
+    {kCmdNothingToExport, "nothing to export: nobody has an assignment"},
 };
 
 }  // namespace

@@ -50,6 +50,22 @@ enum StringId : int {
   kDayNumberLabel = 1301,
   kBufferLabel = 1302,
   kFirstDateLabel = 1303,
+  // The command line and batch mode.
+  kCmdUsage = 1600,
+  kCmdUnknownOption = 1601,
+  kCmdMissingArgument = 1602,
+  kCmdGivenTwice = 1603,
+  kCmdExtraFile = 1604,
+  kCmdNoFileGiven = 1605,
+  kCmdTryHelp = 1606,
+  kCmdFileMissing = 1607,
+  kCmdFileIsDirectory = 1608,
+  kCmdFileUnreadable = 1609,
+  kCmdOutputIsWorksheet = 1610,
+  kCmdSameOutput = 1611,
+  kCmdUnableToWrite = 1612,
+  kCmdUnableToMakeDirectory = 1613,
+  kCmdNothingToExport = 1614,
 };
 
 // The text of a string-table entry; empty for an unknown number.

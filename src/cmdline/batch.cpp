@@ -1,0 +1,183 @@
+#include "cmdline/batch.h"
+
+#include <vector>
+
+#include "export/csv_export.h"
+#include "export/icalendar_export.h"
+#include "export/output_file.h"
+#include "files/worksheet_file.h"
+#include "resources/dutyloom/strings.h"
+#include "shell/app.h"
+#include "shell/dates.h"
+
+namespace dl {
+
+namespace {
+
+std::string Text(int id) {
+  return std::string(res::String(id));
+}
+
+// One file an output will write, with the path it finally names.
+struct Target {
+  std::string path;
+  std::string resolved;
+};
+
+class Batch {
+ public:
+  Batch(App& app, const CommandLine& c)
+      : app_(app), files_(app.platform.files), boxes_(app.platform.boxes), c_(c) {}
+
+  int run() {
+    int16_t weekday = 0;
+    if (TodayWeek(app_.platform.clock, &weekday) < 0) {
+      say(Text(res::kComputerDateNotCorrect));
+      return kExitOutputNotMade;
+    }
+    app_.ws.Altered = 0;
+    app_.ws.HasFileName = 0;
+    if (AllocateWorksheet(app_) != 0) return kExitOutputNotMade;
+    ResetWorksheet(app_);
+
+    if (int code = checkFile(); code != kExitDone) return code;
+    worksheet_ = files_.resolveLinks(c_.file);
+    if (!c_.csv.empty() && !claim(c_.csv)) return kExitUsage;
+    if (!c_.ics.empty() && !claim(c_.ics)) return kExitUsage;
+
+    app_.ws.WorksheetFile->setFileName(c_.file);
+    if (ReadWorksheetFile(app_) != 0) return kExitFileNotLoaded;
+    app_.ws.HasFileName = 1;
+
+    std::vector<CalendarFile> calendars;
+    if (!c_.ics.empty()) {
+      calendars = WorksheetCalendars(app_.ws, app_.platform.clock.utcNow());
+      for (const CalendarFile& calendar : calendars) {
+        if (!claim(c_.ics + "/" + calendar.fileName)) return kExitUsage;
+      }
+    }
+
+    int result = kExitDone;
+    if (!c_.csv.empty() && ReplaceFile(files_, c_.csv, WorksheetCsv(app_.ws)) != 0) {
+      say(Text(res::kCmdUnableToWrite) + c_.csv);
+      result = kExitOutputNotMade;
+    }
+    if (!c_.ics.empty() && writeCalendars(calendars) != 0) result = kExitOutputNotMade;
+    return result;
+  }
+
+ private:
+  void say(const std::string& line) { boxes_.warning(line); }
+
+  // Whether the worksheet file can be read, before anything else is done with it.
+  int checkFile() {
+    if (!files_.exists(c_.file)) {
+      say(Text(res::kCmdFileMissing) + c_.file);
+      return kExitFileNotLoaded;
+    }
+    if (files_.isDirectory(c_.file)) {
+      say(Text(res::kCmdFileIsDirectory) + c_.file);
+      return kExitFileNotLoaded;
+    }
+    FileHandle handle = files_.open(c_.file, OpenMode::Read);
+    if (handle == kNoFile) {
+      say(Text(res::kCmdFileUnreadable) + c_.file);
+      return kExitFileNotLoaded;
+    }
+    files_.close(handle);
+    return kExitDone;
+  }
+
+  // Takes a path for an output; false, after the message, when it leads to the worksheet file
+  // or to a path another output has taken.
+  bool claim(const std::string& path) {
+    std::string resolved = ResolvedOutputPath(files_, path);
+    if (resolved == worksheet_) {
+      say(Text(res::kCmdOutputIsWorksheet) + path);
+      return false;
+    }
+    for (const Target& t : claimed_) {
+      if (t.resolved == resolved) {
+        say(Text(res::kCmdSameOutput) + path);
+        return false;
+      }
+    }
+    claimed_.push_back({path, resolved});
+    return true;
+  }
+
+  // Every calendar is written in full before the first takes its place, so that a failure
+  // leaves the directory as it was.
+  int writeCalendars(const std::vector<CalendarFile>& calendars) {
+    if (calendars.empty()) {
+      say(Text(res::kCmdNothingToExport));
+      return 1;
+    }
+    if (!files_.isDirectory(c_.ics) && files_.makeDirectory(c_.ics) != 0) {
+      say(Text(res::kCmdUnableToMakeDirectory) + c_.ics);
+      return 1;
+    }
+    std::vector<StagedFile> staged;
+    for (const CalendarFile& calendar : calendars) {
+      std::string path = c_.ics + "/" + calendar.fileName;
+      StagedFile file;
+      if (StageFile(files_, path, calendar.text, &file) != 0) {
+        for (const StagedFile& s : staged) DiscardStaged(files_, s);
+        say(Text(res::kCmdUnableToWrite) + path);
+        return 1;
+      }
+      staged.push_back(file);
+    }
+    for (size_t i = 0; i < staged.size(); ++i) {
+      if (CommitStaged(files_, staged[i]) != 0) {
+        for (size_t j = i + 1; j < staged.size(); ++j) DiscardStaged(files_, staged[j]);
+        say(Text(res::kCmdUnableToWrite) + staged[i].target);
+        return 1;
+      }
+    }
+    return 0;
+  }
+
+  App& app_;
+  FileSystem& files_;
+  MessageBoxes& boxes_;
+  const CommandLine& c_;
+  std::string worksheet_;
+  std::vector<Target> claimed_;
+};
+
+}  // namespace
+
+std::string OneLine(std::string_view text) {
+  std::string line;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view part = text.substr(start, end - start);
+    if (!part.empty() && part.back() == '\r') part.remove_suffix(1);
+    if (!part.empty()) {
+      if (!line.empty()) line += ": ";
+      line += part;
+    }
+    start = end + 1;
+  }
+  return line;
+}
+
+void StreamMessageBoxes::warning(std::string_view text) {
+  std::string line = "dutyloom: " + OneLine(text) + "\n";
+  std::fwrite(line.data(), 1, line.size(), stream_);
+  std::fflush(stream_);
+}
+
+bool StreamMessageBoxes::question(std::string_view text, std::string_view, bool) {
+  warning(text);
+  return false;
+}
+
+int RunBatch(App& app, const CommandLine& commandLine) {
+  return Batch(app, commandLine).run();
+}
+
+}  // namespace dl

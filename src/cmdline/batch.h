@@ -1,0 +1,36 @@
+#pragma once
+// Batch mode: loads a worksheet read-only, writes the outputs the command line asks for and
+// ends, with no window and every message on standard error.
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "cmdline/command_line.h"
+#include "platform/message_boxes.h"
+
+namespace dl {
+
+struct App;
+
+// Message boxes for a program without a window: each text is one line on a stream after
+// "dutyloom: ", its lines joined; a question is answered No.
+class StreamMessageBoxes : public MessageBoxes {
+ public:
+  explicit StreamMessageBoxes(std::FILE* stream) : stream_(stream) {}
+  void warning(std::string_view text) override;
+  bool question(std::string_view text, std::string_view caption, bool yesIsDefault) override;
+
+ private:
+  std::FILE* stream_;
+};
+
+// The text of a message box as one line: its non-empty lines joined by ": ".
+std::string OneLine(std::string_view text);
+
+// Runs batch mode for a command line whose file has been made absolute, over a started App
+// that has no worksheet yet; returns the exit code. Every failure is one message through the
+// App's message boxes. The worksheet file is only read: neither it, a backup nor the settings
+// are written.
+int RunBatch(App& app, const CommandLine& commandLine);
+
+}  // namespace dl

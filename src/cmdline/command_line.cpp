@@ -1,0 +1,109 @@
+#include "cmdline/command_line.h"
+
+#include <string_view>
+
+#include "resources/dutyloom/strings.h"
+
+namespace dl {
+
+namespace {
+
+std::string Text(int id) {
+  return std::string(res::String(id));
+}
+
+// The option that takes a value, and where the value goes.
+struct ValueOption {
+  std::string_view name;
+  std::string CommandLine::*value;
+};
+
+constexpr ValueOption kValueOptions[] = {
+    {"--csv", &CommandLine::csv},
+    {"--ics", &CommandLine::ics},
+};
+
+CommandLine Refused(std::string error) {
+  CommandLine c;
+  c.action = CommandLine::Action::Usage;
+  c.error = std::move(error);
+  return c;
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(const std::vector<std::string>& args) {
+  CommandLine c;
+  bool fileGiven = false;
+  bool optionsEnded = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (optionsEnded || arg.empty() || arg[0] != '-') {
+      if (arg.empty()) return Refused(Text(res::kCmdNoFileGiven));
+      if (fileGiven) return Refused(Text(res::kCmdExtraFile) + arg);
+      c.file = arg;
+      fileGiven = true;
+      continue;
+    }
+    if (arg == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    if (arg == "--help") {
+      c.action = CommandLine::Action::Help;
+      return c;
+    }
+    if (arg == "--version") {
+      c.action = CommandLine::Action::Version;
+      return c;
+    }
+    size_t equals = arg.find('=');
+    std::string name = arg.substr(0, equals);
+    const ValueOption* option = nullptr;
+    for (const ValueOption& o : kValueOptions) {
+      if (o.name == name) option = &o;
+    }
+    if (!option) return Refused(Text(res::kCmdUnknownOption) + name);
+    std::string value;
+    if (equals != std::string::npos) {
+      value = arg.substr(equals + 1);
+    } else if (i + 1 < args.size()) {
+      value = args[++i];
+    }
+    if (value.empty()) return Refused(Text(res::kCmdMissingArgument) + name);
+    if (!(c.*(option->value)).empty()) return Refused(name + Text(res::kCmdGivenTwice));
+    c.*(option->value) = value;
+  }
+  if (c.batch() && !fileGiven) return Refused(Text(res::kCmdNoFileGiven));
+  return c;
+}
+
+std::string AbsolutePath(const std::string& path, const std::string& workingDirectory) {
+  if (path.empty()) return path;
+  std::string full =
+      path[0] == '/' || workingDirectory.empty() ? path : workingDirectory + "/" + path;
+  std::string out;
+  size_t i = 0;
+  while (i < full.size()) {
+    size_t end = full.find('/', i);
+    if (end == std::string::npos) end = full.size();
+    std::string_view part(full.data() + i, end - i);
+    if (!part.empty() && part != ".") {
+      if (!out.empty() || full[0] == '/') out += '/';
+      out += part;
+    }
+    i = end + 1;
+  }
+  if (out.empty()) return full[0] == '/' ? "/" : ".";
+  return out;
+}
+
+void MakePathsAbsolute(CommandLine& c, const std::string& workingDirectory) {
+  for (std::string* path : {&c.file, &c.csv, &c.ics}) *path = AbsolutePath(*path, workingDirectory);
+}
+
+std::string UsageText() {
+  return Text(res::kCmdUsage);
+}
+
+}  // namespace dl

@@ -1,0 +1,82 @@
+#include "export/output_file.h"
+
+namespace dl {
+
+namespace {
+
+std::string DirectoryOf(const std::string& path) {
+  size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path) {
+  size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+std::string ResolvedOutputPath(FileSystem& files, const std::string& path) {
+  if (files.exists(path)) return files.resolveLinks(path);
+  std::string directory = files.resolveLinks(DirectoryOf(path));
+  if (directory.empty() || directory.back() != '/') directory += '/';
+  return directory + NameOf(path);
+}
+
+FileHandle CreateTemporaryBeside(FileSystem& files, const std::string& target,
+                                 std::string* temporary) {
+  std::string directory = DirectoryOf(target);
+  std::string prefix = (directory == "/" ? "" : directory) + "/." + NameOf(target) + ".";
+  // A name already taken, by a file or by a link, is passed over: the new file must be the
+  // program's own. Any other refusal ends the search.
+  for (int n = 0; n < 100; ++n) {
+    std::string candidate = prefix + std::to_string(n) + ".tmp";
+    FileHandle handle = files.open(candidate, OpenMode::CreateNew);
+    if (handle != kNoFile) {
+      *temporary = candidate;
+      return handle;
+    }
+    if (!files.exists(candidate)) break;
+  }
+  return kNoFile;
+}
+
+int StageFile(FileSystem& files, const std::string& path, std::string_view contents,
+              StagedFile* staged) {
+  // A link keeps leading to the file, as a save of a worksheet through a link leaves it.
+  staged->target = files.exists(path) ? files.resolveLinks(path) : path;
+  FileHandle handle = CreateTemporaryBeside(files, staged->target, &staged->temporary);
+  if (handle == kNoFile) return 1;
+  files.copyPermissions(staged->target, handle);
+  bool ok = files.write(handle, contents.data(), static_cast<int64_t>(contents.size())) ==
+                static_cast<int64_t>(contents.size()) &&
+            files.flush(handle) == 0;
+  ok = files.close(handle) == 0 && ok;
+  if (!ok) {
+    files.remove(staged->temporary);
+    return 1;
+  }
+  return 0;
+}
+
+int CommitStaged(FileSystem& files, const StagedFile& staged) {
+  if (files.rename(staged.temporary, staged.target) != 0) {
+    files.remove(staged.temporary);
+    return 1;
+  }
+  files.flushDirectory(DirectoryOf(staged.target));
+  return 0;
+}
+
+void DiscardStaged(FileSystem& files, const StagedFile& staged) {
+  files.remove(staged.temporary);
+}
+
+int ReplaceFile(FileSystem& files, const std::string& path, std::string_view contents) {
+  StagedFile staged;
+  if (StageFile(files, path, contents, &staged) != 0) return 1;
+  return CommitStaged(files, staged);
+}
+
+}  // namespace dl

@@ -1,0 +1,203 @@
+// Batch mode over the fakes: what it writes, what it refuses, and that it never touches the
+// worksheet file.
+#include "cmdline/batch.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "files/files_fixture.h"
+#include "support/fake_platform.h"
+
+namespace dl::test {
+namespace {
+
+constexpr const char* kWorksheet = "/plans/june.QD_";
+
+struct BatchRun {
+  BatchRun() {
+    fakes.files.directories["/plans"] = true;
+    fakes.files.directories["/out"] = true;
+  }
+  ~BatchRun() { FreeWorksheet(app); }
+
+  int run(const std::vector<std::string>& args) {
+    CommandLine c = ParseCommandLine(args);
+    EXPECT_EQ(c.action, CommandLine::Action::Run);
+    return RunBatch(app, c);
+  }
+  std::vector<std::string> lines() const {
+    std::vector<std::string> out;
+    for (const std::string& w : fakes.boxes.warnings) out.push_back(OneLine(w));
+    return out;
+  }
+  std::vector<std::string> paths() const {
+    std::vector<std::string> out;
+    for (const auto& [path, data] : fakes.files.files) out.push_back(path);
+    return out;
+  }
+
+  FakePlatform fakes;
+  App app{fakes.platform()};
+};
+
+TEST(Batch, WritesTheTableAndTheCalendarsAndLeavesTheWorksheetAlone) {
+  BatchRun b;
+  std::string image = CurrentImage("5.07", 3, 1, "05-Mar-1996", '3');
+  b.fakes.files.addFile(kWorksheet, image);
+  b.fakes.files.addFile("/out/cal/OLD.ics", "kept");
+  EXPECT_EQ(b.run({"--csv", "/out/june.csv", "--ics", "/out/cal", kWorksheet}), 0);
+  EXPECT_EQ(b.lines(), std::vector<std::string>{});
+  EXPECT_EQ(b.paths(),
+            (std::vector<std::string>{"/out/cal/OLD.ics", "/out/cal/P0.ics", "/out/cal/P1.ics",
+                                      "/out/cal/P2.ics", "/out/june.csv", kWorksheet}));
+  EXPECT_EQ(b.fakes.files.contents(kWorksheet), image);
+  EXPECT_EQ(b.fakes.files.contents("/out/june.csv").substr(0, 17), "Name,05-Mar-1996,");
+  EXPECT_NE(b.fakes.files.contents("/out/cal/P1.ics").find("SUMMARY:1/6\r\n"), std::string::npos);
+  EXPECT_EQ(b.fakes.files.contents("/out/cal/OLD.ics"), "kept");
+  // Nothing of the settings is read back or written.
+  EXPECT_TRUE(b.fakes.profile.values.empty());
+  EXPECT_EQ(b.fakes.files.openHandles(), 0);
+}
+
+TEST(Batch, MakesTheCalendarDirectory) {
+  BatchRun b;
+  b.fakes.files.addFile(kWorksheet, CurrentImage("5.07", 1, 1));
+  EXPECT_EQ(b.run({"--ics", "/out/new", kWorksheet}), 0);
+  EXPECT_TRUE(b.fakes.files.hasFile("/out/new/P0.ics"));
+}
+
+struct FailureCase {
+  const char* what;
+  std::vector<std::string> args;
+  std::function<void(BatchRun&)> arrange;
+  int code;
+  std::string line;
+};
+
+void PrintTo(const FailureCase& c, std::ostream* os) {
+  *os << c.what;
+}
+
+class BatchFailures : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(BatchFailures, EachFailureIsOneLineAndWritesNothing) {
+  const FailureCase& c = GetParam();
+  BatchRun b;
+  b.fakes.files.addFile(kWorksheet, CurrentImage("5.07", 3, 1));
+  b.fakes.files.addFile("/out/old.csv", "old");
+  c.arrange(b);
+  std::map<std::string, std::string> before = b.fakes.files.files;
+  EXPECT_EQ(b.run(c.args), c.code);
+  EXPECT_EQ(b.lines(), std::vector<std::string>{c.line});
+  // Every file, the worksheet included, holds what it held, and no file was added.
+  EXPECT_EQ(b.fakes.files.files, before);
+  EXPECT_EQ(b.fakes.files.openHandles(), 0);
+}
+
+auto Nothing = [](BatchRun&) {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Batch, BatchFailures,
+    ::testing::Values(
+        FailureCase{"missing file",
+                    {"--csv", "/out/a.csv", "/plans/none.QD_"},
+                    Nothing,
+                    3,
+                    "no such file: /plans/none.QD_"},
+        FailureCase{"directory",
+                    {"--csv", "/out/a.csv", "/plans"},
+                    Nothing,
+                    3,
+                    "a directory, not a worksheet file: /plans"},
+        FailureCase{"unreadable file",
+                    {"--csv", "/out/a.csv", kWorksheet},
+                    [](BatchRun& b) { b.fakes.files.failOn(FakeFileSystem::Open, 1); },
+                    3,
+                    "unable to read file /plans/june.QD_"},
+        FailureCase{
+            "broken file",
+            {"--csv", "/out/a.csv", kWorksheet},
+            [](BatchRun& b) { b.fakes.files.addFile(kWorksheet, "JUNK!" + std::string(200, ' ')); },
+            3,
+            "Unable to read file version: File not loaded"},
+        FailureCase{"output is the worksheet",
+                    {"--csv", kWorksheet, kWorksheet},
+                    Nothing,
+                    2,
+                    "an output would replace the worksheet file: /plans/june.QD_"},
+        FailureCase{"calendar is the worksheet",
+                    {"--ics", "/plans", "/plans/P0.ics"},
+                    [](BatchRun& b) {
+                      b.fakes.files.files.erase(kWorksheet);
+                      b.fakes.files.addFile("/plans/P0.ics", CurrentImage("5.07", 1, 1));
+                    },
+                    2,
+                    "an output would replace the worksheet file: /plans/P0.ics"},
+        FailureCase{"two outputs on one path",
+                    {"--csv", "/out/cal/P1.ics", "--ics", "/out/cal", kWorksheet},
+                    Nothing,
+                    2,
+                    "two outputs name the same file: /out/cal/P1.ics"},
+        FailureCase{"the table over the calendar directory",
+                    {"--csv", "/out/cal", "--ics", "/out/cal", kWorksheet},
+                    Nothing,
+                    2,
+                    "two outputs name the same file: /out/cal"},
+        FailureCase{
+            "nobody has an assignment",
+            {"--ics", "/out/cal", kWorksheet},
+            [](BatchRun& b) { b.fakes.files.addFile(kWorksheet, CurrentImage("5.07", 0, 1)); },
+            1,
+            "nothing to export: nobody has an assignment"},
+        FailureCase{"table not written",
+                    {"--csv", "/out/old.csv", kWorksheet},
+                    [](BatchRun& b) { b.fakes.files.failOn(FakeFileSystem::Write, 1); },
+                    1,
+                    "unable to write /out/old.csv"},
+        FailureCase{"second calendar not written",
+                    {"--ics", "/out", kWorksheet},
+                    [](BatchRun& b) { b.fakes.files.failOn(FakeFileSystem::Write, 2); },
+                    1,
+                    "unable to write /out/P1.ics"},
+        FailureCase{"calendar not renamed into place",
+                    {"--ics", "/out", kWorksheet},
+                    [](BatchRun& b) { b.fakes.files.failOn(FakeFileSystem::Rename, 1); },
+                    1,
+                    "unable to write /out/P0.ics"},
+        FailureCase{"calendar directory not made",
+                    {"--ics", "/out/old.csv", kWorksheet},
+                    Nothing,
+                    1,
+                    "unable to make directory /out/old.csv"},
+        FailureCase{"clock outside the years",
+                    {"--csv", "/out/a.csv", kWorksheet},
+                    [](BatchRun& b) {
+                      b.fakes.clock.date = {2073, 1, 1};
+                    },
+                    1,
+                    "Computer's date is not correct"}),
+    [](const ::testing::TestParamInfo<FailureCase>& info) {
+      std::string name;
+      for (const char* p = info.param.what; *p; ++p) name += std::isalnum(*p) ? *p : '_';
+      return name;
+    });
+
+TEST(Batch, ACalendarFailingAfterTheTableStillLeavesTheTable) {
+  BatchRun b;
+  b.fakes.files.addFile(kWorksheet, CurrentImage("5.07", 2, 1));
+  b.fakes.files.failOn(FakeFileSystem::MakeDirectory, 1);
+  EXPECT_EQ(b.run({"--csv", "/out/t.csv", "--ics", "/out/cal", kWorksheet}), 1);
+  EXPECT_TRUE(b.fakes.files.hasFile("/out/t.csv"));
+  EXPECT_EQ(b.lines(), std::vector<std::string>{"unable to make directory /out/cal"});
+}
+
+TEST(Batch, MessagesAreOneLineEach) {
+  EXPECT_EQ(OneLine("Unable to read file version\r\nFile not loaded\r\n"),
+            "Unable to read file version: File not loaded");
+  EXPECT_EQ(OneLine("unable to open file\r\n\r\nx.QD_"), "unable to open file: x.QD_");
+  EXPECT_EQ(OneLine("one line"), "one line");
+}
+
+}  // namespace
+}  // namespace dl::test

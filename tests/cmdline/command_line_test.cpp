@@ -1,0 +1,85 @@
+// Reading the program's arguments.
+#include "cmdline/command_line.h"
+
+#include <gtest/gtest.h>
+
+namespace dl::test {
+namespace {
+
+using Action = CommandLine::Action;
+
+struct ArgsCase {
+  std::vector<std::string> args;
+  Action action;
+  std::string file = {}, csv = {}, ics = {}, error = {};
+};
+
+class ArgsCases : public ::testing::TestWithParam<ArgsCase> {};
+
+TEST_P(ArgsCases, ReadsTheArguments) {
+  const ArgsCase& c = GetParam();
+  CommandLine got = ParseCommandLine(c.args);
+  EXPECT_EQ(got.action, c.action);
+  EXPECT_EQ(got.error, c.error);
+  if (c.action == Action::Run) {
+    EXPECT_EQ(got.file, c.file);
+    EXPECT_EQ(got.csv, c.csv);
+    EXPECT_EQ(got.ics, c.ics);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLine, ArgsCases,
+    ::testing::Values(
+        ArgsCase{{}, Action::Run}, ArgsCase{{"june.QD_"}, Action::Run, "june.QD_"},
+        ArgsCase{{"--", "-june.QD_"}, Action::Run, "-june.QD_"},
+        ArgsCase{{"--csv", "out.csv", "--ics=cal", "june.QD_"},
+                 Action::Run,
+                 "june.QD_",
+                 "out.csv",
+                 "cal"},
+        ArgsCase{{"june.QD_", "--csv=a,b.csv"}, Action::Run, "june.QD_", "a,b.csv"},
+        // After "--" an option's name is a file name.
+        ArgsCase{{"--csv", "o", "--", "--ics"}, Action::Run, "--ics", "o"},
+        // An option's value may itself start with "-".
+        ArgsCase{{"--csv", "-o", "f"}, Action::Run, "f", "-o"},
+        ArgsCase{{"--help", "--bogus"}, Action::Help},
+        ArgsCase{{"f", "--version"}, Action::Version},
+        ArgsCase{{"--bogus", "--help"}, Action::Usage, "", "", "", "unknown option --bogus"},
+        ArgsCase{{"-"}, Action::Usage, "", "", "", "unknown option -"},
+        ArgsCase{{"--csv=x", "f"}, Action::Run, "f", "x"},
+        ArgsCase{{"--print=x", "f"}, Action::Usage, "", "", "", "unknown option --print"},
+        ArgsCase{{"f", "--csv"}, Action::Usage, "", "", "", "missing argument for --csv"},
+        ArgsCase{{"f", "--ics="}, Action::Usage, "", "", "", "missing argument for --ics"},
+        ArgsCase{{"--csv", "a", "--csv", "b", "f"},
+                 Action::Usage,
+                 "",
+                 "",
+                 "",
+                 "--csv is given more than once"},
+        ArgsCase{{"a", "b"}, Action::Usage, "", "", "", "more than one worksheet file: b"},
+        ArgsCase{{"--ics", "cal"}, Action::Usage, "", "", "", "no worksheet file given"},
+        ArgsCase{{""}, Action::Usage, "", "", "", "no worksheet file given"}));
+
+TEST(CommandLine, PathsBecomeAbsoluteWithoutDotComponents) {
+  EXPECT_EQ(AbsolutePath("june.QD_", "/home/ann"), "/home/ann/june.QD_");
+  EXPECT_EQ(AbsolutePath("./plans//june.QD_", "/home/ann/"), "/home/ann/plans/june.QD_");
+  EXPECT_EQ(AbsolutePath("/a/./b/../c", "/x"), "/a/b/../c");
+  EXPECT_EQ(AbsolutePath("-june.QD_", "/"), "/-june.QD_");
+  CommandLine c = ParseCommandLine({"--csv", "o.csv", "--ics", "cal/", "f"});
+  MakePathsAbsolute(c, "/w");
+  EXPECT_EQ(c.file, "/w/f");
+  EXPECT_EQ(c.csv, "/w/o.csv");
+  EXPECT_EQ(c.ics, "/w/cal");
+}
+
+TEST(CommandLine, UsageNamesEveryOption) {
+  std::string usage = UsageText();
+  for (const char* option : {"--csv OUT", "--ics DIR", "--help", "--version", "--"}) {
+    EXPECT_NE(usage.find(option), std::string::npos) << option;
+  }
+  EXPECT_EQ(usage.back(), '\n');
+}
+
+}  // namespace
+}  // namespace dl::test

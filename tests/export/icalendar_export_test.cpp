@@ -1,0 +1,192 @@
+// Each person's assignments as a calendar file.
+#include "export/icalendar_export.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "support/fake_platform.h"
+#include "support/sample_worksheet.h"
+
+namespace dl::test {
+namespace {
+
+const UtcTime kStamp{2026, 12, 24, 9, 5, 3};
+
+// The content lines of a calendar with the folds undone.
+std::vector<std::string> Unfolded(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t i = 0;
+  while (i < text.size()) {
+    size_t end = text.find("\r\n", i);
+    EXPECT_NE(end, std::string::npos) << "a line without CRLF";
+    if (end == std::string::npos) break;
+    std::string line = text.substr(i, end - i);
+    if (!line.empty() && line[0] == ' ') {
+      lines.back() += line.substr(1);
+    } else {
+      lines.push_back(line);
+    }
+    i = end + 2;
+  }
+  return lines;
+}
+
+// The properties of each event, in order, without BEGIN, END, UID and DTSTAMP.
+std::vector<std::string> Events(const std::string& text) {
+  std::vector<std::string> events;
+  std::string current;
+  for (const std::string& line : Unfolded(text)) {
+    if (line == "BEGIN:VEVENT") {
+      current.clear();
+    } else if (line == "END:VEVENT") {
+      events.push_back(current);
+    } else if (line.rfind("UID:", 0) != 0 && line.rfind("DTSTAMP:", 0) != 0) {
+      if (!current.empty()) current += ' ';
+      current += line;
+    }
+  }
+  return events;
+}
+
+TEST(Calendar, FoldsAt75OctetsNeverInsideACharacter) {
+  std::string ascii(160, 'x');
+  std::string folded = FoldCalendarLine(ascii);
+  EXPECT_EQ(folded, std::string(75, 'x') + "\r\n " + std::string(74, 'x') + "\r\n " +
+                        std::string(11, 'x') + "\r\n");
+  EXPECT_EQ(FoldCalendarLine(std::string(75, 'x')), std::string(75, 'x') + "\r\n");
+  // "é" is two octets; the one that would straddle octet 75 moves to the next line.
+  std::string wide = std::string(74, 'x') + "\xC3\xA9" + "y";
+  EXPECT_EQ(FoldCalendarLine(wide), std::string(74, 'x') + "\r\n \xC3\xA9y\r\n");
+  std::string euros;
+  for (int i = 0; i < 60; ++i) euros += "\xE2\x82\xAC";
+  std::istringstream lines(FoldCalendarLine(euros));
+  std::string line, joined;
+  while (std::getline(lines, line)) {
+    ASSERT_EQ(line.back(), '\r');
+    line.pop_back();
+    EXPECT_LE(line.size(), 75u);
+    std::string content = joined.empty() ? line : line.substr(1);
+    EXPECT_EQ(content.size() % 3, 0u) << "a character was cut";
+    joined += content;
+  }
+  EXPECT_EQ(joined, euros);
+}
+
+TEST(Calendar, EscapesTextValuesAndNamesFiles) {
+  EXPECT_EQ(CalendarEscape("a;b,c\\d"), "a\\;b\\,c\\\\d");
+  EXPECT_EQ(CalendarFileStem("ANN LEE"), "ANN_LEE");
+  EXPECT_EQ(CalendarFileStem("O'Hara-2_x"), "O_Hara-2_x");
+  EXPECT_EQ(CalendarFileStem("caf\xE9/../"), "caf_____");
+}
+
+TEST(Calendar, RangesSingleTimesAndOtherTextsInTheWidestFieldSize) {
+  StartedApp s;
+  App& app = s.app;
+  SetWeekCount(app, 2);
+  SetStartDate(app, "05-Mar-1996");
+  app.ws.FieldSize = 3;
+  AddName(app, "ANN");
+  const char* cells[] = {"7:00A-3:00P", "22:00-06:00", "22:00-00:00", "8:00A",
+                         "OFF",         "a;b,c\\",     "12:00A",      "9:00-9:00"};
+  for (int d = 0; d < 8; ++d) SetCell(app, 0, d, cells[d]);
+  std::vector<CalendarFile> files = WorksheetCalendars(app.ws, kStamp);
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_EQ(files[0].fileName, "ANN.ics");
+  EXPECT_EQ(Events(files[0].text),
+            (std::vector<std::string>{
+                "DTSTART:19960305T070000 DTEND:19960305T150000 SUMMARY:7:00A-3:00P",
+                "DTSTART:19960306T220000 DTEND:19960307T060000 SUMMARY:22:00-06:00",
+                "DTSTART:19960307T220000 DTEND:19960308T000000 SUMMARY:22:00-00:00",
+                "DTSTART:19960308T080000 SUMMARY:8:00A",
+                "DTSTART;VALUE=DATE:19960309 DTEND;VALUE=DATE:19960310 SUMMARY:OFF",
+                "DTSTART;VALUE=DATE:19960310 DTEND;VALUE=DATE:19960311 SUMMARY:a\\;b\\,c\\\\",
+                "DTSTART:19960311T000000 SUMMARY:12:00A",
+                "DTSTART:19960312T090000 DTEND:19960313T090000 SUMMARY:9:00-9:00",
+            }));
+}
+
+TEST(Calendar, SmallerFieldSizesReadSingleTimesOrNone) {
+  for (int fieldSize : {0, 1, 2}) {
+    StartedApp s;
+    App& app = s.app;
+    SetWeekCount(app, 1);
+    SetStartDate(app, "31-Dec-2072");  // the next day lies past the last start year
+    app.ws.FieldSize = static_cast<int16_t>(fieldSize);
+    AddName(app, "ANN");
+    SetCell(app, 0, 0, "8:00A-9:00A");
+    SetCell(app, 0, 1, "10:00P");
+    std::vector<CalendarFile> files = WorksheetCalendars(app.ws, kStamp);
+    ASSERT_EQ(files.size(), 1u);
+    std::vector<std::string> want =
+        fieldSize == 2
+            ? std::vector<std::string>{"DTSTART;VALUE=DATE:20721231 DTEND;VALUE=DATE:20730101 "
+                                       "SUMMARY:8:00A-",
+                                       "DTSTART:20730101T220000 SUMMARY:10:00P"}
+            : std::vector<std::string>{
+                  "DTSTART;VALUE=DATE:20721231 DTEND;VALUE=DATE:20730101 SUMMARY:8",
+                  "DTSTART;VALUE=DATE:20730101 DTEND;VALUE=DATE:20730102 SUMMARY:1"};
+    EXPECT_EQ(Events(files[0].text), want) << "field size " << fieldSize;
+  }
+}
+
+TEST(Calendar, OneFilePerPersonWithAssignments) {
+  StartedApp s;
+  App& app = s.app;
+  SetWeekCount(app, 1);
+  SetStartDate(app, "05-Mar-1996");
+  AddName(app, "ANN LEE");
+  AddName(app, "WARD", true);
+  AddName(app, " HIDDEN");
+  AddName(app, "IDLE");
+  AddName(app, "ANN_LEE");
+  AddName(app, "ANN LEE");
+  AddName(app, "ANN_LEE-2");
+  for (int i : {0, 2, 4, 5, 6}) SetCell(app, i, 3, "D");
+  std::vector<CalendarFile> files = WorksheetCalendars(app.ws, kStamp);
+  std::vector<std::string> names;
+  for (const CalendarFile& f : files) names.push_back(f.fileName);
+  EXPECT_EQ(names, (std::vector<std::string>{"ANN_LEE.ics", "ANN_LEE-2.ics", "ANN_LEE-3.ics",
+                                             "ANN_LEE-2-2.ics"}));
+}
+
+TEST(Calendar, CarriesTheRequiredPropertiesAndStableUids) {
+  StartedApp s;
+  App& app = s.app;
+  SetWeekCount(app, 1);
+  SetStartDate(app, "05-Mar-1996");
+  AddName(app, "ANN");
+  SetCell(app, 0, 0, "D");
+  SetCell(app, 0, 1, "N");
+  std::string text = WorksheetCalendars(app.ws, kStamp)[0].text;
+  std::vector<std::string> lines = Unfolded(text);
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_EQ(lines.front(), "BEGIN:VCALENDAR");
+  EXPECT_EQ(lines[1], "VERSION:2.0");
+  EXPECT_EQ(lines[2], "PRODID:-//dutyloom//dutyloom 5.07//EN");
+  EXPECT_EQ(lines.back(), "END:VCALENDAR");
+  std::vector<std::string> uids, stamps;
+  for (const std::string& line : lines) {
+    if (line.rfind("UID:", 0) == 0) uids.push_back(line);
+    if (line.rfind("DTSTAMP:", 0) == 0) stamps.push_back(line);
+  }
+  EXPECT_EQ(uids,
+            (std::vector<std::string>{"UID:19960305-ANN@dutyloom", "UID:19960306-ANN@dutyloom"}));
+  EXPECT_EQ(stamps, std::vector<std::string>(2, "DTSTAMP:20261224T090503Z"));
+
+  // The same worksheet exported later gives the same events their same UIDs.
+  SetCell(app, 0, 1, "E");
+  std::string later = WorksheetCalendars(app.ws, {2027, 1, 1, 0, 0, 0})[0].text;
+  EXPECT_NE(later.find("UID:19960306-ANN@dutyloom\r\n"), std::string::npos);
+}
+
+TEST(Calendar, NobodyWithAnAssignmentGivesNoCalendar) {
+  StartedApp s;
+  App& app = s.app;
+  AddName(app, "ANN");
+  AddName(app, "WARD", true);
+  EXPECT_TRUE(WorksheetCalendars(app.ws, kStamp).empty());
+}
+
+}  // namespace
+}  // namespace dl::test
