@@ -21,7 +21,6 @@
 #include "platform/qt/qt_window.h"
 #include "resources/dutyloom/bitmaps.h"
 #include "resources/dutyloom/menus.h"
-#include "resources/dutyloom/strings.h"
 #include "shell/app.h"
 #include "shell/main_window.h"
 
@@ -46,8 +45,7 @@ int FinishWithoutWindow(const dl::CommandLine& c) {
       std::printf("%s\n", dl::ProgramVersion);
       return dl::kExitDone;
     default:
-      std::fprintf(stderr, "dutyloom: %s\n%s\n", c.error.c_str(),
-                   std::string(dl::res::String(dl::res::kCmdTryHelp)).c_str());
+      std::fprintf(stderr, "dutyloom: %s\n", c.error.c_str());
       return dl::kExitUsage;
   }
 }

@@ -75,7 +75,6 @@ constexpr Entry kStrings[] = {
     {kCmdGivenTwice, " is given more than once"},
     {kCmdExtraFile, "more than one worksheet file: "},
     {kCmdNoFileGiven, "no worksheet file given"},
-    {kCmdTryHelp, "Try 'dutyloom --help' for more information."},
     {kCmdFileMissing, "no such file: "},
     {kCmdFileIsDirectory, "a directory, not a worksheet file: "},
     {kCmdFileUnreadable, "unable to read file "},

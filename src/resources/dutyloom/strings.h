@@ -57,7 +57,6 @@ enum StringId : int {
   kCmdGivenTwice = 1603,
   kCmdExtraFile = 1604,
   kCmdNoFileGiven = 1605,
-  kCmdTryHelp = 1606,
   kCmdFileMissing = 1607,
   kCmdFileIsDirectory = 1608,
   kCmdFileUnreadable = 1609,
