@@ -1,3 +1,4 @@
+#include "print/master_calendar.h"
 #include "print/print_job.h"
 
 namespace dl {
@@ -5,7 +6,7 @@ namespace dl {
 // One entry per line, so that each style joins the table on a line of its own.
 const PrintStyleRoutine PrintStyleTable[kPrintStyleCount] = {
     // The master calendar.
-    nullptr,
+    MasterCalendarStyle,
     // The master matrix: weekly or five-week pages.
     nullptr,
     // The individual calendar.
