@@ -17,6 +17,7 @@
 #include "platform/private_profile.h"
 #include "platform/qt/qt_dialog_host.h"
 #include "platform/qt/qt_file_chooser.h"
+#include "platform/qt/qt_printing.h"
 #include "platform/qt/qt_services.h"
 #include "platform/qt/qt_window.h"
 #include "resources/dutyloom/bitmaps.h"
@@ -87,11 +88,13 @@ int main(int argc, char** argv) {
   dl::qt::QtClock clock;
   dl::qt::QtHelp help(&window);
   dl::qt::QtFileChooser chooser(&window);
+  dl::qt::QtPrinting printing(&window);
 
   if (commandLine.batch()) {
     // The window is never shown; messages go to standard error.
     dl::StreamMessageBoxes boxes(stderr);
-    dl::App app(dl::Platform{window, dialogs, boxes, files, profile, clock, help, chooser});
+    dl::App app(
+        dl::Platform{window, dialogs, boxes, files, profile, clock, help, chooser, printing});
     int code = dl::RunBatch(app, commandLine);
     dl::FreeWorksheet(app);
     return code;
@@ -105,7 +108,7 @@ int main(int argc, char** argv) {
   QApplication::setWindowIcon(QIcon(QPixmap::fromImage(iconImage)));
 
   dl::qt::QtMessageBoxes boxes(&window);
-  dl::App app(dl::Platform{window, dialogs, boxes, files, profile, clock, help, chooser});
+  dl::App app(dl::Platform{window, dialogs, boxes, files, profile, clock, help, chooser, printing});
   dl::MainWindowEvents events(app);
   window.setEventSink(&events);
   if (dl::StartMainWindow(app) != 0) return 0;

@@ -97,6 +97,8 @@ class QtDialogHost : public DialogHost {
   int runModal(const DialogTemplate& dialog, DialogEvents& events) override;
   std::unique_ptr<Dialog> openModeless(const DialogTemplate& dialog, DialogEvents& events) override;
   void processPendingMessages() override;
+  std::unique_ptr<FloatingDialog> openModelessHidden(const DialogTemplate& dialog,
+                                                     DialogEvents& events) override;
 
  private:
   QWidget* owner() const;

@@ -261,9 +261,20 @@ void QtWindow::destroy() {
 }
 
 void QtWindow::closeEvent(QCloseEvent* e) {
-  // The program decides whether the window goes; it calls destroy() when it does.
+  // The program decides whether the window goes; it calls destroy() when it does. A disabled
+  // window hears nothing of the request, as it takes no other input.
   e->ignore();
+  if (!isEnabled()) return;
   if (WindowEvents* ev = events()) ev->onClose();
+}
+
+Rect QtWindow::frameRect() {
+  QRect r = frameGeometry();
+  return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
+void QtWindow::setEnabled(bool enabled) {
+  QMainWindow::setEnabled(enabled);
 }
 
 }  // namespace dl::qt

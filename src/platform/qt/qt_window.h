@@ -56,6 +56,8 @@ class QtWindow : public QMainWindow, public Window {
   void repaintAll() override;
   void showMaximized() override;
   void destroy() override;
+  Rect frameRect() override;
+  void setEnabled(bool enabled) override;
 
   WindowEvents* events() { return destroyed_ ? nullptr : events_; }
   ClientArea* client() { return client_; }
