@@ -6,6 +6,8 @@
 #include "export/icalendar_export.h"
 #include "export/output_file.h"
 #include "files/worksheet_file.h"
+#include "platform/printing.h"
+#include "print/print_job.h"
 #include "resources/dutyloom/strings.h"
 #include "shell/app.h"
 #include "shell/dates.h"
@@ -17,6 +19,34 @@ namespace {
 std::string Text(int id) {
   return std::string(res::String(id));
 }
+
+// A printer that counts the pages it is given, so that a document without any can be told apart
+// from a printed one.
+class CountingDevice : public PrintDevice {
+ public:
+  explicit CountingDevice(PrintDevice& device) : device_(device) {}
+  std::string printerName() override { return device_.printerName(); }
+  bool printsToFile() override { return device_.printsToFile(); }
+  std::string outputFile() override { return device_.outputFile(); }
+  bool setLandscape() override { return device_.setLandscape(); }
+  int resolutionX() override { return device_.resolutionX(); }
+  int resolutionY() override { return device_.resolutionY(); }
+  int printableWidthMm() override { return device_.printableWidthMm(); }
+  int printableHeightMm() override { return device_.printableHeightMm(); }
+  bool startDocument(std::string_view name) override { return device_.startDocument(name); }
+  bool startPage() override {
+    ++pages;
+    return device_.startPage();
+  }
+  bool endPage() override { return device_.endPage(); }
+  bool endDocument() override { return device_.endDocument(); }
+  void abortDocument() override { device_.abortDocument(); }
+  Canvas& canvas() override { return device_.canvas(); }
+  int pages = 0;
+
+ private:
+  PrintDevice& device_;
+};
 
 // One file an output will write, with the path it finally names.
 struct Target {
@@ -42,6 +72,7 @@ class Batch {
 
     if (int code = checkFile(); code != kExitDone) return code;
     worksheet_ = files_.resolveLinks(c_.file);
+    if (!c_.pdf.empty() && !claim(c_.pdf)) return kExitUsage;
     if (!c_.csv.empty() && !claim(c_.csv)) return kExitUsage;
     if (!c_.ics.empty() && !claim(c_.ics)) return kExitUsage;
 
@@ -58,6 +89,7 @@ class Batch {
     }
 
     int result = kExitDone;
+    if (!c_.pdf.empty() && print() != 0) result = kExitOutputNotMade;
     if (!c_.csv.empty() && ReplaceFile(files_, c_.csv, WorksheetCsv(app_.ws)) != 0) {
       say(Text(res::kCmdUnableToWrite) + c_.csv);
       result = kExitOutputNotMade;
@@ -104,6 +136,26 @@ class Batch {
     }
     claimed_.push_back({path, resolved});
     return true;
+  }
+
+  // Prints every week in the chosen style on a fresh printer at its defaults, as the print
+  // dialog would offer it, to the PDF file. The printer itself writes the file beside its place
+  // and renames it when complete, and leaves none when no page was printed.
+  int print() {
+    std::unique_ptr<PrintDevice> device = app_.platform.printing.openPrinter(c_.pdf);
+    if (!device) {
+      say(Text(res::kCmdUnableToWrite) + c_.pdf);
+      return 1;
+    }
+    CountingDevice counting(*device);
+    PrintOutcome outcome = PrintDocument(app_, counting, c_.printStyle, kAllWeeks, false);
+    // Refusals and write failures have said why.
+    if (outcome != PrintOutcome::Printed) return 1;
+    if (counting.pages == 0) {
+      say(Text(res::kCmdNoPageToPrint));
+      return 1;
+    }
+    return 0;
   }
 
   // Every calendar is written in full before the first takes its place, so that a failure
@@ -157,7 +209,11 @@ std::string OneLine(std::string_view text) {
     std::string_view part = text.substr(start, end - start);
     if (!part.empty() && part.back() == '\r') part.remove_suffix(1);
     if (!part.empty()) {
-      if (!line.empty()) line += ": ";
+      if (!line.empty()) {
+        bool readsOn =
+            line.back() == ',' || line.back() == '.' || (part[0] >= 'a' && part[0] <= 'z');
+        line += readsOn ? " " : ": ";
+      }
       line += part;
     }
     start = end + 1;

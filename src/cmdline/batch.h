@@ -19,12 +19,14 @@ class StreamMessageBoxes : public MessageBoxes {
   explicit StreamMessageBoxes(std::FILE* stream) : stream_(stream) {}
   void warning(std::string_view text) override;
   bool question(std::string_view text, std::string_view caption, bool yesIsDefault) override;
+  bool keepsWholeLines() const override { return true; }
 
  private:
   std::FILE* stream_;
 };
 
-// The text of a message box as one line: its non-empty lines joined by ": ".
+// The text of a message box as one line: its non-empty lines joined by a space where the text
+// reads on (after "," or ".", or before a lower-case letter), else by ": ".
 std::string OneLine(std::string_view text);
 
 // Runs batch mode for a command line whose file has been made absolute, over a started App

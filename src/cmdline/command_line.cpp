@@ -15,12 +15,15 @@ std::string Text(int id) {
 // The option that takes a value, and where the value goes.
 struct ValueOption {
   std::string_view name;
+  // Null for --print, whose style name is checked once all arguments are read.
   std::string CommandLine::*value;
 };
 
 constexpr ValueOption kValueOptions[] = {
     {"--csv", &CommandLine::csv},
     {"--ics", &CommandLine::ics},
+    {"--pdf", &CommandLine::pdf},
+    {"--print", nullptr},
 };
 
 CommandLine Refused(std::string error) {
@@ -32,8 +35,12 @@ CommandLine Refused(std::string error) {
 
 }  // namespace
 
+const char* const PrintStyleNames[6] = {"master-calendar", "master-matrix", "individual-calendar",
+                                        "individual-list", "loading-day",   "loading-person"};
+
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   CommandLine c;
+  std::string style;
   bool fileGiven = false;
   bool optionsEnded = false;
   for (size_t i = 0; i < args.size(); ++i) {
@@ -71,8 +78,18 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       value = args[++i];
     }
     if (value.empty()) return Refused(Text(res::kCmdMissingArgument) + name);
-    if (!(c.*(option->value)).empty()) return Refused(name + Text(res::kCmdGivenTwice));
-    c.*(option->value) = value;
+    std::string& slot = option->value ? c.*(option->value) : style;
+    if (!slot.empty()) return Refused(name + Text(res::kCmdGivenTwice));
+    slot = value;
+  }
+  if (!style.empty()) {
+    for (int i = 0; i < 6; ++i) {
+      if (style == PrintStyleNames[i]) c.printStyle = i;
+    }
+    if (c.printStyle < 0) return Refused(Text(res::kCmdUnknownStyle) + style);
+    if (c.pdf.empty()) return Refused(Text(res::kCmdPrintWithoutPdf));
+  } else if (!c.pdf.empty()) {
+    return Refused(Text(res::kCmdPdfWithoutPrint));
   }
   if (c.batch() && !fileGiven) return Refused(Text(res::kCmdNoFileGiven));
   return c;
@@ -99,7 +116,9 @@ std::string AbsolutePath(const std::string& path, const std::string& workingDire
 }
 
 void MakePathsAbsolute(CommandLine& c, const std::string& workingDirectory) {
-  for (std::string* path : {&c.file, &c.csv, &c.ics}) *path = AbsolutePath(*path, workingDirectory);
+  for (std::string* path : {&c.file, &c.csv, &c.ics, &c.pdf}) {
+    *path = AbsolutePath(*path, workingDirectory);
+  }
 }
 
 std::string UsageText() {

@@ -27,12 +27,18 @@ struct CommandLine {
   // The outputs of batch mode; empty when not asked for.
   std::string csv;
   std::string ics;
+  std::string pdf;
+  // The print style --print names, a PrintStyle; -1 when none is asked for.
+  int printStyle = -1;
   // The text of a usage error, without the program's name.
   std::string error;
 
   // Whether an output was asked for, so that no window opens.
-  bool batch() const { return !csv.empty() || !ics.empty(); }
+  bool batch() const { return !csv.empty() || !ics.empty() || !pdf.empty(); }
 };
+
+// The names --print takes, in the order of the print styles.
+extern const char* const PrintStyleNames[6];
 
 // Reads the arguments after the program's name. "--" ends the options, so that a file name
 // may start with "-"; an option's value follows it or comes after "=".

@@ -51,8 +51,9 @@ int FindText(const char* pattern, int patternLength, const char* text, int textL
 
 void ShowAlert(MessageBoxes& boxes, const char* line1, const char* line2, const char* line3) {
   std::string message;
-  auto add = [&message](const char* line) {
-    if (line) message.append(line, strnlen(line, 31));
+  size_t limit = boxes.keepsWholeLines() ? std::string::npos : 31;
+  auto add = [&message, limit](const char* line) {
+    if (line) message.append(line, strnlen(line, limit));
   };
   add(line1);
   message += "\r\n";

@@ -13,7 +13,8 @@ class MessageBoxes;
 const char* NumberText(int16_t value, int unsignedFlag, int width);
 // The first position 0, step, 2 * step, ... where pattern stands in text, or -1.
 int FindText(const char* pattern, int patternLength, const char* text, int textLength, int step);
-// Shows a warning of up to three lines, each cut at 31 characters; an absent line is empty.
+// Shows a warning of up to three lines, each cut at 31 characters unless the boxes keep whole
+// lines; an absent line is empty.
 void ShowAlert(MessageBoxes& boxes, const char* line1, const char* line2 = nullptr,
                const char* line3 = nullptr);
 // Shows "Unable to allocate memory".

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "files/files_fixture.h"
+#include "shell/text.h"
 #include "support/fake_platform.h"
 
 namespace dl::test {
@@ -192,11 +193,24 @@ TEST(Batch, ACalendarFailingAfterTheTableStillLeavesTheTable) {
   EXPECT_EQ(b.lines(), std::vector<std::string>{"unable to make directory /out/cal"});
 }
 
-TEST(Batch, MessagesAreOneLineEach) {
+TEST(Batch, MessagesAreOneWholeLineEach) {
   EXPECT_EQ(OneLine("Unable to read file version\r\nFile not loaded\r\n"),
             "Unable to read file version: File not loaded");
-  EXPECT_EQ(OneLine("unable to open file\r\n\r\nx.QD_"), "unable to open file: x.QD_");
+  EXPECT_EQ(OneLine("unable to open file\r\n\r\nx.QD_"), "unable to open file x.QD_");
+  EXPECT_EQ(OneLine("File is shorter than expected,\r\nwhat is missing is left blank.\r\nCheck it"),
+            "File is shorter than expected, what is missing is left blank. Check it");
   EXPECT_EQ(OneLine("one line"), "one line");
+  // A long path reaches the terminal whole, where a box would cut it at 31 characters.
+  std::FILE* stream = std::tmpfile();
+  ASSERT_NE(stream, nullptr);
+  StreamMessageBoxes boxes(stream);
+  std::string name(40, 'n');
+  ShowAlert(boxes, "unable to write file", name.c_str());
+  std::rewind(stream);
+  char text[128] = {};
+  ASSERT_NE(std::fgets(text, sizeof text, stream), nullptr);
+  EXPECT_EQ(std::string(text), "dutyloom: unable to write file " + name + "\n");
+  std::fclose(stream);
 }
 
 }  // namespace

@@ -70,9 +70,13 @@ constexpr Entry kStrings[] = {
     {kFirstDateLabel, "1st date ->"},
     {kCmdUsage,
      "Usage: dutyloom [FILE]\n"
-     "       dutyloom [--csv OUT] [--ics DIR] [--] FILE\n"
+     "       dutyloom [--print STYLE --pdf OUT] [--csv OUT] [--ics DIR] [--] FILE\n"
      "Opens FILE in the window; with an output option, writes the outputs of FILE and ends\n"
      "without a window, leaving FILE untouched.\n"
+     "  --print STYLE --pdf OUT\n"
+     "              prints every week in STYLE to the PDF file OUT; STYLE is one of\n"
+     "              master-calendar, master-matrix, individual-calendar, individual-list,\n"
+     "              loading-day, loading-person\n"
      "  --csv OUT   the worksheet as comma-separated values (UTF-8) for spreadsheets\n"
      "  --ics DIR   one calendar file per person with assignments, into DIR (made when missing)\n"
      "  --help      show this text and end\n"
@@ -92,6 +96,10 @@ constexpr Entry kStrings[] = {
     {kCmdUnableToWrite, "unable to write "},
     {kCmdUnableToMakeDirectory, "unable to make directory "},
     {kCmdNothingToExport, "nothing to export: nobody has an assignment"},
+    {kCmdUnknownStyle, "unknown print style "},
+    {kCmdPrintWithoutPdf, "--print needs --pdf OUT"},
+    {kCmdPdfWithoutPrint, "--pdf needs --print STYLE"},
+    {kCmdNoPageToPrint, "no page to print"},
 };
 
 }  // namespace

@@ -74,6 +74,10 @@ enum StringId : int {
   kCmdUnableToWrite = 1612,
   kCmdUnableToMakeDirectory = 1613,
   kCmdNothingToExport = 1614,
+  kCmdUnknownStyle = 1615,
+  kCmdPrintWithoutPdf = 1616,
+  kCmdPdfWithoutPrint = 1617,
+  kCmdNoPageToPrint = 1618,
 };
 
 // The text of a string-table entry; empty for an unknown number.
