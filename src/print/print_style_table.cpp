@@ -18,4 +18,20 @@ const PrintStyleRoutine PrintStyleTable[kPrintStyleCount] = {
     nullptr,
 };
 
+// In the same order, each style's check that its layout fits the page.
+const PrintStyleFits PrintStyleFitsTable[kPrintStyleCount] = {
+    // The master calendar.
+    nullptr,
+    // The master matrix.
+    nullptr,
+    // The individual calendar.
+    nullptr,
+    // The individual list.
+    nullptr,
+    // Loading by day.
+    nullptr,
+    // Loading by person.
+    nullptr,
+};
+
 }  // namespace dl
