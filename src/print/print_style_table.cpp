@@ -1,3 +1,7 @@
+#include "print/individual_calendar.h"
+#include "print/individual_list.h"
+#include "print/loading_report.h"
+#include "print/master_matrix.h"
 #include "print/print_job.h"
 
 namespace dl {
@@ -7,15 +11,15 @@ const PrintStyleRoutine PrintStyleTable[kPrintStyleCount] = {
     // The master calendar.
     nullptr,
     // The master matrix: weekly or five-week pages.
-    nullptr,
+    MasterMatrixStyle,
     // The individual calendar.
-    nullptr,
+    IndividualCalendarStyle,
     // The individual list.
-    nullptr,
+    IndividualListStyle,
     // Loading by day.
-    nullptr,
+    LoadingByDayReport,
     // Loading by person.
-    nullptr,
+    LoadingByPersonReport,
 };
 
 // In the same order, each style's check that its layout fits the page.
@@ -23,15 +27,15 @@ const PrintStyleFits PrintStyleFitsTable[kPrintStyleCount] = {
     // The master calendar.
     nullptr,
     // The master matrix.
-    nullptr,
+    MasterMatrixFits,
     // The individual calendar.
-    nullptr,
+    IndividualCalendarFits,
     // The individual list.
-    nullptr,
+    IndividualListFits,
     // Loading by day.
-    nullptr,
+    LoadingReportFits,
     // Loading by person.
-    nullptr,
+    LoadingReportFits,
 };
 
 }  // namespace dl
