@@ -9,6 +9,7 @@
 #include "format/format_dialog.h"
 #include "loading/loading_dialog.h"
 #include "personnel/personnel_dialog.h"
+#include "print/print_job.h"
 #include "resources/dutyloom/ids.h"
 #include "resources/dutyloom/strings.h"
 #include "shell/app.h"
@@ -63,6 +64,14 @@ void DispatchCommand(App& app, int command) {
       break;
     case res::kCmdExit:
       CloseMainWindow(app);
+      break;
+    case res::kCmdPrintMasterCalendar:
+    case res::kCmdPrintMasterMatrix:
+    case res::kCmdPrintIndividualCalendar:
+    case res::kCmdPrintIndividualList:
+    case res::kCmdPrintLoadingByDay:
+    case res::kCmdPrintLoadingByPerson:
+      PrintJob(app, command - res::kCmdPrintMasterCalendar);
       break;
     case res::kCmdLoadingByDay:
       OpenLoadingByDay(app, app.view.SelectorDay);

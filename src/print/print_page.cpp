@@ -16,8 +16,7 @@ int Rounded(double points, double scale) {
   return static_cast<int>(points * scale + 0.5);
 }
 
-PrintMeasures ComputePrintMeasures(int dotsPerInchX, int dotsPerInchY, int widthMm,
-                                   int heightMm) {
+PrintMeasures ComputePrintMeasures(int dotsPerInchX, int dotsPerInchY, int widthMm, int heightMm) {
   PrintMeasures m;
   m.DeviceScaleX = dotsPerInchX / 72.0;
   m.DeviceScaleY = dotsPerInchY / 72.0;
@@ -44,10 +43,10 @@ void SetPrintFont(PrintFont& font, int weight, int height) {
   font.italic = false;
   font.underline = false;
   font.strikeOut = false;
-  font.charSet = 0;         // ANSI
-  font.outPrecision = 4;    // outline fonts
-  font.clipPrecision = 0;   // default clipping
-  font.quality = 2;         // proof quality
+  font.charSet = 0;            // ANSI
+  font.outPrecision = 4;       // outline fonts
+  font.clipPrecision = 0;      // default clipping
+  font.quality = 2;            // proof quality
   font.pitchAndFamily = 0x20;  // default pitch, Swiss
   font.faceName = "MS Sans Serif";
 }

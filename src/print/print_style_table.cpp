@@ -1,6 +1,7 @@
 #include "print/individual_calendar.h"
 #include "print/individual_list.h"
 #include "print/loading_report.h"
+#include "print/master_calendar.h"
 #include "print/master_matrix.h"
 #include "print/print_job.h"
 
@@ -9,7 +10,7 @@ namespace dl {
 // One entry per line, so that each style joins the table on a line of its own.
 const PrintStyleRoutine PrintStyleTable[kPrintStyleCount] = {
     // The master calendar.
-    nullptr,
+    MasterCalendarStyle,
     // The master matrix: weekly or five-week pages.
     MasterMatrixStyle,
     // The individual calendar.

@@ -173,10 +173,8 @@ TEST_F(WorksheetTextsTest, NamesCellsAndPlaceholders) {
   struct Case {
     int fieldSize;
     std::string text, placeholder;
-  } cases[] = {{0, "N", "<<+++++>>"},
-               {1, "N", "<< N >>"},
-               {2, "NIGHTS", ""},
-               {3, "NIGHTSHIFT1", ""}};
+  } cases[] = {
+      {0, "N", "<<+++++>>"}, {1, "N", "<< N >>"}, {2, "NIGHTS", ""}, {3, "NIGHTSHIFT1", ""}};
   for (const Case& c : cases) {
     ws.FieldSize = static_cast<int16_t>(c.fieldSize);
     EXPECT_EQ(CellText(ws, 0, 1), c.text);

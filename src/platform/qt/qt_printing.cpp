@@ -1,5 +1,9 @@
 #include "platform/qt/qt_printing.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QFile>
 #include <QPageLayout>
 #include <QPrintDialog>
@@ -7,9 +11,6 @@
 #include <QString>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace dl::qt {
