@@ -2,13 +2,13 @@
 // largest worksheet (128 names, ten weeks, every cell filled) to a PDF file in-process, through
 // the same printer and canvas as a real print job.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "platform/qt/qt_printing.h"
 #include "print/print_job.h"
@@ -23,7 +23,7 @@ struct LargestWorksheet {
     App& app = started.app;
     test::SetWeekCount(app, kMaxWeeks);
     test::SetStartDate(app, "06-Mar-1996");
-    const char* shifts[] = {"7:00A-3:00P", "3:00P-11:0P", "11:0P-7:00A", "NIGHT", "DAY",
+    const char* shifts[] = {"7:00A-3:00P", "3:00P-11:0P", "11:0P-7:00A", "NIGHT",  "DAY",
                             "OFF",         "TRAINING",    "LEAVE",       "ON CALL"};
     for (int n = 0; n < kMaxNames; ++n) {
       bool label = n % 16 == 0;

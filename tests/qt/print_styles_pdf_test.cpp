@@ -42,8 +42,8 @@ PdfInfo Info(const std::string& path) {
   size_t at = out.find("Pages:");
   if (at != std::string::npos) info.pages = std::stoi(out.substr(at + 6));
   at = out.find("Page size:");
-  if (at != std::string::npos) std::sscanf(out.c_str() + at, "Page size: %lf x %lf", &info.width,
-                                           &info.height);
+  if (at != std::string::npos)
+    std::sscanf(out.c_str() + at, "Page size: %lf x %lf", &info.width, &info.height);
   return info;
 }
 
