@@ -61,6 +61,22 @@ TEST(Batch, WritesTheTableAndTheCalendarsAndLeavesTheWorksheetAlone) {
   EXPECT_EQ(b.fakes.files.openHandles(), 0);
 }
 
+TEST(Batch, PrintsEveryWeekOnAFreshPrinterWithoutADialog) {
+  BatchRun b;
+  b.fakes.files.addFile(kWorksheet, CurrentImage("5.07", 3, 2, "06-Mar-1996", '3'));
+  EXPECT_EQ(b.run({"--print", "master-matrix", "--pdf", "/out/june.pdf", kWorksheet}), 0);
+  EXPECT_EQ(b.lines(), std::vector<std::string>{});
+  ASSERT_EQ(b.fakes.printing.jobs.size(), 1u);
+  const FakePrintRecord& job = *b.fakes.printing.jobs[0];
+  EXPECT_EQ(job.settings.file, "/out/june.pdf");
+  EXPECT_TRUE(job.landscape);
+  // Both weeks of the weekly matrix: every week is printed.
+  EXPECT_EQ(job.pages(), 2);
+  EXPECT_EQ(b.fakes.printing.dialogsShown, 0);
+  EXPECT_EQ(b.fakes.dialogs.shown, std::vector<std::string>{});
+  EXPECT_TRUE(b.fakes.window.enableHistory.empty());
+}
+
 TEST(Batch, MakesTheCalendarDirectory) {
   BatchRun b;
   b.fakes.files.addFile(kWorksheet, CurrentImage("5.07", 1, 1));
@@ -171,6 +187,35 @@ INSTANTIATE_TEST_SUITE_P(
                     Nothing,
                     1,
                     "unable to make directory /out/old.csv"},
+        FailureCase{"pdf is the worksheet",
+                    {"--print", "master-calendar", "--pdf", kWorksheet, kWorksheet},
+                    Nothing,
+                    2,
+                    "an output would replace the worksheet file: /plans/june.QD_"},
+        FailureCase{"pdf and table on one path",
+                    {"--print", "loading-day", "--pdf", "/out/x", "--csv", "/out/x", kWorksheet},
+                    Nothing,
+                    2,
+                    "two outputs name the same file: /out/x"},
+        FailureCase{
+            "no page to print",
+            {"--print", "master-matrix", "--pdf", "/out/a.pdf", kWorksheet},
+            [](BatchRun& b) { b.fakes.files.addFile(kWorksheet, CurrentImage("5.07", 0, 1)); },
+            1,
+            "no page to print"},
+        FailureCase{"style refused by the page",
+                    {"--print", "master-calendar", "--pdf", "/out/a.pdf", kWorksheet},
+                    [](BatchRun& b) {
+                      b.fakes.printing.next.widthMm = 20;
+                      b.fakes.printing.next.heightMm = 20;
+                    },
+                    1,
+                    "Printable area is too small for this print style"},
+        FailureCase{"pdf not written",
+                    {"--print", "master-calendar", "--pdf", "/out/a.pdf", kWorksheet},
+                    [](BatchRun& b) { b.fakes.printing.next.failEndDocument = true; },
+                    1,
+                    "unable to write file a.pdf"},
         FailureCase{"clock outside the years",
                     {"--csv", "/out/a.csv", kWorksheet},
                     [](BatchRun& b) {

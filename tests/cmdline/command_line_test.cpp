@@ -48,7 +48,18 @@ INSTANTIATE_TEST_SUITE_P(
         ArgsCase{{"--bogus", "--help"}, Action::Usage, "", "", "", "unknown option --bogus"},
         ArgsCase{{"-"}, Action::Usage, "", "", "", "unknown option -"},
         ArgsCase{{"--csv=x", "f"}, Action::Run, "f", "x"},
-        ArgsCase{{"--print=x", "f"}, Action::Usage, "", "", "", "unknown option --print"},
+        ArgsCase{
+            {"--print=x", "--pdf", "o", "f"}, Action::Usage, "", "", "", "unknown print style x"},
+        ArgsCase{
+            {"--print", "loading-day", "f"}, Action::Usage, "", "", "", "--print needs --pdf OUT"},
+        ArgsCase{{"--pdf", "o.pdf", "f"}, Action::Usage, "", "", "", "--pdf needs --print STYLE"},
+        ArgsCase{{"--print", "master-calendar", "--print", "master-matrix", "--pdf", "o", "f"},
+                 Action::Usage,
+                 "",
+                 "",
+                 "",
+                 "--print is given more than once"},
+        ArgsCase{{"f", "--print"}, Action::Usage, "", "", "", "missing argument for --print"},
         ArgsCase{{"f", "--csv"}, Action::Usage, "", "", "", "missing argument for --csv"},
         ArgsCase{{"f", "--ics="}, Action::Usage, "", "", "", "missing argument for --ics"},
         ArgsCase{{"--csv", "a", "--csv", "b", "f"},
@@ -61,13 +72,28 @@ INSTANTIATE_TEST_SUITE_P(
         ArgsCase{{"--ics", "cal"}, Action::Usage, "", "", "", "no worksheet file given"},
         ArgsCase{{""}, Action::Usage, "", "", "", "no worksheet file given"}));
 
+TEST(CommandLine, PrintTakesEachStyleInOrder) {
+  const char* names[] = {"master-calendar", "master-matrix", "individual-calendar",
+                         "individual-list", "loading-day",   "loading-person"};
+  for (int style = 0; style < 6; ++style) {
+    CommandLine c = ParseCommandLine({"--print", names[style], "--pdf=o.pdf", "f"});
+    EXPECT_EQ(c.action, Action::Run) << c.error;
+    EXPECT_EQ(c.printStyle, style);
+    EXPECT_EQ(c.pdf, "o.pdf");
+    EXPECT_TRUE(c.batch());
+  }
+  EXPECT_EQ(ParseCommandLine({"f"}).printStyle, -1);
+}
+
 TEST(CommandLine, PathsBecomeAbsoluteWithoutDotComponents) {
   EXPECT_EQ(AbsolutePath("june.QD_", "/home/ann"), "/home/ann/june.QD_");
   EXPECT_EQ(AbsolutePath("./plans//june.QD_", "/home/ann/"), "/home/ann/plans/june.QD_");
   EXPECT_EQ(AbsolutePath("/a/./b/../c", "/x"), "/a/b/../c");
   EXPECT_EQ(AbsolutePath("-june.QD_", "/"), "/-june.QD_");
-  CommandLine c = ParseCommandLine({"--csv", "o.csv", "--ics", "cal/", "f"});
+  CommandLine c = ParseCommandLine(
+      {"--csv", "o.csv", "--ics", "cal/", "--print", "master-calendar", "--pdf", "p.pdf", "f"});
   MakePathsAbsolute(c, "/w");
+  EXPECT_EQ(c.pdf, "/w/p.pdf");
   EXPECT_EQ(c.file, "/w/f");
   EXPECT_EQ(c.csv, "/w/o.csv");
   EXPECT_EQ(c.ics, "/w/cal");
@@ -75,7 +101,8 @@ TEST(CommandLine, PathsBecomeAbsoluteWithoutDotComponents) {
 
 TEST(CommandLine, UsageNamesEveryOption) {
   std::string usage = UsageText();
-  for (const char* option : {"--csv OUT", "--ics DIR", "--help", "--version", "--"}) {
+  for (const char* option : {"--print STYLE", "--pdf OUT", "master-calendar", "loading-person",
+                             "--csv OUT", "--ics DIR", "--help", "--version", "--"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
   EXPECT_EQ(usage.back(), '\n');

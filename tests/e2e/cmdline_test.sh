@@ -97,6 +97,7 @@ mkdir -p trap && cp shifts.QD_ trap/Dee.ics
 mkdir dir.QD_
 printf 'JUNK!%0200d' 0 >broken.QD_
 write idle.QD_ 3 '~Ward' 'Idle' ' Hidden=D'
+write empty.QD_ 3
 while IFS='|' read -r want message args; do
   listing=$(ls -aR)
   sums=$(sha256sum roster.QD_ broken.QD_ trap/Dee.ics)
@@ -113,7 +114,14 @@ done <<EOF_CASES
 3|no such file: $WORK/w/none.QD_|--csv o.csv none.QD_
 3|a directory, not a worksheet file: $WORK/w/dir.QD_|--csv o.csv dir.QD_
 3|Unable to read file version: File not loaded|--csv o.csv broken.QD_
-2|unknown option --print|--print master-calendar --pdf o.pdf roster.QD_
+2|unknown print style bogus|--print bogus --pdf o.pdf roster.QD_
+2|--print needs --pdf OUT|--print master-calendar roster.QD_
+2|--pdf needs --print STYLE|--pdf o.pdf roster.QD_
+2|missing argument for --pdf|--print master-calendar roster.QD_ --pdf
+2|an output would replace the worksheet file: $WORK/w/roster.QD_|--print loading-day --pdf roster.QD_ roster.QD_
+2|two outputs name the same file: $WORK/w/o.csv|--print loading-day --pdf o.csv --csv ./o.csv roster.QD_
+1|no page to print|--print master-matrix --pdf o.pdf empty.QD_
+1|unable to write file o.pdf|--print master-calendar --pdf nowhere/o.pdf roster.QD_
 2|unknown option --bogus|--bogus roster.QD_
 2|missing argument for --csv|roster.QD_ --csv
 2|no worksheet file given|--csv o.csv
@@ -125,6 +133,13 @@ done <<EOF_CASES
 1|nothing to export: nobody has an assignment|--ics cal3 idle.QD_
 EOF_CASES
 [ "$before" = "$(sha256sum roster.QD_ shifts.QD_)" ] || fail "a worksheet file changed"
+
+# --- A style printed to PDF, as the print tests read it.
+batch --print master-calendar --pdf roster.pdf roster.QD_ || fail "--print failed"
+pdfinfo roster.pdf | grep -q '^Pages: *1$' || fail "roster.pdf: $(pdfinfo roster.pdf)"
+pdftotext -layout roster.pdf - | grep -q 'Master Schedule' || fail "roster.pdf has no heading"
+pdftotext -layout roster.pdf - | grep -q "'=SUM(A1)" && fail "the print guarded a formula"
+pdftotext -layout roster.pdf - | grep -q '=SUM(A1)' || fail "roster.pdf lacks a cell"
 
 # --- Help and version need no display and end at once.
 batch --help | grep -q -- '--ics DIR' || fail "--help does not show the usage"
