@@ -53,6 +53,10 @@ struct StyleCase {
   bool landscape = false;
 };
 
+void PrintTo(const StyleCase& c, std::ostream* os) {
+  *os << PrintStyleNames[c.style];
+}
+
 // Whether pdfinfo's page size is wider than high.
 bool Landscape(const std::string& pagesAndSize) {
   double width = 0, height = 0;
