@@ -53,7 +53,7 @@ const int64_t kFileBytes = 410 + 13 * 128 + 77 * 10 * 128;
 void Save(benchmark::State& state, dl::FileSystem& files) {
   TempDirectory dir;
   Largest w(files);
-  w.app.ws.WorksheetFile->setFileName(dir / "BIG.QD_");
+  w.app.WorksheetFile->setFileName(dir / "BIG.QD_");
   for (auto _ : state) {
     if (dl::SaveWorksheet(w.app) != 0) state.SkipWithError("save failed");
   }
@@ -104,7 +104,7 @@ void BM_LoadWorksheet(benchmark::State& state) {
   dl::PosixFileSystem files;
   Largest w(files);
   std::string path = dir / "BIG.QD_";
-  w.app.ws.WorksheetFile->setFileName(path);
+  w.app.WorksheetFile->setFileName(path);
   if (dl::SaveWorksheet(w.app) != 0) state.SkipWithError("save failed");
   for (auto _ : state) {
     w.fakes.chooser.answers.push_back(path);

@@ -56,7 +56,7 @@ int PlaceInput(App& app, int16_t kind, Rect& placement) {
   Rect box;
   switch (kind) {
     case kInputCell: {
-      box = CellRect(app, app.view.SelectorName, app.view.SelectorDay, &refused);
+      box = CellRect(app.ws, app.view, app.view.SelectorName, app.view.SelectorDay, &refused);
       if (refused || app.ws.isLabel(app.view.SelectorName)) return 1;
       // A cell's editor is 4 pixels wider and 6 higher than the cell, centred over it.
       Point p = app.platform.window.clientToScreen({box.left - 2, box.top - 3});
@@ -66,15 +66,15 @@ int PlaceInput(App& app, int16_t kind, Rect& placement) {
     case kInputNameNumber:
     case kInputDayNumber:
     case kInputEditBuffer:
-      box = StatusBoxRect(app, kind - kInputNameNumber, &refused);
+      box = StatusBoxRect(kind - kInputNameNumber);
       break;
     case kInputMacroText:
-      box = MacroTextRect(app, app.view.EditedMacro, &refused);
+      box = MacroTextRect(app.view, app.view.EditedMacro);
       break;
     default:
       return 1;
   }
-  if (refused) return 1;
+  if (!FitsClient(app.platform.window.clientSize(), box)) return 1;
   placement = AroundBox(app, box);
   return 0;
 }
@@ -261,7 +261,7 @@ int16_t RunMainWindowInput(App& app, int16_t kind, char firstCharacter, int16_t 
 
 void ApplyMacroToSelector(App& app, int k) {
   Worksheet& ws = app.ws;
-  (*ws.Buttons)[k].press(app.platform.window, app.platform.clock);
+  (*app.Buttons)[k].press(app.platform.window, app.platform.clock);
   char* cell = ws.cell(app.view.SelectorName, app.view.SelectorDay);
   FillCellText(cell, std::string_view(ws.macro(k), kCellLength));
   std::memcpy(ws.EditBuffer.data(), cell, kCellLength);

@@ -28,7 +28,5 @@ int16_t RunMainWindowInput(App& app, int16_t kind, char firstCharacter, int16_t 
 // Presses macro button k and writes macro k into the selector's cell and the edit buffer; the
 // selector must stand on a person's row.
 void ApplyMacroToSelector(App& app, int k);
-// Draws EditBuffer into the buffer box of the status line.
-void PaintBufferText(App& app);
 
 }  // namespace dl

@@ -17,17 +17,11 @@ namespace dl {
 
 namespace {
 
-constexpr int kGridHitTop = 71;
-constexpr int kMacroButtons = 10;
 // The least time between two automatic scroll steps of a drag.
 constexpr uint32_t kScrollStepMilliseconds = 4;
 
 int MacroRows(const App& app) {
-  return std::clamp<int>(app.settings.MacroRowsOnScreen, 0, kMacroButtons / 5);
-}
-
-bool InBox(int x, int y, int left, int right) {
-  return left <= x && x <= right && 2 <= y && y <= 19;
+  return MacroRowsShown(app.settings.MacroRowsOnScreen);
 }
 
 bool SelectorOnPerson(const App& app) {
@@ -65,13 +59,14 @@ void SelectClickedCell(App& app) {
 void OpenInputAt(App& app, int x, int y) {
   const int16_t limit = static_cast<int16_t>(CellTextLength[app.ws.FieldSize]);
   int macro = 0;
-  if (InBox(x, y, 8, 108)) {
+  int box = StatusBoxAtPoint(x, y);
+  if (box == 0) {
     RunMainWindowInput(app, kInputNameNumber, 0, 3);
-  } else if (InBox(x, y, 116, 216)) {
+  } else if (box == 1) {
     RunMainWindowInput(app, kInputDayNumber, 0, 3);
-  } else if (InBox(x, y, 224, 394)) {
+  } else if (box == 2) {
     RunMainWindowInput(app, kInputEditBuffer, 0, limit);
-  } else if (app.ws.FieldSize != 0 && MacroTextAtPoint(app, x, y, &macro)) {
+  } else if (app.ws.FieldSize != 0 && MacroTextAtPoint(app.view, MacroRows(app), x, y, &macro)) {
     app.view.EditedMacro = static_cast<int16_t>(macro);
     RunMainWindowInput(app, kInputMacroText, 0, limit);
   }
@@ -79,50 +74,18 @@ void OpenInputAt(App& app, int x, int y) {
 
 }  // namespace
 
-bool CellAtPoint(const App& app, int x, int y, int16_t* name, int16_t* day) {
-  const View& v = app.view;
-  const int mode = app.ws.FieldSize;
-  int yy = y - kGridHitTop;
-  if (yy < 0 || yy >= v.VisibleRows * kRowHeight) return false;
-  int n = yy / kRowHeight + v.FirstVisibleName;
-  *name = static_cast<int16_t>(n);
-  if (n >= app.ws.NameCount) return false;
-  int xx = x - kFirstGroupLeft;
-  if (xx < 0 || xx >= GroupWidth[mode] * v.VisibleGroups) return false;
-  int group = xx / GroupWidth[mode];
-  int inGroup = std::min((xx % GroupWidth[mode]) / CellStep[mode], DaysPerGroup[mode] - 1);
-  int d = group * DaysPerGroup[mode] + inGroup + v.FirstVisibleDay;
-  *day = static_cast<int16_t>(d);
-  return d < app.ws.DayCount;
-}
-
-bool MacroTextAtPoint(const App& app, int x, int y, int* macro) {
-  for (int i = 0; i < MacroRows(app); ++i) {
-    int top = app.view.VisibleRows * kRowHeight + 76 + 18 * i;
-    if (y < top || y > top + 17) continue;
-    for (int j = 0; j < 5; ++j) {
-      if (34 + 123 * j <= x && x <= 125 + 123 * j) {
-        *macro = 5 * i + j;
-        return true;
-      }
-    }
-  }
-  return false;
-}
-
-unsigned AutoScrollDirection(const App& app, int x, int y) {
-  const View& v = app.view;
-  const int mode = app.ws.FieldSize;
+unsigned AutoScrollDirection(const Worksheet& ws, const View& v, int x, int y) {
+  const Rect area = GridHitRect(ws, v);
   unsigned directions = 0;
-  int yy = y - kGridHitTop;
-  if (yy < 0 && v.FirstVisibleName > 0) directions |= kScrollUp;
-  if (yy >= v.VisibleRows * kRowHeight && v.FirstVisibleName + v.VisibleRows < app.ws.NameCount)
+  if (y < area.top && v.FirstVisibleName > 0) directions |= kScrollUp;
+  if (y >= area.bottom && v.FirstVisibleName + v.VisibleRows < ws.NameCount) {
     directions |= kScrollDown;
-  int xx = x - kFirstGroupLeft;
-  if (xx < 0 && v.FirstVisibleDay > 0) directions |= kScrollLeft;
-  if (xx >= GroupWidth[mode] * v.VisibleGroups &&
-      v.FirstVisibleDay + DaysPerGroup[mode] * v.VisibleGroups < app.ws.DayCount)
+  }
+  if (x < area.left && v.FirstVisibleDay > 0) directions |= kScrollLeft;
+  if (x >= area.right &&
+      v.FirstVisibleDay + DaysPerGroup[ws.FieldSize] * v.VisibleGroups < ws.DayCount) {
     directions |= kScrollRight;
+  }
   return directions;
 }
 
@@ -130,7 +93,7 @@ void HandleButtonDown(App& app, int x, int y, Modifiers keys) {
   Worksheet& ws = app.ws;
   View& v = app.view;
   if (ws.NameCount == 0) return;
-  ButtonArray& buttons = *ws.Buttons;
+  ButtonArray& buttons = *app.Buttons;
   if (v.BlockTagged == 1) {
     // The click only ends the tag: its button-up must not select a cell or open an editor.
     v.IgnoreButtonUp = 1;
@@ -144,7 +107,7 @@ void HandleButtonDown(App& app, int x, int y, Modifiers keys) {
     return;
   }
   int16_t name = 0, day = 0;
-  if (keys.shift && CellAtPoint(app, x, y, &name, &day)) {
+  if (keys.shift && CellAtPoint(app.ws, app.view, x, y, &name, &day)) {
     v.BlockAnchor = {name, day};
     v.BlockCorner = {name, day};
     v.LastScrollTick = app.platform.clock.tickCount();
@@ -176,7 +139,7 @@ void HandleButtonUp(App& app, int x, int y) {
     if (v.Tagging == 1) {
       EndTagging(app);
     } else if (v.BlockTagged == 0) {
-      if (CellAtPoint(app, x, y, &pm.TargetName, &pm.TargetDay)) {
+      if (CellAtPoint(app.ws, app.view, x, y, &pm.TargetName, &pm.TargetDay)) {
         SelectClickedCell(app);
       } else {
         OpenInputAt(app, x, y);
@@ -201,7 +164,7 @@ void HandleDrag(App& app, int x, int y, Modifiers keys) {
   View& v = app.view;
   if (v.Tagging != 1 || !keys.leftButton) return;
   int16_t name = 0, day = 0;
-  if (CellAtPoint(app, x, y, &name, &day)) {
+  if (CellAtPoint(app.ws, app.view, x, y, &name, &day)) {
     if (name == v.BlockCorner.name && day == v.BlockCorner.day) return;
     v.BlockCorner = {name, day};
     RepaintRegions(app, RepaintCells);
@@ -211,7 +174,7 @@ void HandleDrag(App& app, int x, int y, Modifiers keys) {
   if (now - v.LastScrollTick < kScrollStepMilliseconds) return;
   v.LastScrollTick = now;
   const int g = DaysPerGroup[app.ws.FieldSize];
-  unsigned directions = AutoScrollDirection(app, x, y);
+  unsigned directions = AutoScrollDirection(app.ws, app.view, x, y);
   unsigned mask = 0;
   if (directions & kScrollLeft) {
     v.FirstVisibleDay = static_cast<int16_t>(v.FirstVisibleDay - g);
@@ -241,10 +204,10 @@ void HandleRightClick(App& app, int x, int y) {
   Worksheet& ws = app.ws;
   int16_t name = 0, day = 0;
   int macro = 0;
-  if (CellAtPoint(app, x, y, &name, &day) && !ws.isLabel(name)) {
+  if (CellAtPoint(app.ws, app.view, x, y, &name, &day) && !ws.isLabel(name)) {
     std::memcpy(ws.EditBuffer.data(), ws.cell(name, day), kCellLength);
     ws.EditBuffer[kCellLength] = 0;
-  } else if (ws.FieldSize != 0 && MacroTextAtPoint(app, x, y, &macro)) {
+  } else if (ws.FieldSize != 0 && MacroTextAtPoint(app.view, MacroRows(app), x, y, &macro)) {
     FillFromMacro(ws.EditBuffer.data(), ws.macro(macro));
   } else {
     return;

@@ -9,8 +9,8 @@ namespace dl {
 
 std::string BuildWindowTitle(const App& app) {
   std::string name;
-  if (app.ws.HasFileName == 1 && app.ws.WorksheetFile) {
-    name = app.ws.WorksheetFile->bareName();
+  if (app.ws.HasFileName == 1 && app.WorksheetFile) {
+    name = app.WorksheetFile->bareName();
   } else {
     name = std::string(res::String(res::kUntitled)) + ".QD_";
   }

@@ -21,7 +21,7 @@ namespace {
 // Asks for the name to save under, proposing the given one; 0 when one was chosen (the
 // worksheet then has it, and the caption shows it), 1 when the dialog was cancelled.
 int AskWorksheetName(App& app, const std::string& proposed) {
-  FILECLAS& file = *app.ws.WorksheetFile;
+  FILECLAS& file = *app.WorksheetFile;
   PrepareWorksheetDialog(file, res::kWorksheetFilter, res::String(res::kSaveWorkSheetAs));
   file.setFileName(proposed);
   if (file.chooseSaveName() != 0) return 1;
@@ -225,7 +225,7 @@ void SaveWorksheetAsCommand(App& app) {
   uint16_t hadName = ws.HasFileName;
   ws.HasFileName = 0;
   std::string proposed =
-      hadName == 1 ? ws.WorksheetFile->fileName : std::string(res::String(res::kUntitled));
+      hadName == 1 ? app.WorksheetFile->fileName : std::string(res::String(res::kUntitled));
   if (AskWorksheetName(app, proposed) != 0) {
     // A cancelled dialog leaves the worksheet with the name it had.
     ws.HasFileName = hadName;

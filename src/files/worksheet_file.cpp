@@ -57,7 +57,7 @@ void PutBackHeaderTerminators(Worksheet& ws) {
 class WorksheetLoader {
  public:
   WorksheetLoader(App& app, char* work)
-      : app_(app), ws_(app.ws), file_(*app.ws.WorksheetFile), work_(work) {}
+      : app_(app), ws_(app.ws), file_(*app.WorksheetFile), work_(work) {}
 
   int run() {
     if (file_.open(FileOpenMode::ReadShared) != 0) return 1;
@@ -336,7 +336,7 @@ int LoadWorksheet(App& app) {
     ShowOutOfMemory(app.platform.boxes);
     return 1;
   }
-  FILECLAS& file = *app.ws.WorksheetFile;
+  FILECLAS& file = *app.WorksheetFile;
   PrepareWorksheetDialog(file, res::kWorksheetFilter, res::String(res::kLoadWorkSheet));
   if (file.chooseOpenName() != 0) return 1;
   return WorksheetLoader(app, work.get()).run();
@@ -344,7 +344,7 @@ int LoadWorksheet(App& app) {
 
 int SaveWorksheet(App& app) {
   Worksheet& ws = app.ws;
-  FILECLAS& file = *ws.WorksheetFile;
+  FILECLAS& file = *app.WorksheetFile;
 
   std::memcpy(ws.headerField(header::kVersionText), WorksheetFileVersion, 5);
   int16_t weekday = 0;

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <new>
 
-#include "display/layout.h"
+#include "display/palette.h"
 #include "platform/canvas.h"
 #include "platform/dialog_host.h"
 #include "resources/dutyloom/dialogs.h"

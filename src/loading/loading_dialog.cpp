@@ -5,7 +5,7 @@
 #include <new>
 #include <string_view>
 
-#include "display/layout.h"
+#include "display/palette.h"
 #include "loading/loading.h"
 #include "resources/dutyloom/dialogs.h"
 #include "resources/dutyloom/ids.h"

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "display/grid_painters.h"
-#include "display/layout.h"
+#include "display/palette.h"
 #include "platform/canvas.h"
 #include "platform/dialog_host.h"
 #include "resources/dutyloom/strings.h"

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "display/edit_buttons.h"
+#include "display/palette.h"
 #include "shell/app.h"
 #include "shell/dates.h"
 #include "shell/text.h"
@@ -37,7 +38,7 @@ int AllocateWorksheet(App& app) {
     return true;
   };
 
-  bool ok = stage((ws.WorksheetFile = Obtain<FILECLAS>(app, 0, p.files, p.boxes, &p.chooser)) !=
+  bool ok = stage((app.WorksheetFile = Obtain<FILECLAS>(app, 0, p.files, p.boxes, &p.chooser)) !=
                   nullptr) &&
             stage((ws.ProgramDirectory = Obtain<std::string>(
                        app, 1, DirectoryOf(p.files.moduleFileName()))) != nullptr) &&
@@ -49,7 +50,7 @@ int AllocateWorksheet(App& app) {
             stage((ws.DayDates = Obtain<DayDateTable>(app, 7)) != nullptr) &&
             stage((ws.DayDateOffsets = Obtain<std::array<int16_t, 71>>(app, 8)) != nullptr) &&
             stage((ws.Macros = Obtain<MacroTable>(app, 9)) != nullptr) &&
-            stage((ws.Buttons = Obtain<ButtonArray>(app, 10)) != nullptr) &&
+            stage((app.Buttons = Obtain<ButtonArray>(app, 10)) != nullptr) &&
             stage((ws.Rows = Obtain<RowTable>(app, 11)) != nullptr);
 
   // Fill what the stages obtained; a stage's filling belongs to it even when a later one fails.
@@ -70,14 +71,14 @@ int AllocateWorksheet(App& app) {
     ws.Macros->fill(0);
     for (int k = 0; k < kMacroCount; ++k) ws.MacroSlots[k] = ws.Macros->data() + 12 * k;
   }
-  if (ws.Buttons) {
+  if (app.Buttons) {
     for (int k = 0; k < 10; ++k) {
       const char caption[3] = {'^', static_cast<char>('A' + k), 0};
-      (*ws.Buttons)[k].setCaption(caption);
-      (*ws.Buttons)[k].faceColour = Rgb(192, 192, 192);
+      (*app.Buttons)[k].setCaption(caption);
+      (*app.Buttons)[k].faceColour = palette::kLightGrey;
     }
-    LoadEditButtonBitmaps(*ws.Buttons);
-    PlaceEditButtons(*ws.Buttons);
+    LoadEditButtonBitmaps(*app.Buttons);
+    PlaceEditButtons(*app.Buttons);
   }
 
   if (!ok) {
@@ -99,7 +100,7 @@ void FreeWorksheet(App& app) {
     for (auto& row : *ws.Rows) row.reset();
   }
   release(11, ws.Rows);
-  release(10, ws.Buttons);
+  release(10, app.Buttons);
   if (ws.AllocStage > 9) ws.MacroSlots.fill(nullptr);
   release(9, ws.Macros);
   release(8, ws.DayDateOffsets);
@@ -110,7 +111,7 @@ void FreeWorksheet(App& app) {
   release(3, ws.NameOffsets);
   release(2, ws.NameList);
   release(1, ws.ProgramDirectory);
-  release(0, ws.WorksheetFile);
+  release(0, app.WorksheetFile);
   ws.AllocStage = 0;
 }
 

@@ -7,9 +7,6 @@
 #include <memory>
 #include <string>
 
-#include "display/butn3d.h"
-#include "files/file_object.h"
-
 namespace dl {
 
 constexpr int kMaxNames = 128;
@@ -24,7 +21,6 @@ constexpr int kHeaderSize = 128;
 constexpr int kFooterBlockSize = 162;
 constexpr int kFooterLength = 80;
 constexpr int kTitleLength = 60;
-constexpr int kButtonCount = 13;
 
 // The kind byte of a NameEntry.
 constexpr char kPersonKind = 7;
@@ -53,7 +49,6 @@ using HeaderBlock = std::array<char, kHeaderSize>;
 using FooterBlock = std::array<char, kFooterBlockSize>;
 using MacroTable = std::array<char, kMacroCount * kMacroSlotSize>;
 using DayDateTable = std::array<char, kMaxDays * kDayDateSize>;
-using ButtonArray = std::array<BUTN3D, kButtonCount>;
 using RowTable = std::array<std::unique_ptr<char[]>, kMaxNames>;
 
 struct Worksheet {
@@ -66,8 +61,8 @@ struct Worksheet {
   uint16_t AllocStage = 0;
   int16_t EditButtonState = 0;
 
-  // The pieces obtained by the twelve start-up stages, in stage order.
-  std::unique_ptr<FILECLAS> WorksheetFile;                  // 0
+  // The pieces obtained by the twelve start-up stages, in stage order; the file object (0) and
+  // the buttons (10) belong to the App.
   std::unique_ptr<std::string> ProgramDirectory;            // 1
   std::unique_ptr<NameListTable> NameList;                  // 2
   std::unique_ptr<std::array<int16_t, 129>> NameOffsets;    // 3
@@ -78,8 +73,7 @@ struct Worksheet {
   std::unique_ptr<std::array<int16_t, 71>> DayDateOffsets;  // 8
   std::unique_ptr<MacroTable> Macros;                       // 9
   std::array<char*, kMacroCount> MacroSlots{};
-  std::unique_ptr<ButtonArray> Buttons;  // 10
-  std::unique_ptr<RowTable> Rows;        // 11
+  std::unique_ptr<RowTable> Rows;  // 11
 
   std::array<char, 12> EditBuffer{};
 

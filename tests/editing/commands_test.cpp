@@ -150,7 +150,7 @@ TEST(WindowTitle, ShowsTheBareFileNameInLowerCase) {
   UpdateWindowTitle(f.app, 1);
   EXPECT_EQ(f.fakes.window.caption, "DUTYLOOM > untitled.qd_");
 
-  f.app.ws.WorksheetFile->setFileName("/home/ann/PLANS/JUNE.QD_");
+  f.app.WorksheetFile->setFileName("/home/ann/PLANS/JUNE.QD_");
   f.app.ws.HasFileName = 1;
   UpdateWindowTitle(f.app, 0);
   EXPECT_EQ(f.fakes.window.caption, "DUTYLOOM > untitled.qd_");  // built, not shown
@@ -158,7 +158,7 @@ TEST(WindowTitle, ShowsTheBareFileNameInLowerCase) {
   UpdateWindowTitle(f.app, 1);
   EXPECT_EQ(f.fakes.window.caption, "DUTYLOOM > june.qd_");
 
-  f.app.ws.WorksheetFile->setFileName("JUNE.QD_");
+  f.app.WorksheetFile->setFileName("JUNE.QD_");
   UpdateWindowTitle(f.app, 1);
   EXPECT_EQ(f.fakes.window.caption, "DUTYLOOM > june.qd_");
 

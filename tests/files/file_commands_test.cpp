@@ -188,7 +188,7 @@ TEST_F(FileCommandsTest, SaveAsProposesTheCurrentPathAndACancelKeepsTheName) {
   ASSERT_EQ(fakes.chooser.asked.size(), 1u);
   EXPECT_EQ(fakes.chooser.asked[0].request.proposedName, "/plans/JUNE.QD_");
   EXPECT_EQ(app.ws.HasFileName, 1);
-  EXPECT_EQ(app.ws.WorksheetFile->fileName, "/plans/JUNE.QD_");
+  EXPECT_EQ(app.WorksheetFile->fileName, "/plans/JUNE.QD_");
   EXPECT_EQ(app.ws.Altered, 1);
   // So the next Save writes the old file again without asking.
   DispatchCommand(app, res::kCmdSave);

@@ -136,7 +136,7 @@ struct FilesFixture : ::testing::Test, StartedApp {
 
   // Saves the worksheet under path as the Save command does for a named worksheet.
   int saveTo(const std::string& path) {
-    app.ws.WorksheetFile->setFileName(path);
+    app.WorksheetFile->setFileName(path);
     app.ws.HasFileName = 1;
     return SaveWorksheet(app);
   }

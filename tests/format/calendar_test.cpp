@@ -11,7 +11,7 @@
 #include <tuple>
 #include <vector>
 
-#include "display/layout.h"
+#include "display/palette.h"
 #include "resources/dutyloom/ids.h"
 #include "support/fake_platform.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "display/layout.h"
+#include "display/palette.h"
 #include "editing/commands.h"
 #include "loading/loading_fixture.h"
 #include "resources/dutyloom/ids.h"

@@ -205,7 +205,7 @@ TEST_F(MainWindowInput, TheMacroEditorShowsTheMacroCutToTheFieldSize) {
   f.setMacro(1, "AFTERNOONS");
   f.app.view.EditedMacro = 1;
   open(kInputMacroText, 6);
-  int top = MacroAreaTop(f.app);
+  int top = MacroAreaTop(f.app.view);
   EXPECT_EQ(placed, (Rect{50 + 34 + 123, 80 + top - 2, 50 + 34 + 123 + 93, 80 + top - 2 + 21}));
   EXPECT_EQ(startText, "AFTERN");
   EXPECT_EQ(limitSeen, 6);

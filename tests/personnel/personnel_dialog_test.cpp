@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "display/layout.h"
+#include "display/palette.h"
 #include "editing/commands.h"
 #include "loading/loading_fixture.h"
 #include "personnel/personnel_paint.h"

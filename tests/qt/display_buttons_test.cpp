@@ -23,7 +23,7 @@ class ButtonTest : public ScreenTest {
     ResetView(app());
     PaintWorksheetWindow(app());
   }
-  BUTN3D& button(int k) { return (*app().ws.Buttons)[k]; }
+  BUTN3D& button(int k) { return (*app().Buttons)[k]; }
 };
 
 struct BevelPixel {

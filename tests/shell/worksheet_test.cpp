@@ -124,7 +124,7 @@ TEST(Worksheet, FailedStageReleasesExactlyTheStagesBelowIt) {
     std::vector<int> expected;
     for (int stage = failing - 1; stage >= 0; --stage) expected.push_back(stage);
     EXPECT_EQ(released, expected) << "stage " << failing;
-    EXPECT_EQ(app.ws.WorksheetFile, nullptr);
+    EXPECT_EQ(app.WorksheetFile, nullptr);
     EXPECT_EQ(app.ws.Rows, nullptr);
   }
 }
@@ -140,8 +140,8 @@ TEST(Worksheet, CompleteAllocationReleasesEveryStageAndRow) {
   EXPECT_EQ((*app.ws.NameOffsets)[128], 1664);
   EXPECT_EQ((*app.ws.CellOffsets)[70], 770);
   EXPECT_EQ((*app.ws.DayDateOffsets)[70], 840);
-  EXPECT_EQ(*(*app.ws.Buttons)[9].caption, "^J");
-  EXPECT_EQ((*app.ws.Buttons)[12].left, 404);
+  EXPECT_EQ(*(*app.Buttons)[9].caption, "^J");
+  EXPECT_EQ((*app.Buttons)[12].left, 404);
   ResetWorksheet(app);
   (*app.ws.Rows)[0] = NewRow(app, 35, false);
   app.ws.NameCount = 1;

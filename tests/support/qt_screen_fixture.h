@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "display/layout.h"
+#include "display/palette.h"
 #include "display/screen_font.h"
 #include "platform/canvas.h"
 #include "support/fake_platform.h"
