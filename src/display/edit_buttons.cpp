@@ -17,7 +17,8 @@ void PlaceEditButtons(ButtonArray& buttons) {
     buttons[k].shown = 0;
     buttons[k].faceColour = palette::kLightGrey;
   }
-  for (int k = kCutButton; k <= kPasteButton; ++k) buttons[k].setRect(EditButtonRect(k - kCutButton));
+  for (int k = kCutButton; k <= kPasteButton; ++k)
+    buttons[k].setRect(EditButtonRect(k - kCutButton));
 }
 
 }  // namespace dl

@@ -6,9 +6,12 @@ namespace dl {
 
 namespace {
 
-constexpr Rect kStatusFrames[kStatusBoxes] = {{8, 2, 108, 19}, {116, 2, 216, 19}, {224, 2, 394, 19}};
-constexpr Rect kStatusLabels[kStatusBoxes] = {{10, 4, 70, 18}, {110, 4, 170, 18}, {206, 4, 266, 18}};
-constexpr Rect kStatusValues[kStatusBoxes] = {{70, 4, 108, 18}, {170, 4, 216, 18}, {266, 4, 394, 18}};
+constexpr Rect kStatusFrames[kStatusBoxes] = {
+    {8, 2, 108, 19}, {116, 2, 216, 19}, {224, 2, 394, 19}};
+constexpr Rect kStatusLabels[kStatusBoxes] = {
+    {10, 4, 70, 18}, {110, 4, 170, 18}, {206, 4, 266, 18}};
+constexpr Rect kStatusValues[kStatusBoxes] = {
+    {70, 4, 108, 18}, {170, 4, 216, 18}, {266, 4, 394, 18}};
 constexpr Rect kStatusNumbers[2] = {{70, 4, 103, 18}, {170, 4, 203, 18}};
 constexpr Rect kEditButtons[3] = {{404, 2, 421, 19}, {427, 2, 444, 19}, {404, 2, 421, 19}};
 // The three lines of the date header.
@@ -136,7 +139,8 @@ Rect CellRect(const Worksheet& ws, const View& v, int name, int day, bool* hidde
 }
 
 Rect GridHitRect(const Worksheet& ws, const View& v) {
-  return {kFirstGroupLeft, kGridHitTop, kFirstGroupLeft + GroupWidth[ws.FieldSize] * v.VisibleGroups,
+  return {kFirstGroupLeft, kGridHitTop,
+          kFirstGroupLeft + GroupWidth[ws.FieldSize] * v.VisibleGroups,
           kGridHitTop + v.VisibleRows * kRowHeight};
 }
 

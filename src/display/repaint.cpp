@@ -21,8 +21,7 @@ void OnWindow(App& app, Painter&& painter) {
 }  // namespace
 
 void ComputeLayout(App& app) {
-  ComputeLayout(app.view, app.ws, app.platform.window.clientSize(),
-                app.settings.MacroRowsOnScreen);
+  ComputeLayout(app.view, app.ws, app.platform.window.clientSize(), app.settings.MacroRowsOnScreen);
 }
 
 void PaintBufferText(App& app) {
@@ -51,18 +50,16 @@ void RepaintRegions(App& app, unsigned mask) {
     OnWindow(app, [&](Canvas& c) { PaintNamesAndCells(c, ws, v, true); });
   }
   if (mask & RepaintSelectorOff) {
-    OnWindow(app, [&](Canvas& c) {
-      PaintSelectorCell(c, ws, v, v.SelectorName, v.SelectorDay, false);
-    });
+    OnWindow(app,
+             [&](Canvas& c) { PaintSelectorCell(c, ws, v, v.SelectorName, v.SelectorDay, false); });
   }
   if (mask & RepaintSelectorMove) {
     v.SelectorName = v.PendingMove.TargetName;
     v.SelectorDay = v.PendingMove.TargetDay;
   }
   if (mask & RepaintSelectorOn) {
-    OnWindow(app, [&](Canvas& c) {
-      PaintSelectorCell(c, ws, v, v.SelectorName, v.SelectorDay, true);
-    });
+    OnWindow(app,
+             [&](Canvas& c) { PaintSelectorCell(c, ws, v, v.SelectorName, v.SelectorDay, true); });
     OnWindow(app, [&](Canvas& c) { PaintSelectorNumbers(c, v); });
     // Both scroll thumbs follow the selector.
     window.setScrollPosition(ScrollBar::Horizontal, v.SelectorDay, true);
