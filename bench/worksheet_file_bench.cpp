@@ -9,6 +9,7 @@
 
 #include "files/worksheet_file.h"
 #include "platform/posix_file_system.h"
+#include "shell/worksheet_stages.h"
 #include "support/fake_platform.h"
 #include "support/temp_directory.h"
 
@@ -29,7 +30,7 @@ struct Largest {
       : app(dl::Platform{fakes.window, fakes.dialogs, fakes.boxes, files, fakes.profile,
                          fakes.clock, fakes.help, fakes.chooser}) {
     dl::AllocateWorksheet(app);
-    dl::ResetWorksheet(app);
+    dl::ResetWorksheet(app.ws, app.view, app.platform.clock);
     dl::Worksheet& ws = app.ws;
     ws.WeekCount = dl::kMaxWeeks;
     ws.DayCount = dl::kMaxDays;

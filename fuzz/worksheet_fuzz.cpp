@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (dl::LoadWorksheet(app) != 0) {
     Check(!fakes.boxes.warnings.empty());
     Check(fakes.files.openHandles() == 0);
-    dl::ResetWorksheet(app);
+    dl::ResetWorksheet(app.ws, app.view, app.platform.clock);
     return 0;
   }
   CheckConsistent(app.ws);

@@ -7,9 +7,9 @@
 #include "display/grid_painters.h"
 #include "display/layout.h"
 #include "display/palette.h"
+#include "model/text.h"
 #include "platform/window.h"
 #include "resources/dutyloom/strings.h"
-#include "shell/text.h"
 
 namespace dl {
 

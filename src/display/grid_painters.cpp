@@ -6,7 +6,7 @@
 #include "display/layout.h"
 #include "display/palette.h"
 #include "editing/block_tag.h"
-#include "shell/dates.h"
+#include "model/dates.h"
 
 namespace dl {
 

@@ -1,10 +1,10 @@
 #pragma once
 // The painters of the worksheet grid: background, lines and frame, names and cells, the
 // selector cell and the date header, and the bevel, check box and tag mark other painters share.
+#include "model/view.h"
+#include "model/worksheet.h"
 #include "platform/canvas.h"
 #include "platform/geometry.h"
-#include "shell/view.h"
-#include "shell/worksheet.h"
 
 namespace dl {
 

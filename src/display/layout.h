@@ -7,9 +7,9 @@
 #include <array>
 #include <cstdint>
 
+#include "model/view.h"
+#include "model/worksheet.h"
 #include "platform/geometry.h"
-#include "shell/view.h"
-#include "shell/worksheet.h"
 
 namespace dl {
 

@@ -7,9 +7,10 @@
 
 #include "display/repaint.h"
 #include "editing/block_tag.h"
+#include "model/text.h"
 #include "resources/dutyloom/ids.h"
 #include "shell/app.h"
-#include "shell/text.h"
+#include "shell/messages.h"
 
 namespace dl {
 

@@ -8,12 +8,13 @@
 #include "files/file_commands.h"
 #include "format/format_dialog.h"
 #include "loading/loading_dialog.h"
+#include "model/text.h"
 #include "personnel/personnel_dialog.h"
 #include "resources/dutyloom/ids.h"
 #include "resources/dutyloom/strings.h"
 #include "shell/app.h"
 #include "shell/main_window.h"
-#include "shell/text.h"
+#include "shell/messages.h"
 
 namespace dl {
 

@@ -7,10 +7,10 @@
 #include "display/repaint.h"
 #include "editing/block_buffer.h"
 #include "editing/selector.h"
+#include "model/text.h"
 #include "personnel/in_place_input.h"
 #include "shell/app.h"
 #include "shell/main_window.h"
-#include "shell/text.h"
 
 namespace dl {
 

@@ -4,10 +4,10 @@
 // in-place input.
 #include <cstdint>
 
+#include "model/view.h"
+#include "model/worksheet.h"
 #include "platform/geometry.h"
 #include "platform/input.h"
-#include "shell/view.h"
-#include "shell/worksheet.h"
 
 namespace dl {
 

@@ -7,12 +7,13 @@
 #include "editing/window_title.h"
 #include "files/file_object.h"
 #include "files/worksheet_file.h"
+#include "model/dates.h"
+#include "model/text.h"
 #include "resources/dutyloom/dialogs.h"
 #include "resources/dutyloom/ids.h"
 #include "resources/dutyloom/strings.h"
 #include "shell/app.h"
-#include "shell/dates.h"
-#include "shell/text.h"
+#include "shell/messages.h"
 
 namespace dl {
 
@@ -191,7 +192,7 @@ void ShowFileInfo(App& app) {
 void NewWorksheetCommand(App& app) {
   if (app.view.BlockTagged == 1) return;
   if (AskSaveChanges(app) != 0) return;
-  ResetWorksheet(app);
+  ResetWorksheet(app.ws, app.view, app.platform.clock);
   app.ws.HasFileName = 0;
   ResetView(app);
   app.platform.window.repaintAll();
@@ -201,7 +202,7 @@ void OpenWorksheetCommand(App& app) {
   if (app.view.BlockTagged == 1) return;
   if (AskSaveChanges(app) != 0) return;
   if (LoadWorksheet(app) != 0) {
-    ResetWorksheet(app);
+    ResetWorksheet(app.ws, app.view, app.platform.clock);
     app.ws.HasFileName = 0;
   } else {
     app.ws.HasFileName = 1;

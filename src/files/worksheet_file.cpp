@@ -5,11 +5,13 @@
 #include <new>
 
 #include "files/file_object.h"
+#include "model/dates.h"
+#include "model/text.h"
 #include "platform/file_chooser.h"
 #include "resources/dutyloom/strings.h"
 #include "shell/app.h"
-#include "shell/dates.h"
-#include "shell/text.h"
+#include "shell/messages.h"
+#include "shell/worksheet_stages.h"
 
 namespace dl {
 

@@ -4,13 +4,14 @@
 #include <new>
 
 #include "display/palette.h"
+#include "model/dates.h"
+#include "model/text.h"
 #include "platform/canvas.h"
 #include "platform/dialog_host.h"
 #include "resources/dutyloom/dialogs.h"
 #include "resources/dutyloom/ids.h"
 #include "shell/app.h"
-#include "shell/dates.h"
-#include "shell/text.h"
+#include "shell/messages.h"
 
 namespace dl {
 

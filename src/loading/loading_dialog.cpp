@@ -7,11 +7,12 @@
 
 #include "display/palette.h"
 #include "loading/loading.h"
+#include "model/text.h"
 #include "resources/dutyloom/dialogs.h"
 #include "resources/dutyloom/ids.h"
 #include "resources/dutyloom/strings.h"
 #include "shell/app.h"
-#include "shell/text.h"
+#include "shell/messages.h"
 
 namespace dl {
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "model/text.h"
 #include "personnel/in_place_input.h"
 #include "personnel/personnel_paint.h"
 #include "platform/dialog_host.h"
@@ -13,7 +14,8 @@
 #include "resources/dutyloom/ids.h"
 #include "resources/dutyloom/strings.h"
 #include "shell/app.h"
-#include "shell/text.h"
+#include "shell/messages.h"
+#include "shell/worksheet_stages.h"
 
 namespace dl {
 

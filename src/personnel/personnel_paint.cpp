@@ -6,11 +6,11 @@
 
 #include "display/grid_painters.h"
 #include "display/palette.h"
+#include "model/text.h"
 #include "platform/canvas.h"
 #include "platform/dialog_host.h"
 #include "resources/dutyloom/strings.h"
 #include "shell/app.h"
-#include "shell/text.h"
 
 namespace dl {
 

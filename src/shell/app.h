@@ -6,6 +6,8 @@
 #include "display/butn3d.h"
 #include "files/file_object.h"
 #include "loading/loading.h"
+#include "model/view.h"
+#include "model/worksheet.h"
 #include "personnel/personnel_state.h"
 #include "platform/clock.h"
 #include "platform/dialog_host.h"
@@ -16,8 +18,7 @@
 #include "platform/profile.h"
 #include "platform/window.h"
 #include "shell/settings.h"
-#include "shell/view.h"
-#include "shell/worksheet.h"
+#include "shell/worksheet_stages.h"
 
 namespace dl {
 

@@ -9,12 +9,14 @@
 #include "editing/mouse.h"
 #include "editing/selector.h"
 #include "editing/window_title.h"
+#include "model/dates.h"
+#include "model/text.h"
 #include "resources/dutyloom/dialogs.h"
 #include "resources/dutyloom/ids.h"
 #include "resources/dutyloom/strings.h"
 #include "shell/app.h"
-#include "shell/dates.h"
-#include "shell/text.h"
+#include "shell/messages.h"
+#include "shell/worksheet_stages.h"
 
 namespace dl {
 
@@ -30,7 +32,7 @@ int BuildWorksheet(App& app) {
   app.ws.HasFileName = 0;
   if (AllocateWorksheet(app) != 0) return 1;
   ReadSettings(app);
-  ResetWorksheet(app);
+  ResetWorksheet(app.ws, app.view, app.platform.clock);
   app.platform.window.setScrollRange(ScrollBar::Horizontal, 0, app.ws.DayCount, false);
   app.platform.window.setScrollRange(ScrollBar::Vertical, 0, app.ws.NameCount, false);
   std::memset(app.ws.EditBuffer.data(), ' ', 11);

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "files/worksheet_file.h"
+#include "shell/messages.h"
+#include "shell/worksheet_stages.h"
 #include "support/fake_platform.h"
 
 namespace dl::test {
@@ -189,7 +191,7 @@ struct HostApp {
       : app(Platform{fakes.window, fakes.dialogs, fakes.boxes, files, fakes.profile, fakes.clock,
                      fakes.help, fakes.chooser}) {
     AllocateWorksheet(app);
-    ResetWorksheet(app);
+    ResetWorksheet(app.ws, app.view, app.platform.clock);
   }
   ~HostApp() { FreeWorksheet(app); }
 

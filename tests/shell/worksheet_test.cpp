@@ -1,4 +1,4 @@
-#include "shell/worksheet.h"
+#include "model/worksheet.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "shell/app.h"
+#include "shell/worksheet_stages.h"
 #include "support/fake_platform.h"
 
 namespace dl {
@@ -142,7 +143,7 @@ TEST(Worksheet, CompleteAllocationReleasesEveryStageAndRow) {
   EXPECT_EQ((*app.ws.DayDateOffsets)[70], 840);
   EXPECT_EQ(*(*app.Buttons)[9].caption, "^J");
   EXPECT_EQ((*app.Buttons)[12].left, 404);
-  ResetWorksheet(app);
+  ResetWorksheet(app.ws, app.view, app.platform.clock);
   (*app.ws.Rows)[0] = NewRow(app, 35, false);
   app.ws.NameCount = 1;
   FreeWorksheet(app);

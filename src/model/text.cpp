@@ -1,10 +1,6 @@
-#include "shell/text.h"
+#include "model/text.h"
 
 #include <cstring>
-#include <string>
-
-#include "platform/message_boxes.h"
-#include "resources/dutyloom/strings.h"
 
 namespace dl {
 
@@ -47,27 +43,6 @@ int FindText(const char* pattern, int patternLength, const char* text, int textL
     if (std::memcmp(pattern, text + pos, static_cast<size_t>(patternLength)) == 0) return pos;
   }
   return -1;
-}
-
-void ShowAlert(MessageBoxes& boxes, const char* line1, const char* line2, const char* line3) {
-  std::string message;
-  auto add = [&message](const char* line) {
-    if (line) message.append(line, strnlen(line, 31));
-  };
-  add(line1);
-  message += "\r\n";
-  add(line2);
-  message += "\r\n";
-  add(line3);
-  boxes.warning(message);
-}
-
-void ShowOutOfMemory(MessageBoxes& boxes) {
-  ShowAlert(boxes, res::String(res::kUnableToAllocateMemory).data());
-}
-
-int AskQuestion(MessageBoxes& boxes, const char* question, int defaultYes) {
-  return boxes.question(question, res::String(res::kQuestion), defaultYes == 1) ? 1 : 0;
 }
 
 int LeadingNumber(std::string_view text) {

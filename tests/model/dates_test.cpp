@@ -1,4 +1,4 @@
-#include "shell/dates.h"
+#include "model/dates.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "support/fake_platform.h"
+#include "support/fake_clock.h"
 
 namespace dl {
 namespace {

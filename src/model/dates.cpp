@@ -1,10 +1,10 @@
-#include "shell/dates.h"
+#include "model/dates.h"
 
 #include <cctype>
 #include <cstring>
 
+#include "model/text.h"
 #include "platform/clock.h"
-#include "shell/text.h"
 
 namespace dl {
 

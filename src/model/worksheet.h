@@ -93,23 +93,17 @@ struct Worksheet {
   const char* headerField(int offset) const { return Header->data() + offset; }
 };
 
-struct App;
+class Clock;
+struct View;
 
-// Obtains the worksheet's tables in twelve stages; 0 when all succeeded, 1 when a stage failed
-// (the message has been shown and AllocStage tells how far it came).
-int AllocateWorksheet(App& app);
-// Releases exactly the stages AllocateWorksheet obtained, in reverse order.
-void FreeWorksheet(App& app);
-// Gives the model the contents of a new worksheet starting today.
-void ResetWorksheet(App& app);
+// Gives the model the contents of a new worksheet starting on the clock's today, with the
+// selector and the view at the first name and day.
+void ResetWorksheet(Worksheet& ws, View& view, Clock& clock);
 // Recomputes StartWeekday and the 70 day dates from StartDate.
 void RebuildDayDates(Worksheet& ws);
 // Turns every non-empty person cell into "#" and ten spaces.
 void ConvertCellsToMarks(Worksheet& ws);
 
-// Allocates a row of DayCount cells filled with spaces, or "~" for a label row; null when the
-// memory cannot be had.
-std::unique_ptr<char[]> NewRow(App& app, int dayCount, bool label);
 // Writes NameCount into NameCountText and WeekCount into WeeksText.
 void StoreNameCountText(Worksheet& ws);
 void StoreWeeksText(Worksheet& ws);
