@@ -239,7 +239,9 @@ TEST(HitTests, AMacroTextIsFoundWhereItsFrameIsPainted) {
         SCOPED_TRACE(::testing::Message()
                      << "field size " << fieldSize << ", macro " << k << ", " << probe.where);
         int macro = -1;
-        if (MacroTextAtPoint(f.app.view, 2, probe.p.x, probe.p.y, &macro)) EXPECT_NE(macro, k);
+        if (MacroTextAtPoint(f.app.view, 2, probe.p.x, probe.p.y, &macro)) {
+          EXPECT_NE(macro, k);
+        }
       }
     }
     // With one macro row on screen the second row's frames are not there to be hit.

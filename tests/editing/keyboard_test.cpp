@@ -36,11 +36,6 @@ struct MoveCase {
   std::vector<unsigned> wantMasks;
 };
 
-void Type(EditingFixture& f, std::string text) {
-  f.willType(text);
-  HandleCharacter(f.app, static_cast<unsigned char>(text[0]));
-}
-
 void Entry(EditingFixture& f, int autoMove) {
   f.app.settings.SelectorAutoMove = static_cast<int16_t>(autoMove);
   f.willConfirm();

@@ -275,7 +275,7 @@ TEST_F(FileInfoTest, AnOldestFileShowsItsDateAsStored) {
   EXPECT_EQ(s.caption, "OLD.QD_");
   EXPECT_EQ(checked(s), res::kInfoFieldSize1);
   EXPECT_EQ(text(s, res::kInfoWeeks), " 5");
-  EXPECT_EQ(text(s, res::kInfoStartDate), "45-???-1994");
+  EXPECT_EQ(text(s, res::kInfoStartDate), "45-?\?\?-1994");
   EXPECT_EQ(text(s, res::kInfoTitle), "OLDEST TITLE");
   EXPECT_EQ(text(s, res::kInfoFirstFooter), Padded("oldest footer", 80));
   EXPECT_EQ(text(s, res::kInfoSecondFooter), std::string(80, ' '));

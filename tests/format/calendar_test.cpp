@@ -301,7 +301,9 @@ TEST_P(HitTest, AClickSelectsACellAndADoubleClickOnACellOrTheDateBoxChooses) {
   EXPECT_EQ(selected(), c.selected);
   EXPECT_EQ(ended, c.doubleClickChooses);
   EXPECT_EQ(result, c.doubleClickChooses ? 1 : 0);
-  if (c.doubleClickChooses) EXPECT_EQ(std::string(buffer), face.dateBox);
+  if (c.doubleClickChooses) {
+    EXPECT_EQ(std::string(buffer), face.dateBox);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -335,7 +335,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FormatDialogTest, TheTitleEditTypesInCapitals) {
   const DialogTemplate& t = res::FormatDialog();
   for (const ControlTemplate& c : t.controls) {
-    if (c.kind == ControlKind::Edit) EXPECT_EQ(c.upperCase, c.id == res::kFmtTitle) << c.id;
+    if (c.kind == ControlKind::Edit) {
+      EXPECT_EQ(c.upperCase, c.id == res::kFmtTitle) << c.id;
+    }
   }
 }
 

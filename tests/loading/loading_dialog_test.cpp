@@ -76,7 +76,7 @@ void ExpectDialog(StartedApp& s, std::function<void(FakeDialog&, DialogEvents&)>
 void DistinctTexts(App& app, int n) {
   app.ws.FieldSize = 2;
   for (int i = 0; i < n; ++i) {
-    char text[8];
+    char text[16];
     std::snprintf(text, sizeof text, "A%02d", i);
     int name = AddName(app, text);
     SetCell(app, name, 0, text);
