@@ -6,11 +6,10 @@
 #include "display/layout.h"
 #include "display/repaint.h"
 #include "editing/block_buffer.h"
+#include "editing/in_place_input.h"
 #include "editing/selector.h"
 #include "model/text.h"
-#include "personnel/in_place_input.h"
 #include "shell/app.h"
-#include "shell/main_window.h"
 
 namespace dl {
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "display/button_bar.h"
 #include "display/edit_buttons.h"
 #include "display/layout.h"
 #include "display/repaint.h"
@@ -11,7 +10,6 @@
 #include "editing/keyboard.h"
 #include "editing/selector.h"
 #include "shell/app.h"
-#include "shell/main_window.h"
 
 namespace dl {
 

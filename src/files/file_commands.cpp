@@ -56,21 +56,13 @@ bool ReadFileInfo(FILECLAS& file, FileInfoRecord& info) {
   if (version < 200) {
     info.fieldSizeDigit = '1';
     std::memcpy(info.weeks.data(), " 5", 2);
-    char* date = info.startDate.data();
-    date[0] = h[21];
-    date[1] = h[22];
-    date[2] = '-';
-    bool monthValid = h[18] >= '0' && h[18] <= '9' && h[19] >= '0' && h[19] <= '9';
-    int month = (h[18] - '0') * 10 + (h[19] - '0');
-    monthValid = monthValid && month >= 1 && month <= 12;
-    std::memcpy(date + 3, monthValid ? MonthNames + 3 * (month - 1) : "???", 3);
-    date[6] = '-';
-    std::memcpy(date + 7, h + 13, 4);
-    char oldTitle[44];
+    OldestStartDate(h, info.startDate.data());
+    char oldTitle[kOldestTitleLength];
     std::memset(oldTitle, ' ', sizeof oldTitle);
-    if (file.read(oldTitle, 44) < 0) return false;
-    std::memcpy(info.title.data() + 8, oldTitle, 44);
-    if (file.seek(556, kSeekFromStart) < 0 || file.read(info.firstFooter.data(), 80) < 0) {
+    if (file.read(oldTitle, kOldestTitleLength) < 0) return false;
+    std::memcpy(info.title.data() + 8, oldTitle, kOldestTitleLength);
+    if (file.seek(oldest::kFooter, kSeekFromStart) < 0 ||
+        file.read(info.firstFooter.data(), kFooterLength) < 0) {
       return false;
     }
   } else {
@@ -83,7 +75,8 @@ bool ReadFileInfo(FILECLAS& file, FileInfoRecord& info) {
     std::memcpy(info.startDate.data(), h + header::kStartDate, 11);
     std::memcpy(info.title.data(), h + header::kTitle, kTitleLength);
     if (version < 400) {
-      if (file.seek(512, kSeekFromStart) < 0 || file.read(info.firstFooter.data(), 80) < 0) {
+      if (file.seek(kSecondLayoutFooter, kSeekFromStart) < 0 ||
+          file.read(info.firstFooter.data(), kFooterLength) < 0) {
         return false;
       }
     } else {

@@ -6,8 +6,8 @@
 #include <string>
 #include <utility>
 
+#include "editing/in_place_input.h"
 #include "model/text.h"
-#include "personnel/in_place_input.h"
 #include "personnel/personnel_paint.h"
 #include "platform/dialog_host.h"
 #include "resources/dutyloom/dialogs.h"

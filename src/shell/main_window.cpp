@@ -4,7 +4,6 @@
 
 #include "display/repaint.h"
 #include "editing/block_buffer.h"
-#include "editing/commands.h"
 #include "editing/keyboard.h"
 #include "editing/mouse.h"
 #include "editing/selector.h"
@@ -15,6 +14,7 @@
 #include "resources/dutyloom/ids.h"
 #include "resources/dutyloom/strings.h"
 #include "shell/app.h"
+#include "shell/commands.h"
 #include "shell/messages.h"
 #include "shell/worksheet_stages.h"
 
@@ -67,26 +67,6 @@ int StartMainWindow(App& app) {
 void ShowAboutBox(App& app) {
   AboutEvents events;
   app.platform.dialogs.runModal(res::AboutDialog(), events);
-}
-
-void DropTag(App& app) {
-  app.platform.window.setMenuItemEnabled(res::kCmdCut, false);
-  app.platform.window.setMenuItemEnabled(res::kCmdCopy, false);
-  app.ws.EditButtonState = 0;
-  app.view.BlockTagged = 0;
-  RepaintRegions(app, RepaintEditButtons | RepaintSelectorOn | RepaintCells);
-}
-
-void EndTagging(App& app) {
-  app.platform.window.setMenuItemEnabled(res::kCmdCut, true);
-  app.platform.window.setMenuItemEnabled(res::kCmdCopy, true);
-  app.platform.window.setMenuItemEnabled(res::kCmdPaste, false);
-  app.ws.EditButtonState = 3;
-  app.view.FirstVisibleName = app.view.SavedFirstName;
-  app.view.FirstVisibleDay = app.view.SavedFirstDay;
-  RepaintRegions(app, RepaintEditButtons | RepaintNamesAndCells | RepaintDateHeader);
-  app.view.Tagging = 0;
-  app.view.TaggingByKeys = 0;
 }
 
 bool MainWindowEvents::gridVisible() const {

@@ -6,10 +6,10 @@
 
 #include <string>
 
-#include "editing/commands.h"
 #include "editing/editing_fixture.h"
 #include "resources/dutyloom/dialogs.h"
 #include "resources/dutyloom/ids.h"
+#include "shell/commands.h"
 
 namespace dl::test {
 namespace {

@@ -12,9 +12,9 @@
 #include "display/edit_buttons.h"
 #include "editing/block_buffer.h"
 #include "editing/block_tag.h"
-#include "editing/commands.h"
 #include "editing/editing_fixture.h"
 #include "resources/dutyloom/ids.h"
+#include "shell/commands.h"
 #include "shell/main_window.h"
 
 namespace dl::test {

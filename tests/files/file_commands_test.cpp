@@ -3,10 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "editing/commands.h"
 #include "files/files_fixture.h"
 #include "resources/dutyloom/ids.h"
 #include "resources/dutyloom/strings.h"
+#include "shell/commands.h"
 
 namespace dl::test {
 namespace {

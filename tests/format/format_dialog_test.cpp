@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "editing/commands.h"
 #include "resources/dutyloom/dialogs.h"
 #include "resources/dutyloom/ids.h"
+#include "shell/commands.h"
 #include "shell/worksheet_stages.h"
 #include "support/fake_platform.h"
 

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "display/palette.h"
-#include "editing/commands.h"
 #include "loading/loading_fixture.h"
 #include "resources/dutyloom/ids.h"
+#include "shell/commands.h"
 #include "support/fake_platform.h"
 
 namespace dl::test {

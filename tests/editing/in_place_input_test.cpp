@@ -1,4 +1,4 @@
-#include "personnel/in_place_input.h"
+#include "editing/in_place_input.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

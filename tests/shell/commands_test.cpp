@@ -1,4 +1,4 @@
-#include "editing/commands.h"
+#include "shell/commands.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

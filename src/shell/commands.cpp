@@ -1,4 +1,4 @@
-#include "editing/commands.h"
+#include "shell/commands.h"
 
 #include <cstring>
 
@@ -71,18 +71,9 @@ void DispatchCommand(App& app, int command) {
     case res::kCmdLoadingByPerson:
       OpenLoadingByPerson(app, app.view.SelectorName);
       break;
-    case res::kCmdFormat: {
-      app.view.SelectorName = app.view.SelectorDay = 0;
-      app.view.FirstVisibleName = app.view.FirstVisibleDay = 0;
-      int16_t fieldSizeBefore = app.ws.FieldSize;
-      if (RunFormatDialog(app) == 1) app.ws.Altered = 1;
-      if (app.ws.FieldSize == 0 && fieldSizeBefore != 0) ConvertCellsToMarks(app.ws);
-      std::memset(app.ws.EditBuffer.data(), ' ', 11);
-      app.ws.EditBuffer[11] = 0;
-      app.platform.window.setScrollRange(ScrollBar::Horizontal, 0, app.ws.DayCount, false);
-      app.platform.window.repaintAll();
+    case res::kCmdFormat:
+      FormatCommand(app);
       break;
-    }
     case res::kCmdCut:
       BlockCommand(app, kBlockCut);
       break;
