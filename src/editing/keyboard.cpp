@@ -15,25 +15,6 @@ namespace dl {
 
 namespace {
 
-bool Printable(unsigned char c) {
-  return c >= 32 && c <= 127;
-}
-
-// Fills the 11 positions of a cell-sized text from source, up to its end or its first character
-// that is not printable, then spaces.
-void FillCellText(char* target, std::string_view source) {
-  int i = 0;
-  for (; i < kCellLength && i < static_cast<int>(source.size()); ++i) {
-    if (!Printable(static_cast<unsigned char>(source[i]))) break;
-    target[i] = source[i];
-  }
-  for (; i < kCellLength; ++i) target[i] = ' ';
-}
-
-bool SelectorOnPerson(const App& app) {
-  return app.ws.NameCount > 0 && !app.ws.isLabel(app.view.SelectorName);
-}
-
 void ClearSelectorCell(App& app) {
   const View& v = app.view;
   if (v.SelectorName >= app.ws.NameCount || v.SelectorDay >= app.ws.DayCount) return;
@@ -114,16 +95,9 @@ int16_t AcceptInput(App& app, int16_t kind, std::string_view text) {
       FillCellText(ws.EditBuffer.data(), text);
       ws.EditBuffer[kCellLength] = 0;
       return 0;
-    case kInputMacroText: {
-      // The slot holds 11 characters and its zero byte; never more is copied into it.
-      char* slot = ws.macro(app.view.EditedMacro);
-      size_t count = std::min({text.size(), static_cast<size_t>(CellTextLength[ws.FieldSize]),
-                               static_cast<size_t>(kCellLength)});
-      std::memcpy(slot, text.data(), count);
-      std::memset(slot + count, ' ', kCellLength - count);
-      slot[kCellLength] = 0;
+    case kInputMacroText:
+      StoreMacroText(ws, app.view.EditedMacro, text);
       return 0;
-    }
     default:
       return -1;
   }
@@ -233,7 +207,7 @@ void HandleKey(App& app, Key key, bool down, bool altHeld) {
 }
 
 void HandleCharacter(App& app, int code) {
-  if (!SelectorOnPerson(app)) return;
+  if (!SelectorOnPerson(app.ws, app.view)) return;
   Worksheet& ws = app.ws;
   if (code >= 32 && code <= 127) {
     char first = static_cast<char>(code);

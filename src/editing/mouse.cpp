@@ -22,23 +22,6 @@ int MacroRows(const App& app) {
   return MacroRowsShown(app.settings.MacroRowsOnScreen);
 }
 
-bool SelectorOnPerson(const App& app) {
-  return app.ws.NameCount > 0 && app.view.SelectorName < app.ws.NameCount &&
-         !app.ws.isLabel(app.view.SelectorName);
-}
-
-// Fills the 11 positions of target from a macro up to its first character outside 32 to 127,
-// then spaces.
-void FillFromMacro(char* target, const char* macro) {
-  int i = 0;
-  for (; i < kCellLength; ++i) {
-    unsigned char c = static_cast<unsigned char>(macro[i]);
-    if (c < 32 || c > 127) break;
-    target[i] = macro[i];
-  }
-  for (; i < kCellLength; ++i) target[i] = ' ';
-}
-
 void SelectClickedCell(App& app) {
   View& v = app.view;
   PendingMoveRecord& pm = v.PendingMove;
@@ -120,7 +103,7 @@ void HandleButtonDown(App& app, int x, int y, Modifiers keys) {
     BlockCommand(app, kBlockPaste);
     return;
   }
-  if (ws.FieldSize == 0 || !SelectorOnPerson(app)) return;
+  if (ws.FieldSize == 0 || !SelectorOnPerson(app.ws, app.view)) return;
   for (int k = 0; k < kMacroButtons; ++k) {
     if (!buttons[k].hitTest(x, y)) continue;
     ApplyMacroToSelector(app, k);
@@ -150,7 +133,7 @@ void HandleButtonUp(App& app, int x, int y) {
 void HandleDoubleClick(App& app) {
   Worksheet& ws = app.ws;
   View& v = app.view;
-  if (v.PendingMove.CellClicked != 1 || !SelectorOnPerson(app)) return;
+  if (v.PendingMove.CellClicked != 1 || !SelectorOnPerson(app.ws, app.view)) return;
   std::memcpy(ws.cell(v.SelectorName, v.SelectorDay), ws.EditBuffer.data(), kCellLength);
   ws.Altered = 1;
   RepaintRegions(app, RepaintSelectorOn);
@@ -206,7 +189,7 @@ void HandleRightClick(App& app, int x, int y) {
     std::memcpy(ws.EditBuffer.data(), ws.cell(name, day), kCellLength);
     ws.EditBuffer[kCellLength] = 0;
   } else if (ws.FieldSize != 0 && MacroTextAtPoint(app.view, MacroRows(app), x, y, &macro)) {
-    FillFromMacro(ws.EditBuffer.data(), ws.macro(macro));
+    FillCellText(ws.EditBuffer.data(), {ws.macro(macro), kCellLength});
   } else {
     return;
   }

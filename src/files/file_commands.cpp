@@ -96,11 +96,9 @@ bool ReadFileInfo(FILECLAS& file, FileInfoRecord& info) {
 
   // The title without the spaces around it.
   char* title = info.title.data();
-  size_t first = 0, end = std::strlen(title);
-  while (first < end && title[first] == ' ') ++first;
-  while (end > first && title[end - 1] == ' ') --end;
-  std::memmove(title, title + first, end - first);
-  title[end - first] = 0;
+  std::string_view trimmed = TrimSpaces({title, std::strlen(title)});
+  std::memmove(title, trimmed.data(), trimmed.size());
+  title[trimmed.size()] = 0;
   return true;
 }
 

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "display/palette.h"
+#include "display/screen_font.h"
 #include "model/dates.h"
 #include "model/text.h"
 #include "platform/canvas.h"
@@ -17,7 +18,6 @@ namespace dl {
 
 namespace {
 
-constexpr Font kScreenFont{11, 400, false, false, "MS Sans Serif"};
 constexpr unsigned kCentred = kTextCentre | kTextVCentre | kTextSingleLine | kTextNoPrefix;
 
 constexpr Rect kFrame{10, 10, 296, 177};
@@ -88,7 +88,7 @@ void PaintCalendarMonth(Dialog& d, CalendarState& s) {
   DrawCentred(*c, kTitleText, std::string_view(s.dateOf(7) + 3, 8), palette::kLightGrey);
   d.setScrollPosition(res::kCalMonthScroll, s.CalendarMonthOffset);
 
-  c->setFont(kScreenFont);
+  c->setFont(ScreenFont);
   for (int k = 0; k < kCalendarCells; ++k) {
     Rect r = CellRect(k);
     Fill(*c, r, palette::kLightGrey);
@@ -100,7 +100,7 @@ void PaintCalendarMonth(Dialog& d, CalendarState& s) {
 void PaintCalendarCell(Canvas& c, const CalendarState& s, int k, bool selected) {
   Colour colour = selected ? palette::kCyan : palette::kLightGrey;
   Rect r = CellRect(k);
-  c.setFont(kScreenFont);
+  c.setFont(ScreenFont);
   Fill(c, {r.left, r.top, r.right + 1, r.bottom + 1}, colour);
   if ((*s.CalendarInMonth)[k] == 1) DrawCentred(c, r, DayNumber(s.dateOf(k)), colour);
   if (selected) {

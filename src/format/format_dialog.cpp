@@ -52,10 +52,7 @@ class FormatDialogEvents : public DialogEvents {
     d.setText(res::kFmtStartDate, std::string_view(ws.headerField(header::kStartDate), 11));
 
     std::string_view title(ws.headerField(header::kTitle), kTitleLength);
-    size_t first = title.find_first_not_of(' ');
-    title = first == std::string_view::npos
-                ? std::string_view()
-                : title.substr(first, title.find_last_not_of(' ') - first + 1);
+    title = TrimSpaces(title);
     d.setTextLimit(res::kFmtTitle, kTitleLength);
     d.setText(res::kFmtTitle, title);
 

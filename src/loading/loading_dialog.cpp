@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "display/palette.h"
+#include "display/screen_font.h"
 #include "loading/loading.h"
 #include "model/text.h"
 #include "resources/dutyloom/dialogs.h"
@@ -24,7 +25,6 @@ constexpr int kListPage = 8;
 
 // The dialog's own 8-point font, used for the column heads and the title.
 constexpr Font kDialogFont{-11, 400, false, false, "MS Sans Serif"};
-constexpr Font kScreenFont{11, 400, false, false, "MS Sans Serif"};
 
 constexpr unsigned kBoxText = kTextSingleLine | kTextVCentre | kTextNoPrefix;
 
@@ -208,7 +208,7 @@ class LoadingDialogEvents : public DialogEvents {
       FillBox(c, {144, top, 173, top + 14});
       int entry = state_.LoadingListTop + k;
       if (entry >= state_.LoadingEntryCount) continue;
-      c.setFont(kScreenFont);
+      c.setFont(ScreenFont);
       c.setTextColour(kBlack);
       c.setBackgroundColour(palette::kLightGrey);
       c.setBackgroundOpaque(true);

@@ -11,6 +11,8 @@ namespace dl {
 const char* NumberText(int16_t value, int unsignedFlag, int width);
 // The first position 0, step, 2 * step, ... where pattern stands in text, or -1.
 int FindText(const char* pattern, int patternLength, const char* text, int textLength, int step);
+// The text without the spaces before and after it.
+std::string_view TrimSpaces(std::string_view text);
 // The decimal value of a text: leading spaces skipped, reading stops at the first non-digit,
 // no digits give 0.
 int LeadingNumber(std::string_view text);

@@ -1,5 +1,6 @@
 #include "model/worksheet.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "model/dates.h"
@@ -93,6 +94,29 @@ void ConvertCellsToMarks(Worksheet& ws) {
       }
     }
   }
+}
+
+void FillCellText(char* target, std::string_view source) {
+  int i = 0;
+  for (; i < kCellLength && i < static_cast<int>(source.size()); ++i) {
+    unsigned char c = static_cast<unsigned char>(source[i]);
+    if (c < 32 || c > 127) break;
+    target[i] = source[i];
+  }
+  for (; i < kCellLength; ++i) target[i] = ' ';
+}
+
+bool SelectorOnPerson(const Worksheet& ws, const View& view) {
+  return ws.NameCount > 0 && view.SelectorName < ws.NameCount && !ws.isLabel(view.SelectorName);
+}
+
+void StoreMacroText(Worksheet& ws, int k, std::string_view text) {
+  char* slot = ws.macro(k);
+  size_t count = std::min({text.size(), static_cast<size_t>(CellTextLength[ws.FieldSize]),
+                           static_cast<size_t>(kCellLength)});
+  std::memcpy(slot, text.data(), count);
+  std::memset(slot + count, ' ', kCellLength - count);
+  slot[kCellLength] = 0;
 }
 
 }  // namespace dl

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace dl {
 
@@ -103,6 +104,14 @@ void ResetWorksheet(Worksheet& ws, View& view, Clock& clock);
 void RebuildDayDates(Worksheet& ws);
 // Turns every non-empty person cell into "#" and ten spaces.
 void ConvertCellsToMarks(Worksheet& ws);
+// Fills the 11 positions of a cell-sized text from source, up to its end or its first
+// character outside 32 to 127, then spaces.
+void FillCellText(char* target, std::string_view source);
+// Stores text in macro slot k, cut to the field size's text length, padded with spaces to 11
+// characters and ended by its zero byte; never more is copied into the slot.
+void StoreMacroText(Worksheet& ws, int k, std::string_view text);
+// Whether the selector stands on a person's row (not a label, not past the last name).
+bool SelectorOnPerson(const Worksheet& ws, const View& view);
 
 // Writes NameCount into NameCountText and WeekCount into WeeksText.
 void StoreNameCountText(Worksheet& ws);

@@ -6,6 +6,7 @@
 
 #include "display/grid_painters.h"
 #include "display/palette.h"
+#include "display/screen_font.h"
 #include "model/text.h"
 #include "platform/canvas.h"
 #include "platform/dialog_host.h"
@@ -22,7 +23,6 @@ constexpr int kListLeft = 10;
 constexpr int kFirstSlotTop = 58;
 constexpr int kHitTop = 56;
 
-constexpr Font kScreenFont{11, 400, false, false, "MS Sans Serif"};
 constexpr unsigned kBoxText = kTextLeft | kTextSingleLine | kTextVCentre | kTextNoPrefix;
 constexpr Rect kNumberValue{70, 4, 103, 18};
 
@@ -64,7 +64,7 @@ void Line(Canvas& c, int x1, int y1, int x2, int y2) {
 }
 
 void StartText(Canvas& c, Colour background) {
-  c.setFont(kScreenFont);
+  c.setFont(ScreenFont);
   c.setTextColour(kBlack);
   c.setBackgroundColour(background);
   c.setBackgroundOpaque(true);

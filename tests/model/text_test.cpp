@@ -49,6 +49,13 @@ TEST(FindText, TestsOnlyMultiplesOfTheStep) {
   EXPECT_EQ(FindText("", 0, months, 36, 3), -1);
 }
 
+TEST(TrimSpaces, DropsOnlyTheSpacesAroundTheText) {
+  EXPECT_EQ(TrimSpaces("  WARD 7 ROSTER   "), "WARD 7 ROSTER");
+  EXPECT_EQ(TrimSpaces("WARD"), "WARD");
+  EXPECT_EQ(TrimSpaces("      "), "");
+  EXPECT_EQ(TrimSpaces(""), "");
+}
+
 TEST(LeadingNumber, ReadsDigitsAfterSpaces) {
   EXPECT_EQ(LeadingNumber("  12x"), 12);
   EXPECT_EQ(LeadingNumber("abc"), 0);

@@ -20,7 +20,7 @@ constexpr unsigned kShownText = kTextSingleLine | kTextVCentre | kTextNoPrefix;
 
 class ScreenTest : public ::testing::Test {
  protected:
-  ScreenTest() : screen(started.fakes.window) { SetUpScreenFont(); }
+  ScreenTest() : screen(started.fakes.window) {}
 
   App& app() { return started.app; }
   FakeWindow& window() { return started.fakes.window; }
