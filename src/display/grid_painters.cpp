@@ -5,7 +5,7 @@
 #include "display/drawing.h"
 #include "display/layout.h"
 #include "display/palette.h"
-#include "editing/block_tag.h"
+#include "model/block_tag.h"
 #include "model/dates.h"
 
 namespace dl {

@@ -3,7 +3,7 @@
 #include "display/button_bar.h"
 #include "display/grid_painters.h"
 #include "display/layout.h"
-#include "editing/block_tag.h"
+#include "model/block_tag.h"
 #include "shell/app.h"
 
 namespace dl {

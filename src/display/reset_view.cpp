@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "editing/window_title.h"
+#include "display/window_title.h"
 #include "shell/app.h"
 
 namespace dl {

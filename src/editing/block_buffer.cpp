@@ -6,7 +6,7 @@
 #include <new>
 
 #include "display/repaint.h"
-#include "editing/block_tag.h"
+#include "model/block_tag.h"
 #include "model/text.h"
 #include "resources/dutyloom/ids.h"
 #include "shell/app.h"

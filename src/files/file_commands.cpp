@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "display/reset_view.h"
-#include "editing/window_title.h"
+#include "display/window_title.h"
 #include "files/file_object.h"
 #include "files/worksheet_file.h"
 #include "model/dates.h"

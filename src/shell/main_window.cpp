@@ -3,11 +3,11 @@
 #include <cstring>
 
 #include "display/repaint.h"
+#include "display/window_title.h"
 #include "editing/block_buffer.h"
 #include "editing/keyboard.h"
 #include "editing/mouse.h"
 #include "editing/selector.h"
-#include "editing/window_title.h"
 #include "model/dates.h"
 #include "model/text.h"
 #include "resources/dutyloom/dialogs.h"

@@ -11,8 +11,8 @@
 
 #include "display/edit_buttons.h"
 #include "editing/block_buffer.h"
-#include "editing/block_tag.h"
 #include "editing/editing_fixture.h"
+#include "model/block_tag.h"
 #include "resources/dutyloom/ids.h"
 #include "shell/commands.h"
 #include "shell/main_window.h"

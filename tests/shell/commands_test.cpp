@@ -5,8 +5,8 @@
 
 #include <memory>
 
+#include "display/window_title.h"
 #include "editing/editing_fixture.h"
-#include "editing/window_title.h"
 #include "resources/dutyloom/ids.h"
 
 namespace dl::test {

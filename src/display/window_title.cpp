@@ -1,4 +1,4 @@
-#include "editing/window_title.h"
+#include "display/window_title.h"
 
 #include <cctype>
 
