@@ -89,7 +89,7 @@ int MoveForKey(Key key, bool ctrl) {
 int PlacePersonnelInput(App& app, Dialog& d, int16_t kind, Rect& placement) {
   if (kind == kPersonnelInputName) {
     Rect box;
-    if (!PersonnelNameBox(app, app.personnel.PersonnelCurrent, &box)) return 1;
+    if (!PersonnelNameBox(app.ws, app.personnel, app.personnel.PersonnelCurrent, &box)) return 1;
     // The editor is 4 pixels wider and 6 higher than the name box, so its border surrounds it.
     Point p = d.clientToScreen({box.left - 2, box.top - 3});
     placement = {p.x, p.y, p.x + box.width() + 4, p.y + box.height() + 6};
@@ -130,7 +130,8 @@ void AfterPersonnelInput(App& app, Dialog& d, int16_t kind, int16_t result) {
   if (kind == kPersonnelInputName) {
     PersonnelUpdate(app, d, PersonnelSelectionOn);
     if (result == 1) {
-      PaintPersonnelMark(app, d, app.personnel.PersonnelCurrent, -1, PersonnelMarkKind::LabelBox);
+      PaintPersonnelMark(*d.canvas(), app.personnel, app.personnel.PersonnelCurrent, -1,
+                         PersonnelMarkKind::LabelBox);
     }
   } else if (kind == kPersonnelInputNumber) {
     MovePersonnelSelection(app, d, kPersonnelToSlot, result);
@@ -192,7 +193,7 @@ class PersonnelDialogEvents : public DialogEvents {
 
   void onButtonUp(Dialog& d, Point pt, Modifiers m) override {
     if (!ListShown(p_)) return;
-    PersonnelHit hit = PersonnelHitTest(app_, pt.x, pt.y);
+    PersonnelHit hit = PersonnelHitTest(app_.personnel, pt.x, pt.y);
     if (hit.part != PersonnelPart::Nothing) {
       if (hit.index > app_.ws.NameCount) return;
       p_.PersonnelTarget = static_cast<int16_t>(hit.index);
@@ -222,13 +223,22 @@ void OpenPersonnelDialog(App& app) {
 
 void PersonnelUpdate(App& app, Dialog& d, unsigned mask) {
   Personnel& p = app.personnel;
-  if (mask & PersonnelFrame) PaintPersonnelFrame(app, d);
-  if (mask & PersonnelList) PaintPersonnelSlots(app, d);
-  if (mask & PersonnelSelectionOff) PaintPersonnelSelection(app, d, p.PersonnelCurrent, false);
+  const Worksheet& ws = app.ws;
+  if (mask & PersonnelFrame) {
+    Size client = d.clientSize();
+    ComputePersonnelLayout(p, client);
+    PaintPersonnelFrame(*d.canvas(), client, p);
+  }
+  if (mask & PersonnelList) PaintPersonnelSlots(*d.canvas(), ws, p);
+  if (mask & PersonnelSelectionOff) {
+    PaintPersonnelSelection(*d.canvas(), ws, p, p.PersonnelCurrent, false);
+  }
   if (mask & PersonnelSelectionMove) p.PersonnelCurrent = p.PersonnelTarget;
   if (mask & PersonnelSelectionOn) {
-    PaintPersonnelSelection(app, d, p.PersonnelCurrent, true);
-    PaintPersonnelNumber(app, d);
+    PaintPersonnelSelection(*d.canvas(), ws, p, p.PersonnelCurrent, true);
+    PaintPersonnelNumber(*d.canvas(), p);
+    // The scroll thumb follows the selection.
+    d.setScrollPosition(kDialogScrollBar, p.PersonnelCurrent);
   }
   if (mask & PersonnelToggleLabel) PersonnelLabelCommand(app, d);
   if (mask & PersonnelToggleTag) PersonnelTagCommand(app, d);
@@ -342,7 +352,8 @@ bool PersonnelLabelCommand(App& app, Dialog& d) {
   entry[0] = becomesLabel ? kLabelKind : kPersonKind;
   std::memset(ws.row(current), becomesLabel ? '~' : ' ',
               static_cast<size_t>(ws.DayCount) * kCellLength);
-  PaintPersonnelMark(app, d, current, becomesLabel ? 1 : -1, PersonnelMarkKind::LabelBox);
+  PaintPersonnelMark(*d.canvas(), app.personnel, current, becomesLabel ? 1 : -1,
+                     PersonnelMarkKind::LabelBox);
   ws.Altered = 1;
   return true;
 }
@@ -354,7 +365,8 @@ bool PersonnelTagCommand(App& app, Dialog& d) {
   char* entry = ws.nameEntry(current);
   bool tagged = entry[12] != kTagMark;
   entry[12] = tagged ? kTagMark : ' ';
-  PaintPersonnelMark(app, d, current, tagged ? 1 : 0, PersonnelMarkKind::TagMark);
+  PaintPersonnelMark(*d.canvas(), app.personnel, current, tagged ? 1 : 0,
+                     PersonnelMarkKind::TagMark);
   ws.Altered = 1;
   return true;
 }
