@@ -1,18 +1,17 @@
 #include "model/text.h"
 
 #include <cstring>
+#include <string>
 
 namespace dl {
 
 namespace {
-char NumberTextBuffer[25];
 constexpr uint16_t PowersOfTen[5] = {1, 10, 100, 1000, 10000};
 }  // namespace
 
-const char* NumberText(int16_t value, int unsignedFlag, int width) {
-  if (width < 1 || width > 24) return nullptr;
-  std::memset(NumberTextBuffer, ' ', static_cast<size_t>(width));
-  NumberTextBuffer[width] = 0;
+std::string NumberText(int16_t value, int unsignedFlag, int width) {
+  if (width < 1 || width > 24) return {};
+  std::string text(static_cast<size_t>(width), ' ');
   bool minus = false;
   uint16_t magnitude;
   if (unsignedFlag == 0 && value < 0) {
@@ -26,15 +25,15 @@ const char* NumberText(int16_t value, int unsignedFlag, int width) {
   int digits = power + 1;
   int start = width - digits - (minus ? 1 : 0);
   if (start < 0) {
-    NumberTextBuffer[width - 1] = '*';
-    return NumberTextBuffer;
+    text[width - 1] = '*';
+    return text;
   }
   int pos = start;
-  if (minus) NumberTextBuffer[pos++] = '-';
+  if (minus) text[pos++] = '-';
   for (int p = power; p >= 0; --p) {
-    NumberTextBuffer[pos++] = static_cast<char>('0' + magnitude / PowersOfTen[p] % 10);
+    text[pos++] = static_cast<char>('0' + magnitude / PowersOfTen[p] % 10);
   }
-  return NumberTextBuffer;
+  return text;
 }
 
 int FindText(const char* pattern, int patternLength, const char* text, int textLength, int step) {

@@ -1,14 +1,15 @@
 #pragma once
 // Number texts, the stepped text search and reading a number from a text.
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace dl {
 
 // The value right-aligned in exactly width characters ("*" in the last place when it does not
-// fit), in a buffer the next call overwrites; null for widths outside 1 to 24. With a non-zero
-// unsignedFlag the value is read as unsigned 16-bit.
-const char* NumberText(int16_t value, int unsignedFlag, int width);
+// fit); empty for widths outside 1 to 24. With a non-zero unsignedFlag the value is read as
+// unsigned 16-bit.
+std::string NumberText(int16_t value, int unsignedFlag, int width);
 // The first position 0, step, 2 * step, ... where pattern stands in text, or -1.
 int FindText(const char* pattern, int patternLength, const char* text, int textLength, int step);
 // The text without the spaces before and after it.

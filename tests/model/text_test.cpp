@@ -11,19 +11,18 @@ struct NumberCase {
   int value;
   int unsignedFlag;
   int width;
-  const char* text;  // null: no text
+  const char* text;  // null: no text (an empty result)
 };
 
 class NumberTextCases : public testing::TestWithParam<NumberCase> {};
 
 TEST_P(NumberTextCases, RightAlignsInTheWidth) {
   const NumberCase& c = GetParam();
-  const char* t = NumberText(static_cast<int16_t>(c.value), c.unsignedFlag, c.width);
+  std::string t = NumberText(static_cast<int16_t>(c.value), c.unsignedFlag, c.width);
   if (!c.text) {
-    EXPECT_EQ(t, nullptr);
+    EXPECT_EQ(t, "");
   } else {
-    ASSERT_NE(t, nullptr);
-    EXPECT_EQ(std::string(t), c.text);
+    EXPECT_EQ(t, c.text);
   }
 }
 
