@@ -1,6 +1,7 @@
 #include "editing/keyboard.h"
 
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "display/layout.h"
@@ -31,11 +32,11 @@ Rect AroundBox(App& app, const Rect& box) {
   return {p.x, p.y, p.x + box.width() + 2, p.y + box.height() + 4};
 }
 
-int PlaceInput(App& app, int16_t kind, Rect& placement) {
+int PlaceInput(App& app, InputKind kind, Rect& placement) {
   bool refused = false;
   Rect box;
   switch (kind) {
-    case kInputCell: {
+    case InputKind::Cell: {
       box = CellRect(app.ws, app.view, app.view.SelectorName, app.view.SelectorDay, &refused);
       if (refused || app.ws.isLabel(app.view.SelectorName)) return 1;
       // A cell's editor is 4 pixels wider and 6 higher than the cell, centred over it.
@@ -43,12 +44,12 @@ int PlaceInput(App& app, int16_t kind, Rect& placement) {
       placement = {p.x, p.y, p.x + box.width() + 4, p.y + box.height() + 6};
       return 0;
     }
-    case kInputNameNumber:
-    case kInputDayNumber:
-    case kInputEditBuffer:
-      box = StatusBoxRect(kind - kInputNameNumber);
+    case InputKind::NameNumber:
+    case InputKind::DayNumber:
+    case InputKind::EditBuffer:
+      box = StatusBoxRect(static_cast<int>(kind) - static_cast<int>(InputKind::NameNumber));
       break;
-    case kInputMacroText:
+    case InputKind::MacroText:
       box = MacroTextRect(app.view, app.view.EditedMacro);
       break;
     default:
@@ -59,15 +60,15 @@ int PlaceInput(App& app, int16_t kind, Rect& placement) {
   return 0;
 }
 
-std::string FetchInput(App& app, int16_t kind) {
+std::string FetchInput(App& app, InputKind kind) {
   switch (kind) {
-    case kInputNameNumber:
+    case InputKind::NameNumber:
       return NumberText(static_cast<int16_t>(app.view.SelectorName + 1), 0, 3);
-    case kInputDayNumber:
+    case InputKind::DayNumber:
       return NumberText(static_cast<int16_t>(app.view.SelectorDay + 1), 0, 3);
-    case kInputEditBuffer:
+    case InputKind::EditBuffer:
       return std::string(app.ws.EditBuffer.data(), strnlen(app.ws.EditBuffer.data(), 11));
-    case kInputMacroText: {
+    case InputKind::MacroText: {
       const char* macro = app.ws.macro(app.view.EditedMacro);
       return std::string(macro, static_cast<size_t>(CellTextLength[app.ws.FieldSize]));
     }
@@ -76,10 +77,10 @@ std::string FetchInput(App& app, int16_t kind) {
   }
 }
 
-int16_t AcceptInput(App& app, int16_t kind, std::string_view text) {
+int16_t AcceptInput(App& app, InputKind kind, std::string_view text) {
   Worksheet& ws = app.ws;
   switch (kind) {
-    case kInputCell: {
+    case InputKind::Cell: {
       char* cell = ws.cell(app.view.SelectorName, app.view.SelectorDay);
       FillCellText(cell, text);
       if (ws.FieldSize == 0 && cell[0] != ' ') cell[0] = '#';
@@ -88,14 +89,14 @@ int16_t AcceptInput(App& app, int16_t kind, std::string_view text) {
       ws.Altered = 1;
       return 0;
     }
-    case kInputNameNumber:
-    case kInputDayNumber:
+    case InputKind::NameNumber:
+    case InputKind::DayNumber:
       return static_cast<int16_t>(LeadingNumber(text) - 1);
-    case kInputEditBuffer:
+    case InputKind::EditBuffer:
       FillCellText(ws.EditBuffer.data(), text);
       ws.EditBuffer[kCellLength] = 0;
       return 0;
-    case kInputMacroText:
+    case InputKind::MacroText:
       StoreMacroText(ws, app.view.EditedMacro, text);
       return 0;
     default:
@@ -103,23 +104,23 @@ int16_t AcceptInput(App& app, int16_t kind, std::string_view text) {
   }
 }
 
-void AfterInput(App& app, int16_t kind, int16_t result) {
+void AfterInput(App& app, InputKind kind, int16_t result) {
   switch (kind) {
-    case kInputCell:
+    case InputKind::Cell:
       RepaintRegions(app, RepaintSelectorOn);
       PaintBufferText(app);
       AutoMoveSelector(app);
       break;
-    case kInputNameNumber:
-      MoveSelector(app, kMoveToName, result);
+    case InputKind::NameNumber:
+      MoveSelector(app, MoveCommand::ToName, result);
       break;
-    case kInputDayNumber:
-      MoveSelector(app, kMoveToDay, result);
+    case InputKind::DayNumber:
+      MoveSelector(app, MoveCommand::ToDay, result);
       break;
-    case kInputEditBuffer:
+    case InputKind::EditBuffer:
       PaintBufferText(app);
       break;
-    case kInputMacroText:
+    case InputKind::MacroText:
       app.ws.Altered = 1;
       RepaintRegions(app, RepaintMacroTexts);
       break;
@@ -128,49 +129,51 @@ void AfterInput(App& app, int16_t kind, int16_t result) {
   }
 }
 
-int MoveForKey(Key key, bool ctrl) {
+// The move a key makes, if any.
+std::optional<MoveCommand> MoveForKey(Key key, bool ctrl) {
   switch (key) {
     case Key::PageUp:
-      return ctrl ? kMoveFirstName : kMoveHalfScreenUp;
+      return ctrl ? MoveCommand::FirstName : MoveCommand::HalfScreenUp;
     case Key::PageDown:
-      return ctrl ? kMoveLastName : kMoveHalfScreenDown;
+      return ctrl ? MoveCommand::LastName : MoveCommand::HalfScreenDown;
     case Key::Home:
-      return ctrl ? kMoveFirstDay : 0;
+      return ctrl ? MoveCommand::FirstDay : std::optional<MoveCommand>();
     case Key::End:
-      return ctrl ? kMoveLastDay : 0;
+      return ctrl ? MoveCommand::LastDay : std::optional<MoveCommand>();
     case Key::Left:
-      return ctrl ? kMoveWeekLeft : kMoveDayLeft;
+      return ctrl ? MoveCommand::WeekLeft : MoveCommand::DayLeft;
     case Key::Right:
-      return ctrl ? kMoveWeekRight : kMoveDayRight;
+      return ctrl ? MoveCommand::WeekRight : MoveCommand::DayRight;
     case Key::Up:
-      return ctrl ? 0 : kMoveNameUp;
+      return ctrl ? std::optional<MoveCommand>() : MoveCommand::NameUp;
     case Key::Down:
-      return ctrl ? 0 : kMoveNameDown;
+      return ctrl ? std::optional<MoveCommand>() : MoveCommand::NameDown;
     default:
-      return 0;
+      return std::nullopt;
   }
 }
 
-int TagMoveForKey(Key key) {
+// The move of the tag's moving corner a key makes with Shift held, if any.
+std::optional<MoveCommand> TagMoveForKey(Key key) {
   switch (key) {
     case Key::PageUp:
-      return kMoveHalfScreenUp;
+      return MoveCommand::HalfScreenUp;
     case Key::PageDown:
-      return kMoveHalfScreenDown;
+      return MoveCommand::HalfScreenDown;
     case Key::End:
-      return kMoveLastDay;
+      return MoveCommand::LastDay;
     case Key::Home:
-      return kMoveFirstDay;
+      return MoveCommand::FirstDay;
     case Key::Left:
-      return kMoveDayLeft;
+      return MoveCommand::DayLeft;
     case Key::Up:
-      return kMoveNameUp;
+      return MoveCommand::NameUp;
     case Key::Right:
-      return kMoveDayRight;
+      return MoveCommand::DayRight;
     case Key::Down:
-      return kMoveNameDown;
+      return MoveCommand::NameDown;
     default:
-      return 0;
+      return std::nullopt;
   }
 }
 
@@ -185,8 +188,7 @@ void HandleKey(App& app, Key key, bool down, bool altHeld) {
     return;
   }
   if (w.isKeyDown(Key::Shift)) {
-    int command = TagMoveForKey(key);
-    if (command != 0) ExtendTagByKey(app, command);
+    if (auto command = TagMoveForKey(key)) ExtendTagByKey(app, *command);
     return;
   }
   if (v.Tagging == 1) return;
@@ -202,8 +204,7 @@ void HandleKey(App& app, Key key, bool down, bool altHeld) {
     ClearSelectorCell(app);
     return;
   }
-  int command = MoveForKey(key, w.isKeyDown(Key::Control));
-  if (command != 0) MoveSelector(app, command);
+  if (auto command = MoveForKey(key, w.isKeyDown(Key::Control))) MoveSelector(app, *command);
 }
 
 void HandleCharacter(App& app, int code) {
@@ -212,7 +213,8 @@ void HandleCharacter(App& app, int code) {
   if (code >= 32 && code <= 127) {
     char first = static_cast<char>(code);
     if (ws.FieldSize == 0 && code != ' ') first = '#';
-    RunMainWindowInput(app, kInputCell, first, static_cast<int16_t>(CellTextLength[ws.FieldSize]));
+    RunMainWindowInput(app, InputKind::Cell, first,
+                       static_cast<int16_t>(CellTextLength[ws.FieldSize]));
   } else if (code >= 1 && code <= 10) {
     ApplyMacroToSelector(app, code - 1);
   } else if (code == 24) {
@@ -223,13 +225,22 @@ void HandleCharacter(App& app, int code) {
   }
 }
 
-int16_t RunMainWindowInput(App& app, int16_t kind, char firstCharacter, int16_t limit) {
+int16_t RunMainWindowInput(App& app, InputKind kind, char firstCharacter, int16_t limit) {
   InPlaceCallbacks callbacks;
-  callbacks.place = [&app](int16_t k, Rect& placement) { return PlaceInput(app, k, placement); };
-  callbacks.fetch = [&app](int16_t k) { return FetchInput(app, k); };
-  callbacks.accept = [&app](int16_t k, std::string_view text) { return AcceptInput(app, k, text); };
-  callbacks.after = [&app](int16_t k, int16_t result) { AfterInput(app, k, result); };
-  return RunInPlaceInput(app.platform.dialogs, kind, firstCharacter, limit, callbacks);
+  // The in-place input hands the kind back as it was given.
+  auto kindOf = [](int16_t k) { return static_cast<InputKind>(k); };
+  callbacks.place = [&app, kindOf](int16_t k, Rect& placement) {
+    return PlaceInput(app, kindOf(k), placement);
+  };
+  callbacks.fetch = [&app, kindOf](int16_t k) { return FetchInput(app, kindOf(k)); };
+  callbacks.accept = [&app, kindOf](int16_t k, std::string_view text) {
+    return AcceptInput(app, kindOf(k), text);
+  };
+  callbacks.after = [&app, kindOf](int16_t k, int16_t result) {
+    AfterInput(app, kindOf(k), result);
+  };
+  return RunInPlaceInput(app.platform.dialogs, static_cast<int16_t>(kind), firstCharacter, limit,
+                         callbacks);
 }
 
 void ApplyMacroToSelector(App& app, int k) {

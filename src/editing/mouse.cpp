@@ -42,14 +42,14 @@ void OpenInputAt(App& app, int x, int y) {
   int macro = 0;
   int box = StatusBoxAtPoint(x, y);
   if (box == 0) {
-    RunMainWindowInput(app, kInputNameNumber, 0, 3);
+    RunMainWindowInput(app, InputKind::NameNumber, 0, 3);
   } else if (box == 1) {
-    RunMainWindowInput(app, kInputDayNumber, 0, 3);
+    RunMainWindowInput(app, InputKind::DayNumber, 0, 3);
   } else if (box == 2) {
-    RunMainWindowInput(app, kInputEditBuffer, 0, limit);
+    RunMainWindowInput(app, InputKind::EditBuffer, 0, limit);
   } else if (app.ws.FieldSize != 0 && MacroTextAtPoint(app.view, MacroRows(app), x, y, &macro)) {
     app.view.EditedMacro = static_cast<int16_t>(macro);
-    RunMainWindowInput(app, kInputMacroText, 0, limit);
+    RunMainWindowInput(app, InputKind::MacroText, 0, limit);
   }
 }
 

@@ -31,7 +31,7 @@ struct Move {
   int n, d;           // names and days of the worksheet
   int s, t;           // the selector's name and day
   int rows, days, g;  // rows and days on screen, days per column group
-  int value;          // the day or name of kMoveToDay and kMoveToName
+  int value;          // the day or name of MoveCommand::ToDay and MoveCommand::ToName
   int fn, fd;         // the view origin
   int targetName, targetDay;
   int16_t direction = 0;
@@ -204,35 +204,35 @@ void ToName(Move& m) {
 }
 
 // The step of a move command; null for a value that names none.
-void (*StepOf(int command))(Move&) {
+void (*StepOf(MoveCommand command))(Move&) {
   switch (command) {
-    case kMoveDayLeft:
+    case MoveCommand::DayLeft:
       return DayLeft;
-    case kMoveDayRight:
+    case MoveCommand::DayRight:
       return DayRight;
-    case kMoveWeekLeft:
+    case MoveCommand::WeekLeft:
       return WeekLeft;
-    case kMoveWeekRight:
+    case MoveCommand::WeekRight:
       return WeekRight;
-    case kMoveNameUp:
+    case MoveCommand::NameUp:
       return NameUp;
-    case kMoveNameDown:
+    case MoveCommand::NameDown:
       return NameDown;
-    case kMoveHalfScreenUp:
+    case MoveCommand::HalfScreenUp:
       return HalfScreenUp;
-    case kMoveHalfScreenDown:
+    case MoveCommand::HalfScreenDown:
       return HalfScreenDown;
-    case kMoveFirstName:
+    case MoveCommand::FirstName:
       return FirstName;
-    case kMoveLastName:
+    case MoveCommand::LastName:
       return LastName;
-    case kMoveFirstDay:
+    case MoveCommand::FirstDay:
       return FirstDay;
-    case kMoveLastDay:
+    case MoveCommand::LastDay:
       return LastDay;
-    case kMoveToDay:
+    case MoveCommand::ToDay:
       return ToDay;
-    case kMoveToName:
+    case MoveCommand::ToName:
       return ToName;
     default:
       return nullptr;
@@ -241,7 +241,7 @@ void (*StepOf(int command))(Move&) {
 
 }  // namespace
 
-void MoveSelector(App& app, int command, int value) {
+void MoveSelector(App& app, MoveCommand command, int value) {
   View& v = app.view;
   PendingMoveRecord& pm = v.PendingMove;
   Move m{.n = app.ws.NameCount,
@@ -270,13 +270,13 @@ void MoveSelector(App& app, int command, int value) {
 void AutoMoveSelector(App& app) {
   int allowed = app.view.PendingMove.MoveDirection & app.settings.SelectorAutoMove;
   if (allowed & kMoveLeft) {
-    MoveSelector(app, kMoveDayLeft);
+    MoveSelector(app, MoveCommand::DayLeft);
   } else if (allowed & kMoveRight) {
-    MoveSelector(app, kMoveDayRight);
+    MoveSelector(app, MoveCommand::DayRight);
   } else if (allowed & kMoveUp) {
-    MoveSelector(app, kMoveNameUp);
+    MoveSelector(app, MoveCommand::NameUp);
   } else if (allowed & kMoveDown) {
-    MoveSelector(app, kMoveNameDown);
+    MoveSelector(app, MoveCommand::NameDown);
   }
 }
 
@@ -284,22 +284,22 @@ void HandleHorizontalScroll(App& app, ScrollCode code, int position) {
   auto before = static_cast<ScrollCode>(app.view.LastHorizontalScroll);
   app.view.LastHorizontalScroll = static_cast<int16_t>(code);
   if (code == ScrollCode::ThumbPosition) {
-    MoveSelector(app, kMoveToDay, position);
+    MoveSelector(app, MoveCommand::ToDay, position);
     return;
   }
   if (code != ScrollCode::EndScroll) return;
   switch (before) {
     case ScrollCode::LineUp:
-      MoveSelector(app, kMoveDayLeft);
+      MoveSelector(app, MoveCommand::DayLeft);
       break;
     case ScrollCode::LineDown:
-      MoveSelector(app, kMoveDayRight);
+      MoveSelector(app, MoveCommand::DayRight);
       break;
     case ScrollCode::PageUp:
-      MoveSelector(app, kMoveWeekLeft);
+      MoveSelector(app, MoveCommand::WeekLeft);
       break;
     case ScrollCode::PageDown:
-      MoveSelector(app, kMoveWeekRight);
+      MoveSelector(app, MoveCommand::WeekRight);
       break;
     default:
       break;
@@ -310,28 +310,28 @@ void HandleVerticalScroll(App& app, ScrollCode code, int position) {
   auto before = static_cast<ScrollCode>(app.view.LastVerticalScroll);
   app.view.LastVerticalScroll = static_cast<int16_t>(code);
   if (code == ScrollCode::ThumbPosition) {
-    MoveSelector(app, kMoveToName, position);
+    MoveSelector(app, MoveCommand::ToName, position);
     return;
   }
   if (code != ScrollCode::EndScroll) return;
   switch (before) {
     case ScrollCode::LineUp:
-      MoveSelector(app, kMoveNameUp);
+      MoveSelector(app, MoveCommand::NameUp);
       break;
     case ScrollCode::LineDown:
-      MoveSelector(app, kMoveNameDown);
+      MoveSelector(app, MoveCommand::NameDown);
       break;
     case ScrollCode::PageUp:
-      MoveSelector(app, kMoveHalfScreenUp);
+      MoveSelector(app, MoveCommand::HalfScreenUp);
       break;
     case ScrollCode::PageDown:
-      MoveSelector(app, kMoveHalfScreenDown);
+      MoveSelector(app, MoveCommand::HalfScreenDown);
       break;
     case ScrollCode::Top:
-      MoveSelector(app, kMoveToName, 0);
+      MoveSelector(app, MoveCommand::ToName, 0);
       break;
     case ScrollCode::Bottom:
-      MoveSelector(app, kMoveToName, app.ws.NameCount - 1);
+      MoveSelector(app, MoveCommand::ToName, app.ws.NameCount - 1);
       break;
     default:
       break;
@@ -351,7 +351,7 @@ int StartKeyTagging(App& app) {
   return 1;
 }
 
-void ExtendTagByKey(App& app, int command) {
+void ExtendTagByKey(App& app, MoveCommand command) {
   View& v = app.view;
   unsigned repaint = 0;
   if (v.Tagging == 0 && StartKeyTagging(app) == 1) repaint = RepaintCells;
@@ -365,7 +365,7 @@ void ExtendTagByKey(App& app, int command) {
     int fn = v.FirstVisibleName;
     int fd = v.FirstVisibleDay;
     switch (command) {
-      case kMoveDayLeft:
+      case MoveCommand::DayLeft:
         if (cd > 0) {
           --cd;
           if (cd < fd) {
@@ -376,7 +376,7 @@ void ExtendTagByKey(App& app, int command) {
           }
         }
         break;
-      case kMoveDayRight:
+      case MoveCommand::DayRight:
         if (cd < d - 1) {
           ++cd;
           if (cd >= fd + v.VisibleDays) {
@@ -387,7 +387,7 @@ void ExtendTagByKey(App& app, int command) {
           }
         }
         break;
-      case kMoveNameUp:
+      case MoveCommand::NameUp:
         if (cn > 0) {
           --cn;
           if (cn < fn) {
@@ -398,7 +398,7 @@ void ExtendTagByKey(App& app, int command) {
           }
         }
         break;
-      case kMoveNameDown:
+      case MoveCommand::NameDown:
         if (cn < n - 1) {
           ++cn;
           if (cn >= fn + rows) {
@@ -409,7 +409,7 @@ void ExtendTagByKey(App& app, int command) {
           }
         }
         break;
-      case kMoveHalfScreenUp:
+      case MoveCommand::HalfScreenUp:
         if (cn > 0) {
           cn = std::max(cn - rows / 2, 0);
           if (cn < fn) {
@@ -420,7 +420,7 @@ void ExtendTagByKey(App& app, int command) {
           }
         }
         break;
-      case kMoveHalfScreenDown:
+      case MoveCommand::HalfScreenDown:
         if (cn < n - 1) {
           cn = cn < n - rows / 2 ? cn + rows / 2 : n - 1;
           if (cn >= fn + rows) {
@@ -431,14 +431,14 @@ void ExtendTagByKey(App& app, int command) {
           }
         }
         break;
-      case kMoveFirstDay:
+      case MoveCommand::FirstDay:
         // The first visible day, not day 0: the tag grows only over what is on screen.
         if (fd < cd) {
           cd = fd;
           repaint |= RepaintCells;
         }
         break;
-      case kMoveLastDay: {
+      case MoveCommand::LastDay: {
         int last = std::min(fd + v.VisibleDays - 1, d - 1);
         if (cd < last) {
           cd = last;

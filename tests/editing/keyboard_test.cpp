@@ -122,7 +122,7 @@ const std::vector<MoveCase>& MoveCases() {
        0,
        [](EditingFixture& f) {
          f.willType("40");
-         RunMainWindowInput(f.app, kInputDayNumber, 0, 3);
+         RunMainWindowInput(f.app, InputKind::DayNumber, 0, 3);
        },
        0,
        39,
@@ -300,7 +300,7 @@ const std::vector<MoveCase>& MoveCases() {
        0,
        [](EditingFixture& f) {
          f.willType("0");
-         RunMainWindowInput(f.app, kInputNameNumber, 0, 3);
+         RunMainWindowInput(f.app, InputKind::NameNumber, 0, 3);
        },
        3,
        2,
@@ -316,7 +316,7 @@ const std::vector<MoveCase>& MoveCases() {
        0,
        [](EditingFixture& f) {
          f.willType("ab");
-         RunMainWindowInput(f.app, kInputNameNumber, 0, 3);
+         RunMainWindowInput(f.app, InputKind::NameNumber, 0, 3);
        },
        3,
        2,
@@ -332,7 +332,7 @@ const std::vector<MoveCase>& MoveCases() {
        0,
        [](EditingFixture& f) {
          f.willType("500");
-         RunMainWindowInput(f.app, kInputNameNumber, 0, 3);
+         RunMainWindowInput(f.app, InputKind::NameNumber, 0, 3);
        },
        19,
        4,
