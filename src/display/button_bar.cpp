@@ -19,7 +19,7 @@ using namespace palette;
 
 void DrawNumber(Canvas& c, const Rect& box, int value) {
   FillBox(c, box, kLightGrey);
-  c.drawText(box, NumberText(static_cast<int16_t>(value), 1, 3), kScreenText);
+  c.drawText(box, NumberText(static_cast<int16_t>(value), true, 3), kScreenText);
 }
 
 }  // namespace

@@ -18,9 +18,9 @@ std::string BuildWindowTitle(const App& app) {
   return std::string(res::String(res::kProgramName)) + " > " + name;
 }
 
-void UpdateWindowTitle(App& app, int show) {
+void UpdateWindowTitle(App& app, bool show) {
   std::string title = BuildWindowTitle(app);
-  if (show == 1) app.platform.window.setCaption(title);
+  if (show) app.platform.window.setCaption(title);
 }
 
 }  // namespace dl

@@ -63,9 +63,9 @@ int PlaceInput(App& app, InputKind kind, Rect& placement) {
 std::string FetchInput(App& app, InputKind kind) {
   switch (kind) {
     case InputKind::NameNumber:
-      return NumberText(static_cast<int16_t>(app.view.SelectorName + 1), 0, 3);
+      return NumberText(static_cast<int16_t>(app.view.SelectorName + 1), false, 3);
     case InputKind::DayNumber:
-      return NumberText(static_cast<int16_t>(app.view.SelectorDay + 1), 0, 3);
+      return NumberText(static_cast<int16_t>(app.view.SelectorDay + 1), false, 3);
     case InputKind::EditBuffer:
       return std::string(app.ws.EditBuffer.data(), strnlen(app.ws.EditBuffer.data(), 11));
     case InputKind::MacroText: {

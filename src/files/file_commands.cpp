@@ -27,7 +27,7 @@ int AskWorksheetName(App& app, const std::string& proposed) {
   file.setFileName(proposed);
   if (file.chooseSaveName() != 0) return 1;
   app.ws.HasFileName = 1;
-  UpdateWindowTitle(app, 1);
+  UpdateWindowTitle(app, true);
   return 0;
 }
 
@@ -144,7 +144,7 @@ class FileInfoEvents : public DialogEvents {
 int AskSaveChanges(App& app) {
   Worksheet& ws = app.ws;
   if (ws.Altered != 1) return 0;
-  if (AskQuestion(app.platform.boxes, res::String(res::kWorksheetAltered).data(), 1) != 1) {
+  if (AskQuestion(app.platform.boxes, res::String(res::kWorksheetAltered).data(), true) != 1) {
     return 0;
   }
   if (ws.HasFileName == 0 && AskWorksheetName(app, std::string(res::String(res::kUntitled))) != 0) {
@@ -160,7 +160,7 @@ void DeleteWorksheetFile(App& app) {
   PrepareWorksheetDialog(file, res::kDeleteFilter, res::String(res::kDeleteWorkSheet));
   if (file.chooseOpenName() != 0) return;
   std::string question = std::string(res::String(res::kOkToDelete)) + file.fileName;
-  if (AskQuestion(app.platform.boxes, question.c_str(), 0) == 1) {
+  if (AskQuestion(app.platform.boxes, question.c_str(), false) == 1) {
     app.platform.files.remove(file.fileName);
   }
 }

@@ -97,7 +97,7 @@ class FormatDialogEvents : public DialogEvents {
       int n = WeekEditNumber(d.text(res::kFmtWeeks));
       if (LastWeeksScrollCode == ScrollCode::LineUp && n < kMaxWeeks) ++n;
       if (LastWeeksScrollCode == ScrollCode::LineDown && n > 1) --n;
-      d.setText(res::kFmtWeeks, NumberText(static_cast<int16_t>(n), 0, 2));
+      d.setText(res::kFmtWeeks, NumberText(static_cast<int16_t>(n), false, 2));
     }
     LastWeeksScrollCode = code;
   }
@@ -132,7 +132,7 @@ int ApplyWeeks(App& app, Dialog& dialog) {
   int n = WeekEditNumber(dialog.text(res::kFmtWeeks));
   if (n == ws.WeekCount) return 0;
   if (n < 1 || n > kMaxWeeks) {
-    std::string line1 = NumberText(static_cast<int16_t>(n), 0, 2);
+    std::string line1 = NumberText(static_cast<int16_t>(n), false, 2);
     line1 += res::String(res::kWeeksIsWrong);
     ShowAlert(app.platform.boxes, line1.c_str(), res::String(res::kValidWeeksRange).data());
     return 1;

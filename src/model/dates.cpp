@@ -43,7 +43,7 @@ void WriteDateText(char* out, int day, int month, int year) {
   out[2] = '-';
   std::memcpy(out + 3, MonthNames + 3 * (month - 1), 3);
   out[6] = '-';
-  std::memcpy(out + 7, NumberText(static_cast<int16_t>(year), 1, 4).data(), 4);
+  std::memcpy(out + 7, NumberText(static_cast<int16_t>(year), true, 4).data(), 4);
 }
 
 }  // namespace

@@ -9,12 +9,12 @@ namespace {
 constexpr uint16_t PowersOfTen[5] = {1, 10, 100, 1000, 10000};
 }  // namespace
 
-std::string NumberText(int16_t value, int unsignedFlag, int width) {
+std::string NumberText(int16_t value, bool unsignedFlag, int width) {
   if (width < 1 || width > 24) return {};
   std::string text(static_cast<size_t>(width), ' ');
   bool minus = false;
   uint16_t magnitude;
-  if (unsignedFlag == 0 && value < 0) {
+  if (!unsignedFlag && value < 0) {
     minus = true;
     magnitude = static_cast<uint16_t>(-static_cast<int>(value));
   } else {

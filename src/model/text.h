@@ -7,9 +7,9 @@
 namespace dl {
 
 // The value right-aligned in exactly width characters ("*" in the last place when it does not
-// fit); empty for widths outside 1 to 24. With a non-zero unsignedFlag the value is read as
+// fit); empty for widths outside 1 to 24. With unsignedFlag the value is read as
 // unsigned 16-bit.
-std::string NumberText(int16_t value, int unsignedFlag, int width);
+std::string NumberText(int16_t value, bool unsignedFlag, int width);
 // The first position 0, step, 2 * step, ... where pattern stands in text, or -1.
 int FindText(const char* pattern, int patternLength, const char* text, int textLength, int step);
 // The text without the spaces before and after it.

@@ -11,11 +11,11 @@
 namespace dl {
 
 void StoreNameCountText(Worksheet& ws) {
-  std::memcpy(ws.headerField(header::kNameCountText), NumberText(ws.NameCount, 1, 3).c_str(), 4);
+  std::memcpy(ws.headerField(header::kNameCountText), NumberText(ws.NameCount, true, 3).c_str(), 4);
 }
 
 void StoreWeeksText(Worksheet& ws) {
-  std::memcpy(ws.headerField(header::kWeeksText), NumberText(ws.WeekCount, 1, 2).c_str(), 3);
+  std::memcpy(ws.headerField(header::kWeeksText), NumberText(ws.WeekCount, true, 2).c_str(), 3);
 }
 
 void ResetWorksheet(Worksheet& ws, View& view, Clock& clock) {

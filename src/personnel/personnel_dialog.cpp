@@ -115,7 +115,7 @@ std::string FetchPersonnelInput(App& app, int16_t kind) {
     return name;
   }
   if (kind == kPersonnelInputNumber) {
-    return NumberText(static_cast<int16_t>(current + 1), 1, 3);
+    return NumberText(static_cast<int16_t>(current + 1), true, 3);
   }
   return {};
 }

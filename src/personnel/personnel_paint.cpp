@@ -127,7 +127,7 @@ void PaintPersonnelSlots(Canvas& c, const Worksheet& ws, const Personnel& p) {
     SlotOrigin o = OriginOf(p, i);
     FillBox(c, {o.x0 + 2, o.top, o.x0 + 149, o.top + 14}, palette::kLightGrey);
     c.setBackgroundColour(palette::kLightGrey);
-    c.drawText(NumberBoxOf(o), NumberText(static_cast<int16_t>(i + 1), 1, 3), kBoxText);
+    c.drawText(NumberBoxOf(o), NumberText(static_cast<int16_t>(i + 1), true, 3), kBoxText);
     if (i >= ws.NameCount) continue;
     const char* entry = ws.nameEntry(i);
     bool label = entry[0] == kLabelKind;
@@ -160,7 +160,7 @@ void PaintPersonnelSelection(Canvas& c, const Worksheet& ws, const Personnel& p,
 void PaintPersonnelNumber(Canvas& c, const Personnel& p) {
   FillBox(c, kNumberValue, palette::kLightGrey);
   StartText(c, palette::kLightGrey);
-  c.drawText(kNumberValue, NumberText(static_cast<int16_t>(p.PersonnelCurrent + 1), 1, 3),
+  c.drawText(kNumberValue, NumberText(static_cast<int16_t>(p.PersonnelCurrent + 1), true, 3),
              kBoxText);
 }
 

@@ -117,7 +117,8 @@ void DispatchCommand(App& app, int command) {
 }
 
 int ClearWorksheet(App& app) {
-  if (AskQuestion(app.platform.boxes, res::String(res::kClearWorksheetQuestion).data(), 0) == 0) {
+  if (AskQuestion(app.platform.boxes, res::String(res::kClearWorksheetQuestion).data(), false) ==
+      0) {
     return 0;
   }
   Worksheet& ws = app.ws;

@@ -50,7 +50,7 @@ class AboutEvents : public DialogEvents {
 
 int StartMainWindow(App& app) {
   Window& w = app.platform.window;
-  UpdateWindowTitle(app, 1);
+  UpdateWindowTitle(app, true);
   w.setMenuItemEnabled(res::kCmdCut, false);
   w.setMenuItemEnabled(res::kCmdCopy, false);
   w.setMenuItemEnabled(res::kCmdPaste, false);

@@ -25,8 +25,8 @@ void ShowOutOfMemory(MessageBoxes& boxes) {
   ShowAlert(boxes, res::String(res::kUnableToAllocateMemory).data());
 }
 
-int AskQuestion(MessageBoxes& boxes, const char* question, int defaultYes) {
-  return boxes.question(question, res::String(res::kQuestion), defaultYes == 1) ? 1 : 0;
+int AskQuestion(MessageBoxes& boxes, const char* question, bool defaultYes) {
+  return boxes.question(question, res::String(res::kQuestion), defaultYes) ? 1 : 0;
 }
 
 }  // namespace dl

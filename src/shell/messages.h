@@ -11,6 +11,6 @@ void ShowAlert(MessageBoxes& boxes, const char* line1, const char* line2 = nullp
 // Shows "Unable to allocate memory".
 void ShowOutOfMemory(MessageBoxes& boxes);
 // Asks a Yes/No question captioned "Question"; 1 for Yes, else 0.
-int AskQuestion(MessageBoxes& boxes, const char* question, int defaultYes);
+int AskQuestion(MessageBoxes& boxes, const char* question, bool defaultYes);
 
 }  // namespace dl

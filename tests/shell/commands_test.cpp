@@ -147,23 +147,23 @@ TEST(Commands, ConfigurationRepaintsEverythingOnlyAfterOk) {
 
 TEST(WindowTitle, ShowsTheBareFileNameInLowerCase) {
   EditingFixture f;
-  UpdateWindowTitle(f.app, 1);
+  UpdateWindowTitle(f.app, true);
   EXPECT_EQ(f.fakes.window.caption, "DUTYLOOM > untitled.qd_");
 
   f.app.WorksheetFile->setFileName("/home/ann/PLANS/JUNE.QD_");
   f.app.ws.HasFileName = 1;
-  UpdateWindowTitle(f.app, 0);
+  UpdateWindowTitle(f.app, false);
   EXPECT_EQ(f.fakes.window.caption, "DUTYLOOM > untitled.qd_");  // built, not shown
   EXPECT_EQ(BuildWindowTitle(f.app), "DUTYLOOM > june.qd_");
-  UpdateWindowTitle(f.app, 1);
+  UpdateWindowTitle(f.app, true);
   EXPECT_EQ(f.fakes.window.caption, "DUTYLOOM > june.qd_");
 
   f.app.WorksheetFile->setFileName("JUNE.QD_");
-  UpdateWindowTitle(f.app, 1);
+  UpdateWindowTitle(f.app, true);
   EXPECT_EQ(f.fakes.window.caption, "DUTYLOOM > june.qd_");
 
   f.app.ws.HasFileName = 0;
-  UpdateWindowTitle(f.app, 1);
+  UpdateWindowTitle(f.app, true);
   EXPECT_EQ(f.fakes.window.caption, "DUTYLOOM > untitled.qd_");
 }
 

@@ -21,8 +21,8 @@ TEST(Messages, AlertJoinsThreeLinesCutAt31Characters) {
 TEST(Messages, QuestionIsCaptionedAndHonoursTheDefault) {
   test::FakeMessageBoxes boxes;
   boxes.answers = {true};
-  EXPECT_EQ(AskQuestion(boxes, "Save?", 1), 1);
-  EXPECT_EQ(AskQuestion(boxes, "Really?", 0), 0);  // Enter on the No default
+  EXPECT_EQ(AskQuestion(boxes, "Save?", true), 1);
+  EXPECT_EQ(AskQuestion(boxes, "Really?", false), 0);  // Enter on the No default
   ASSERT_EQ(boxes.questions.size(), 2u);
   EXPECT_EQ(boxes.questions[0].caption, "Question");
   EXPECT_TRUE(boxes.questions[0].yesIsDefault);
