@@ -18,9 +18,10 @@ using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 
-constexpr unsigned kPlain = 0x070;
-constexpr unsigned kSideways = 0x066;
-constexpr unsigned kVertical = 0x068;
+constexpr unsigned kPlain = RepaintSelectorOff | RepaintSelectorMove | RepaintSelectorOn;
+constexpr unsigned kSideways =
+    RepaintDateHeader | RepaintCells | RepaintSelectorMove | RepaintSelectorOn;
+constexpr unsigned kVertical = RepaintNamesAndCells | RepaintSelectorMove | RepaintSelectorOn;
 
 struct Shape {
   int fieldSize, days, names, rows, groups;
