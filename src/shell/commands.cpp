@@ -18,7 +18,7 @@
 
 namespace dl {
 
-bool CommandRefused(const App& app, int command) {
+bool CommandRefused(const Worksheet& ws, const View& view, int command) {
   switch (command) {
     case res::kCmdNew:
     case res::kCmdOpen:
@@ -32,17 +32,17 @@ bool CommandRefused(const App& app, int command) {
     case res::kCmdFormat:
     case res::kCmdPersonnel:
     case res::kCmdMacroButtons:
-      return app.view.BlockTagged == 1;
+      return view.BlockTagged == 1;
     case res::kCmdLoadingByDay:
     case res::kCmdLoadingByPerson:
-      return app.ws.NameCount <= 0;
+      return ws.NameCount <= 0;
     default:
       return false;
   }
 }
 
 void DispatchCommand(App& app, int command) {
-  if (CommandRefused(app, command)) return;
+  if (CommandRefused(app.ws, app.view, command)) return;
   switch (command) {
     case res::kCmdNew:
       NewWorksheetCommand(app);

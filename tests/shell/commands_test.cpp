@@ -33,24 +33,24 @@ TEST(Commands, WhichAreRefusedWhileABlockIsTagged) {
                                  res::kCmdMacroButtons};
   for (int command = res::kCmdNew; command <= res::kCmdAbout; ++command) {
     SCOPED_TRACE(command);
-    EXPECT_EQ(CommandRefused(f.app, command), refused.count(command) != 0);
+    EXPECT_EQ(CommandRefused(f.app.ws, f.app.view, command), refused.count(command) != 0);
   }
   f.app.view.BlockTagged = 0;
   for (int command = res::kCmdNew; command <= res::kCmdAbout; ++command) {
-    EXPECT_FALSE(CommandRefused(f.app, command)) << command;
+    EXPECT_FALSE(CommandRefused(f.app.ws, f.app.view, command)) << command;
   }
 }
 
 TEST(Commands, LoadingIsRefusedOnlyWithoutNames) {
   EditingFixture f;
   f.shape(3, 35, 0, 5, 5);
-  EXPECT_TRUE(CommandRefused(f.app, res::kCmdLoadingByDay));
-  EXPECT_TRUE(CommandRefused(f.app, res::kCmdLoadingByPerson));
-  EXPECT_FALSE(CommandRefused(f.app, res::kCmdPrintLoadingByDay));
+  EXPECT_TRUE(CommandRefused(f.app.ws, f.app.view, res::kCmdLoadingByDay));
+  EXPECT_TRUE(CommandRefused(f.app.ws, f.app.view, res::kCmdLoadingByPerson));
+  EXPECT_FALSE(CommandRefused(f.app.ws, f.app.view, res::kCmdPrintLoadingByDay));
   f.shape(3, 35, 1, 5, 5);
   f.app.view.BlockTagged = 1;
-  EXPECT_FALSE(CommandRefused(f.app, res::kCmdLoadingByDay));
-  EXPECT_FALSE(CommandRefused(f.app, res::kCmdLoadingByPerson));
+  EXPECT_FALSE(CommandRefused(f.app.ws, f.app.view, res::kCmdLoadingByDay));
+  EXPECT_FALSE(CommandRefused(f.app.ws, f.app.view, res::kCmdLoadingByPerson));
 }
 
 TEST(Commands, ClearWorksheetOnYesBlanksPersonRowsOnly) {
