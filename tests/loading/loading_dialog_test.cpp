@@ -85,7 +85,7 @@ void DistinctTexts(App& app, int n) {
 }
 
 std::string Entry(int i) {
-  char text[8];
+  char text[16];
   std::snprintf(text, sizeof text, "A%02d", i);
   return RightAligned(text);
 }
