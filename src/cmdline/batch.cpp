@@ -6,11 +6,12 @@
 #include "export/icalendar_export.h"
 #include "export/output_file.h"
 #include "files/worksheet_file.h"
+#include "model/dates.h"
 #include "platform/printing.h"
 #include "print/print_job.h"
 #include "resources/dutyloom/strings.h"
 #include "shell/app.h"
-#include "shell/dates.h"
+#include "shell/worksheet_stages.h"
 
 namespace dl {
 
@@ -68,7 +69,7 @@ class Batch {
     app_.ws.Altered = 0;
     app_.ws.HasFileName = 0;
     if (AllocateWorksheet(app_) != 0) return kExitOutputNotMade;
-    ResetWorksheet(app_);
+    ResetWorksheet(app_.ws, app_.view, app_.platform.clock);
 
     if (int code = checkFile(); code != kExitDone) return code;
     worksheet_ = files_.resolveLinks(c_.file);
@@ -76,7 +77,7 @@ class Batch {
     if (!c_.csv.empty() && !claim(c_.csv)) return kExitUsage;
     if (!c_.ics.empty() && !claim(c_.ics)) return kExitUsage;
 
-    app_.ws.WorksheetFile->setFileName(c_.file);
+    app_.WorksheetFile->setFileName(c_.file);
     if (ReadWorksheetFile(app_) != 0) return kExitFileNotLoaded;
     app_.ws.HasFileName = 1;
 

@@ -1,7 +1,7 @@
 #include "export/csv_export.h"
 
 #include "export/export_text.h"
-#include "shell/worksheet.h"
+#include "model/worksheet.h"
 
 namespace dl {
 

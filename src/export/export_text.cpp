@@ -2,9 +2,9 @@
 
 #include <cstring>
 
+#include "model/dates.h"
+#include "model/worksheet.h"
 #include "platform/cp1252.h"
-#include "shell/dates.h"
-#include "shell/worksheet.h"
 
 namespace dl {
 

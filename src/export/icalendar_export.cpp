@@ -5,8 +5,8 @@
 
 #include "export/export_text.h"
 #include "loading/loading.h"
+#include "model/worksheet.h"
 #include "shell/main_window.h"
-#include "shell/worksheet.h"
 
 namespace dl {
 

@@ -5,9 +5,10 @@
 #include <string>
 
 #include "loading/loading.h"
+#include "model/text.h"
 #include "resources/dutyloom/strings.h"
 #include "shell/app.h"
-#include "shell/text.h"
+#include "shell/messages.h"
 
 namespace dl {
 

@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "model/text.h"
 #include "resources/dutyloom/strings.h"
 #include "shell/app.h"
-#include "shell/text.h"
+#include "shell/messages.h"
 
 namespace dl {
 

@@ -22,10 +22,6 @@ void ShowAboutBox(App& app);
 // loads a chosen one. The About box's second starts once the load is over, so that the box
 // never opens over a message about the file.
 void OpenStartupFile(App& app, const std::string& path);
-// The tag was dropped without a cut or copy.
-void DropTag(App& app);
-// Tagging ended with the block still tagged.
-void EndTagging(App& app);
 
 // Routes the main window's messages to the parts of the program that handle them.
 class MainWindowEvents : public WindowEvents {

@@ -7,7 +7,8 @@
 #include <functional>
 
 #include "files/files_fixture.h"
-#include "shell/text.h"
+#include "shell/messages.h"
+#include "shell/worksheet_stages.h"
 #include "support/fake_platform.h"
 
 namespace dl::test {

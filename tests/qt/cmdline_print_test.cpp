@@ -84,7 +84,7 @@ TEST_P(CommandLinePrint, SamePagesAsThePrintInTheProcess) {
 
   StartedApp s;
   s.fakes.files.addFile("/w/ward.QD_", image);
-  s.app.ws.WorksheetFile->setFileName("/w/ward.QD_");
+  s.app.WorksheetFile->setFileName("/w/ward.QD_");
   ASSERT_EQ(ReadWorksheetFile(s.app), 0);
   qt::QtPrinting printing(nullptr);
   std::unique_ptr<PrintDevice> device = printing.openPrinter(dir / "in.pdf");
