@@ -11,6 +11,7 @@
 #include "print/print_job.h"
 #include "resources/dutyloom/strings.h"
 #include "shell/app.h"
+#include "shell/main_window.h"
 #include "shell/worksheet_stages.h"
 
 namespace dl {
@@ -83,7 +84,7 @@ class Batch {
 
     std::vector<CalendarFile> calendars;
     if (!c_.ics.empty()) {
-      calendars = WorksheetCalendars(app_.ws, app_.platform.clock.utcNow());
+      calendars = WorksheetCalendars(app_.ws, app_.platform.clock.utcNow(), ProgramVersion);
       for (const CalendarFile& calendar : calendars) {
         if (!claim(c_.ics + "/" + calendar.fileName)) return kExitUsage;
       }

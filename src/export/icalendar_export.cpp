@@ -6,7 +6,6 @@
 #include "export/export_text.h"
 #include "loading/loading.h"
 #include "model/worksheet.h"
-#include "shell/main_window.h"
 
 namespace dl {
 
@@ -105,7 +104,8 @@ std::string CalendarFileStem(std::string_view name) {
   return stem;
 }
 
-std::vector<CalendarFile> WorksheetCalendars(const Worksheet& ws, const UtcTime& stamp) {
+std::vector<CalendarFile> WorksheetCalendars(const Worksheet& ws, const UtcTime& stamp,
+                                             std::string_view programVersion) {
   std::vector<CalendarFile> calendars;
   std::set<std::string> used;
   std::string stampText = StampValue(stamp);
@@ -124,7 +124,7 @@ std::vector<CalendarFile> WorksheetCalendars(const Worksheet& ws, const UtcTime&
     std::string text = FoldCalendarLine("BEGIN:VCALENDAR");
     text += FoldCalendarLine("VERSION:2.0");
     text +=
-        FoldCalendarLine(std::string("PRODID:-//dutyloom//dutyloom ") + ProgramVersion + "//EN");
+        FoldCalendarLine("PRODID:-//dutyloom//dutyloom " + std::string(programVersion) + "//EN");
     text += FoldCalendarLine("CALSCALE:GREGORIAN");
     text += FoldCalendarLine("X-WR-CALNAME:" + CalendarEscape(ExportUtf8(name)));
     for (int d = 0; d < ws.DayCount; ++d) {

@@ -27,7 +27,9 @@ std::string CalendarFileStem(std::string_view name);
 
 // One calendar per person that has an assignment, in name order; label rows and names starting
 // with a space are skipped, as the individual schedules skip them. A repeated file name takes
-// the first free of "-2", "-3", ... Every event carries stamp, the moment of the export.
-std::vector<CalendarFile> WorksheetCalendars(const Worksheet& ws, const UtcTime& stamp);
+// the first free of "-2", "-3", ... Every event carries stamp, the moment of the export; the
+// calendars name the program's version as their producer.
+std::vector<CalendarFile> WorksheetCalendars(const Worksheet& ws, const UtcTime& stamp,
+                                             std::string_view programVersion);
 
 }  // namespace dl

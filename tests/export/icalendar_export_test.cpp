@@ -90,7 +90,7 @@ TEST(Calendar, RangesSingleTimesAndOtherTextsInTheWidestFieldSize) {
   const char* cells[] = {"7:00A-3:00P", "22:00-06:00", "22:00-00:00", "8:00A",
                          "OFF",         "a;b,c\\",     "12:00A",      "9:00-9:00"};
   for (int d = 0; d < 8; ++d) SetCell(app, 0, d, cells[d]);
-  std::vector<CalendarFile> files = WorksheetCalendars(app.ws, kStamp);
+  std::vector<CalendarFile> files = WorksheetCalendars(app.ws, kStamp, "5.07");
   ASSERT_EQ(files.size(), 1u);
   EXPECT_EQ(files[0].fileName, "ANN.ics");
   EXPECT_EQ(Events(files[0].text),
@@ -116,7 +116,7 @@ TEST(Calendar, SmallerFieldSizesReadSingleTimesOrNone) {
     AddName(app, "ANN");
     SetCell(app, 0, 0, "8:00A-9:00A");
     SetCell(app, 0, 1, "10:00P");
-    std::vector<CalendarFile> files = WorksheetCalendars(app.ws, kStamp);
+    std::vector<CalendarFile> files = WorksheetCalendars(app.ws, kStamp, "5.07");
     ASSERT_EQ(files.size(), 1u);
     std::vector<std::string> want =
         fieldSize == 2
@@ -143,7 +143,7 @@ TEST(Calendar, OneFilePerPersonWithAssignments) {
   AddName(app, "ANN LEE");
   AddName(app, "ANN_LEE-2");
   for (int i : {0, 2, 4, 5, 6}) SetCell(app, i, 3, "D");
-  std::vector<CalendarFile> files = WorksheetCalendars(app.ws, kStamp);
+  std::vector<CalendarFile> files = WorksheetCalendars(app.ws, kStamp, "5.07");
   std::vector<std::string> names;
   for (const CalendarFile& f : files) names.push_back(f.fileName);
   EXPECT_EQ(names, (std::vector<std::string>{"ANN_LEE.ics", "ANN_LEE-2.ics", "ANN_LEE-3.ics",
@@ -158,7 +158,7 @@ TEST(Calendar, CarriesTheRequiredPropertiesAndStableUids) {
   AddName(app, "ANN");
   SetCell(app, 0, 0, "D");
   SetCell(app, 0, 1, "N");
-  std::string text = WorksheetCalendars(app.ws, kStamp)[0].text;
+  std::string text = WorksheetCalendars(app.ws, kStamp, "5.07")[0].text;
   std::vector<std::string> lines = Unfolded(text);
   ASSERT_GE(lines.size(), 4u);
   EXPECT_EQ(lines.front(), "BEGIN:VCALENDAR");
@@ -176,7 +176,7 @@ TEST(Calendar, CarriesTheRequiredPropertiesAndStableUids) {
 
   // The same worksheet exported later gives the same events their same UIDs.
   SetCell(app, 0, 1, "E");
-  std::string later = WorksheetCalendars(app.ws, {2027, 1, 1, 0, 0, 0})[0].text;
+  std::string later = WorksheetCalendars(app.ws, {2027, 1, 1, 0, 0, 0}, "5.07")[0].text;
   EXPECT_NE(later.find("UID:19960306-ANN@dutyloom\r\n"), std::string::npos);
 }
 
@@ -185,7 +185,7 @@ TEST(Calendar, NobodyWithAnAssignmentGivesNoCalendar) {
   App& app = s.app;
   AddName(app, "ANN");
   AddName(app, "WARD", true);
-  EXPECT_TRUE(WorksheetCalendars(app.ws, kStamp).empty());
+  EXPECT_TRUE(WorksheetCalendars(app.ws, kStamp, "5.07").empty());
 }
 
 }  // namespace
