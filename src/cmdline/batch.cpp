@@ -144,7 +144,9 @@ class Batch {
   // dialog would offer it, to the PDF file. The printer itself writes the file beside its place
   // and renames it when complete, and leaves none when no page was printed.
   int print() {
-    std::unique_ptr<PrintDevice> device = app_.platform.printing.openPrinter(c_.pdf);
+    // A link keeps leading to the file, as it does for the other outputs.
+    std::string target = files_.exists(c_.pdf) ? files_.resolveLinks(c_.pdf) : c_.pdf;
+    std::unique_ptr<PrintDevice> device = app_.platform.printing.openPrinter(target);
     if (!device) {
       say(Text(res::kCmdUnableToWrite) + c_.pdf);
       return 1;

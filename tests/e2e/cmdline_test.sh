@@ -140,6 +140,11 @@ pdfinfo roster.pdf | grep -q '^Pages: *1$' || fail "roster.pdf: $(pdfinfo roster
 pdftotext -layout roster.pdf - | grep -q 'Master Schedule' || fail "roster.pdf has no heading"
 pdftotext -layout roster.pdf - | grep -q "'=SUM(A1)" && fail "the print guarded a formula"
 pdftotext -layout roster.pdf - | grep -q '=SUM(A1)' || fail "roster.pdf lacks a cell"
+# Through a link the file it leads to is replaced, and the link stays.
+mkdir -p prints && echo old >prints/real.pdf && ln -s prints/real.pdf linked.pdf
+batch --print loading-person --pdf linked.pdf roster.QD_ || fail "--print through a link failed"
+[ -L linked.pdf ] || fail "the link was replaced"
+pdftotext prints/real.pdf - | grep -q 'Loading by Person' || fail "the linked file was not printed"
 
 # --- Help and version need no display and end at once.
 batch --help | grep -q -- '--ics DIR' || fail "--help does not show the usage"
