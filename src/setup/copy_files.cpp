@@ -160,17 +160,15 @@ bool IsAllowedFileName(FileSystem& files, const std::string& name,
 
 FileHandle CreateTemporaryBeside(FileSystem& files, const std::string& path,
                                  std::string& temporary) {
-  std::string directory = path.substr(0, path.find_last_of('/') + 1);
+  // Sixty-four random bits make a clash with another file unlikely enough that a clash is
+  // simply a failure; the open never takes a file that is there already.
   std::random_device random;
-  for (int attempt = 0; attempt < 8; ++attempt) {
-    char suffix[17];
-    std::snprintf(suffix, sizeof suffix, "%08x%08x", random(), random());
-    temporary = directory + ".setup-" + suffix + ".tmp";
-    FileHandle handle = files.open(temporary, OpenMode::CreateNew);
-    if (handle != kNoFile) return handle;
-  }
-  temporary.clear();
-  return kNoFile;
+  char suffix[17];
+  std::snprintf(suffix, sizeof suffix, "%08x%08x", random(), random());
+  temporary = path.substr(0, path.find_last_of('/') + 1) + ".setup-" + suffix + ".tmp";
+  FileHandle handle = files.open(temporary, OpenMode::CreateNew);
+  if (handle == kNoFile) temporary.clear();
+  return handle;
 }
 
 int CopyFiles(Setup& setup) {

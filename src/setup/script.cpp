@@ -11,7 +11,9 @@ std::string BuildScriptPath(Setup& setup) {
   std::string exact = setup.SetupDirectory + name;
   FileSystem& files = setup.platform.files;
   if (files.exists(exact)) return exact;
-  std::string directory = setup.SetupDirectory.empty() ? "." : setup.SetupDirectory;
+  std::string directory = setup.SetupDirectory;
+  while (directory.size() > 1 && directory.back() == '/') directory.pop_back();
+  if (directory.empty()) directory = ".";
   for (const std::string& entry : files.listDirectory(directory)) {
     if (::strcasecmp(entry.c_str(), name.c_str()) == 0) return setup.SetupDirectory + entry;
   }
