@@ -96,7 +96,8 @@ bool CopyOneFile(Setup& setup, FILECLAS& source, FILECLAS& destination, char* bu
   std::string temporary;
   FileHandle handle = CreateTemporaryBeside(files, destination.fileName, temporary);
   if (handle == kNoFile) {
-    ShowAlert(boxes, rs::Text(rs::kUnableToOpenFile), destination.bareName().c_str());
+    // A destination that takes no new files, read-only or missing, is found here.
+    ShowAlert(boxes, rs::Text(rs::kUnableToWriteFile), destination.bareName().c_str());
     return false;
   }
   // The destination object writes into the temporary file under the destination's own name, so

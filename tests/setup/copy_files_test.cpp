@@ -78,7 +78,7 @@ TEST_F(CopyFilesTest, AFailureLeavesTheOldFileAndNoTemporaryFile) {
       {"source open", [](FakeFileSystem& f) { f.failOn(FakeFileSystem::Open, 1); },
        Lines("unable to open file", "dutyloom")},
       {"temporary open", [](FakeFileSystem& f) { f.failOn(FakeFileSystem::Open, 2); },
-       Lines("unable to open file", "dutyloom")},
+       Lines("unable to write file", "dutyloom")},
       {"read", [](FakeFileSystem& f) { f.failOn(FakeFileSystem::Read, 2); },
        Lines("unable to read file", "dutyloom")},
       {"write", [](FakeFileSystem& f) { f.failOn(FakeFileSystem::Write, 2); },
