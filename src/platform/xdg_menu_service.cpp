@@ -148,7 +148,12 @@ std::string XdgMenuService::FileNamePart(std::string_view name) {
 }
 
 std::string XdgMenuService::ExecValue(const std::string& path, bool executable) {
-  std::string line = executable ? QuoteExecArgument(path) : "xdg-open " + QuoteExecArgument(path);
+  // Some launchers look for the program under its name as written, before a doubled percent
+  // sign is made single again; a program whose path holds one is started through env.
+  std::string launcher = !executable                           ? "xdg-open "
+                         : path.find('%') != std::string::npos ? "env "
+                                                               : "";
+  std::string line = launcher + QuoteExecArgument(path);
   // The quoted line is itself a string value, whose backslashes are escaped once more.
   return EscapeValue(line);
 }
