@@ -17,6 +17,8 @@ constexpr Colour kCyan = Rgb(0, 255, 255);
 constexpr int kBandHeight = 20;
 constexpr size_t kLongestCaption = 40;
 constexpr size_t kLongestDescription = 34;
+// The font a window draws in unless told otherwise: bold, in a 16-pixel cell.
+constexpr Font kSystemFont{16, 700};
 
 }  // namespace
 
@@ -38,6 +40,9 @@ int StartSetup(Setup& setup) {
 
 void RunInstallation(Setup& setup) {
   if (AskDestination(setup) != 0) return;
+  // The copy runs without the message loop, so the window is drawn afresh first where the
+  // dialogs stood.
+  setup.platform.window.repaintAll();
   if (CopyFiles(setup) != 0) return;
   if (ReadEditLevel(setup) > 0) return;
   if (CreateProgramGroup(setup) != 0) {
@@ -54,6 +59,7 @@ void ShowCopyProgress(Setup& setup, std::string_view name, bool clear) {
   std::unique_ptr<Canvas> canvas = window.canvas();
   canvas->fillRect(band, Brush::solid(kCyan));
   if (clear) return;
+  canvas->setFont(kSystemFont);
   canvas->setBackgroundOpaque(true);
   canvas->setBackgroundColour(kCyan);
   canvas->setTextColour(kBlack);

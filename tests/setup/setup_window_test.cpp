@@ -69,8 +69,18 @@ TEST_F(SetupWindowTest, TheTimerRunsTheInstallationOnceThenEndsTheProgram) {
   script("DEFAULTS", "no_items", "1");
   script("DEFAULTS", "0", "dutyloom,Scheduler");
   ASSERT_EQ(StartSetup(setup), 0);
-  answerDirectory("/home/user");
+  dialogs.expect([this](FakeDialog& d, DialogEvents& e) {
+    e.onInit(d);
+    events.onClose();  // the dialog's own buttons decide while it is up
+    EXPECT_FALSE(window.destroyed);
+    d.type(res::setup::kDirEdit, "/home/user");
+    e.onCommand(d, res::setup::kDirOk);
+  });
   events.onTimer(1);
+  EXPECT_EQ(window.fullRepaints, 1);
+  ASSERT_FALSE(window.drawLog.ops.empty());
+  EXPECT_EQ(window.drawLog.ops[0].rect, (Rect{0, 0, 472, 320}))
+      << "the window is drawn afresh before the progress band";
   EXPECT_THAT(window.timers, IsEmpty());
   EXPECT_TRUE(window.destroyed);
   EXPECT_EQ(files.contents("/home/user/dutyloom"), "program");
@@ -157,6 +167,8 @@ TEST_F(SetupWindowTest, TheProgressBandShowsTheNameThreeQuartersDown) {
   EXPECT_EQ(ops[2].rect, (Rect{118, 240, 472, 260}));
   EXPECT_EQ(ops[2].flags, kTextLeft | kTextSingleLine | kTextVCentre | kTextNoPrefix);
   EXPECT_EQ(ops[2].backgroundColour, kCyan);
+  EXPECT_EQ(ops[2].font.height, 16);
+  EXPECT_EQ(ops[2].font.weight, 700);
   EXPECT_TRUE(ops[2].opaque);
 
   window.drawLog.clear();
