@@ -1,5 +1,6 @@
 #include "setup/copy_files.h"
 
+#include <cctype>
 #include <cstdio>
 #include <memory>
 #include <new>
@@ -65,9 +66,9 @@ ScriptNames ReadNames(Setup& setup) {
 bool MakeSubdirectories(Setup& setup, const std::string& name) {
   for (size_t slash = name.find('/'); slash != std::string::npos;
        slash = name.find('/', slash + 1)) {
-    std::string directory = setup.DestinationDirectory + name.substr(0, slash);
-    if (setup.platform.files.makeDirectory(directory) != 0) {
-      ShowAlert(setup.platform.boxes, rs::Text(rs::kUnableToMakeDirectory), directory.c_str());
+    std::string inside = name.substr(0, slash);
+    if (setup.platform.files.makeDirectory(setup.DestinationDirectory + inside) != 0) {
+      ShowAlert(setup.platform.boxes, rs::Text(rs::kUnableToMakeDirectory), inside.c_str());
       return false;
     }
   }
@@ -136,7 +137,10 @@ bool CopyOneFile(Setup& setup, FILECLAS& source, FILECLAS& destination, char* bu
 bool IsAllowedFileName(FileSystem& files, const std::string& name,
                        std::initializer_list<const std::string*> directories) {
   if (name.empty() || name[0] == '/') return false;
-  if (name.size() >= 2 && name[1] == ':') return false;
+  // A drive letter and a colon.
+  if (name.size() >= 2 && name[1] == ':' && std::isalpha(static_cast<unsigned char>(name[0]))) {
+    return false;
+  }
   for (char c : name) {
     auto u = static_cast<unsigned char>(c);
     if (c == '\\' || u < 0x20 || u == 0x7f) return false;

@@ -62,6 +62,14 @@ TEST_F(CopyFilesTest, AnExistingFileIsReplacedAndEachNameShownInTheBand) {
   EXPECT_EQ(window.drawLog.ops.back().kind, DrawOp::FillRect);
 }
 
+TEST_F(CopyFilesTest, ASubdirectoryThatCannotBeMadeStopsTheCopy) {
+  distribute({{"help/index.html", "<p>"}});
+  files.addFile("/opt/app/help", "a file in the way");
+  EXPECT_EQ(CopyFiles(setup), 1);
+  EXPECT_THAT(boxes.warnings, ElementsAre(Lines("Unable to make directory", "help")));
+  EXPECT_EQ(files.contents("/opt/app/help"), "a file in the way");
+}
+
 TEST_F(CopyFilesTest, ALongNameIsCopiedWhole) {
   std::string name = std::string(96, 'n') + ".txt";
   distribute({{name, "long"}});
@@ -181,7 +189,8 @@ TEST_F(CopyFilesTest, AProgramItemOutsideTheDestinationIsRefused) {
 }
 
 TEST_F(CopyFilesTest, GoodNamesPass) {
-  for (const char* name : {"dutyloom", "help/index.html", ".hidden", "a..b", "x.", "d/e/f"}) {
+  for (const char* name :
+       {"dutyloom", "help/index.html", ".hidden", "a..b", "x.", "d/e/f", "1:2", "\xe9t\xe9"}) {
     EXPECT_TRUE(IsAllowedFileName(files, name, {&setup.SetupDirectory}));
   }
 }
