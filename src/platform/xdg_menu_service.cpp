@@ -40,7 +40,7 @@ bool IsCleanUtf8(std::string_view text) {
   return true;
 }
 
-// A value of a desktop entry key: backslashes and white space written as escapes, so that the
+// A value of a desktop entry key: backslashes and a leading space written as escapes, so that the
 // value reads back as the text.
 std::string EscapeValue(std::string_view text) {
   std::string out;
