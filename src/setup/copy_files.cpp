@@ -91,8 +91,11 @@ bool CopyOneFile(Setup& setup, FILECLAS& source, FILECLAS& destination, char* bu
               source.bareName().c_str());
     return false;
   }
-  if (!MakeSubdirectories(setup, name)) return false;
   if (source.open(FileOpenMode::ReadShared) != 0) return false;
+  if (!MakeSubdirectories(setup, name)) {
+    source.close();
+    return false;
+  }
 
   std::string temporary;
   FileHandle handle = CreateTemporaryBeside(files, destination.fileName, temporary);

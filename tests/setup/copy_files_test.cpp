@@ -68,6 +68,15 @@ TEST_F(CopyFilesTest, ASubdirectoryThatCannotBeMadeStopsTheCopy) {
   EXPECT_EQ(CopyFiles(setup), 1);
   EXPECT_THAT(boxes.warnings, ElementsAre(Lines("Unable to make directory", "help")));
   EXPECT_EQ(files.contents("/opt/app/help"), "a file in the way");
+  EXPECT_EQ(files.openHandles(), 0);
+}
+
+TEST_F(CopyFilesTest, AMissingSourceMakesNoDirectoryForIt) {
+  distribute({{"help/index.html", "<p>"}});
+  files.files.erase("/media/disk/help/index.html");
+  EXPECT_EQ(CopyFiles(setup), 1);
+  EXPECT_THAT(boxes.warnings, ElementsAre(Lines("unable to open file", "index.html")));
+  EXPECT_FALSE(files.isDirectory("/opt/app/help"));
 }
 
 TEST_F(CopyFilesTest, ALongNameIsCopiedWhole) {
