@@ -10,7 +10,7 @@
 #include "files/file_object.h"
 #include "resources/setup/strings.h"
 #include "setup/setup_window.h"
-#include "shell/text.h"
+#include "shell/messages.h"
 
 namespace dl {
 

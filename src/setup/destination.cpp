@@ -2,7 +2,7 @@
 
 #include "resources/setup/dialogs.h"
 #include "resources/setup/strings.h"
-#include "shell/text.h"
+#include "shell/messages.h"
 
 namespace dl {
 

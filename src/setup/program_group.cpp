@@ -1,7 +1,8 @@
 #include "setup/program_group.h"
 
+#include "model/text.h"
 #include "resources/setup/strings.h"
-#include "shell/text.h"
+#include "shell/messages.h"
 
 namespace dl {
 

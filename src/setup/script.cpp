@@ -1,8 +1,8 @@
 #include <strings.h>
 
+#include "model/text.h"
 #include "platform/cp1252.h"
 #include "setup/setup.h"
-#include "shell/text.h"
 
 namespace dl {
 

@@ -5,7 +5,7 @@
 #include "setup/copy_files.h"
 #include "setup/destination.h"
 #include "setup/program_group.h"
-#include "shell/text.h"
+#include "shell/messages.h"
 
 namespace dl {
 
