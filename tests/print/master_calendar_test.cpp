@@ -161,8 +161,10 @@ TEST_F(MasterCalendarTest, OutlineSeparatorsAndRulesWithTheThickPen) {
     lines.push_back(op.rect);
   }
   std::vector<Rect> expected = {{60, 550, 2335, 550},  // the page's first rule
-                                {60, 410, 2335, 410},   {2335, 410, 2335, 2850},
-                                {2335, 2850, 60, 2850}, {60, 2850, 60, 410}};
+                                {60, 410, 2335, 410},
+                                {2335, 410, 2335, 2850},
+                                {2335, 2850, 60, 2850},
+                                {60, 2850, 60, 410}};
   for (int c = 1; c <= 6; ++c) expected.push_back({60 + 325 * c, 410, 60 + 325 * c, 2850});
   EXPECT_EQ(lines, expected);
 }

@@ -54,16 +54,16 @@ TEST_F(PrintJobTest, WhenTheWeeksDialogIsShown) {
     int weeks, style, fieldSize;
     bool dialog;
   } cases[] = {
-      {1, kPrintMasterCalendar, 1, false}, {1, kPrintMasterMatrix, 2, false},
-      {5, kPrintMasterMatrix, 0, false},   {5, kPrintMasterMatrix, 1, false},
-      {5, kPrintMasterCalendar, 1, true},  {5, kPrintMasterCalendar, 0, true},
-      {2, kPrintMasterMatrix, 2, true},    {5, kPrintMasterMatrix, 3, true},
+      {1, kPrintMasterCalendar, 1, false},     {1, kPrintMasterMatrix, 2, false},
+      {5, kPrintMasterMatrix, 0, false},       {5, kPrintMasterMatrix, 1, false},
+      {5, kPrintMasterCalendar, 1, true},      {5, kPrintMasterCalendar, 0, true},
+      {2, kPrintMasterMatrix, 2, true},        {5, kPrintMasterMatrix, 3, true},
       {5, kPrintIndividualCalendar, 3, false}, {5, kPrintIndividualList, 3, false},
-      {5, kPrintLoadingByDay, 3, false},   {5, kPrintLoadingByPerson, 3, false},
+      {5, kPrintLoadingByDay, 3, false},       {5, kPrintLoadingByPerson, 3, false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.weeks << " weeks, style " << c.style << ", field size "
-                                    << c.fieldSize);
+    SCOPED_TRACE(testing::Message()
+                 << c.weeks << " weeks, style " << c.style << ", field size " << c.fieldSize);
     setWeeks(c.weeks);
     app.ws.FieldSize = static_cast<int16_t>(c.fieldSize);
     fakes.dialogs.shown.clear();
@@ -121,7 +121,9 @@ TEST_F(PrintJobTest, OmitAndPrintChooseTheWeekMask) {
     bool printed;
     std::vector<std::string> sundays;
   } cases[] = {
-      {"all printed", [](FakeDialog& d) { d.click(res::kIdOk); }, true,
+      {"all printed",
+       [](FakeDialog& d) { d.click(res::kIdOk); },
+       true,
        {"07-Jan-1996", "14-Jan-1996", "21-Jan-1996", "28-Jan-1996", "04-Feb-1996"}},
       {"two omitted",
        [](FakeDialog& d) {
@@ -249,7 +251,7 @@ TEST_F(PrintJobTest, TheCancelDialogNamesThePrinterOrDiskFile) {
 
 TEST_F(PrintJobTest, TheCancelDialogIsCentredThenShownOverADisabledMainWindow) {
   setWeeks(1);
-  fakes.window.frame = {100, 50, 1100, 800};  // 1001 x 751 counted with both edges
+  fakes.window.frame = {100, 50, 1100, 800};   // 1001 x 751 counted with both edges
   fakes.dialogs.hiddenFrameSize = {240, 110};  // 241 x 111
   Rect shownAt;
   bool visible = false, enabled = true;
@@ -308,8 +310,8 @@ TEST_F(PrintJobTest, ThePageMustHoldABlockStart) {
   struct Case {
     int fieldSize, heightMm;
     bool printed;
-  } cases[] = {{0, 95, false}, {0, 96, true}, {1, 99, false}, {1, 100, true}, {3, 99, false},
-               {3, 100, true}};
+  } cases[] = {{0, 95, false}, {0, 96, true},  {1, 99, false},
+               {1, 100, true}, {3, 99, false}, {3, 100, true}};
   setWeeks(1);
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.fieldSize << " " << c.heightMm);
@@ -325,8 +327,8 @@ TEST_F(PrintJobTest, ThePageMustHoldABlockStart) {
       EXPECT_EQ(r.calls.back(), "endDoc");
       EXPECT_GE(r.pages(), 1);
     } else {
-      EXPECT_THAT(fakes.boxes.warnings, ElementsAre(StartsWith(
-                                            "Printable area is too small\r\nfor this print style")));
+      EXPECT_THAT(fakes.boxes.warnings,
+                  ElementsAre(StartsWith("Printable area is too small\r\nfor this print style")));
       EXPECT_THAT(r.calls, IsEmpty());
       EXPECT_FALSE(shown("cancel_print_dialog"));
     }
@@ -340,11 +342,14 @@ TEST_F(PrintJobTest, AnOutputThatCannotBeWrittenIsReported) {
     std::function<void(FakePrinterSettings&)> set;
     std::vector<std::string> calls;
   } cases[] = {
-      {"document", [](FakePrinterSettings& s) { s.failStartDocument = true; },
+      {"document",
+       [](FakePrinterSettings& s) { s.failStartDocument = true; },
        {"startDoc DUTYLOOM", "abort"}},
-      {"page", [](FakePrinterSettings& s) { s.failStartPage = 1; },
+      {"page",
+       [](FakePrinterSettings& s) { s.failStartPage = 1; },
        {"startDoc DUTYLOOM", "startPage", "abort"}},
-      {"end", [](FakePrinterSettings& s) { s.failEndDocument = true; },
+      {"end",
+       [](FakePrinterSettings& s) { s.failEndDocument = true; },
        {"startDoc DUTYLOOM", "startPage", "endPage", "endDoc"}},
   };
   for (const Case& c : cases) {
@@ -357,7 +362,8 @@ TEST_F(PrintJobTest, AnOutputThatCannotBeWrittenIsReported) {
     size_t before = fakes.printing.jobs.size();
     PrintJob(app, kPrintMasterCalendar);
     EXPECT_EQ(job(before).calls, c.calls);
-    EXPECT_THAT(fakes.boxes.warnings, ElementsAre(StartsWith("unable to write file\r\nroster.pdf")));
+    EXPECT_THAT(fakes.boxes.warnings,
+                ElementsAre(StartsWith("unable to write file\r\nroster.pdf")));
     EXPECT_TRUE(fakes.window.enabled);
     EXPECT_TRUE(fakes.dialogs.modeless.empty());
   }
@@ -373,9 +379,9 @@ TEST_F(PrintJobTest, PrintingToAFileProposesTheWorksheetsName) {
   PrintJob(app, kPrintMasterCalendar);
   app.ws.WorksheetFile->fileName = "/data/v1.2/ward7";
   PrintJob(app, kPrintMasterCalendar);
-  EXPECT_THAT(fakes.printing.suggestions,
-              ElementsAre("/home/ward/untitled.pdf", "/data/rosters/ward7.pdf",
-                          "/data/v1.2/ward7.pdf"));
+  EXPECT_THAT(
+      fakes.printing.suggestions,
+      ElementsAre("/home/ward/untitled.pdf", "/data/rosters/ward7.pdf", "/data/v1.2/ward7.pdf"));
 }
 
 TEST_F(PrintJobTest, TheNoDialogPrintUsesAFreshPrinterAndAllWeeks) {
