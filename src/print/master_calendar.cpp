@@ -24,8 +24,7 @@ MasterCalendarGeometry ComputeMasterCalendarGeometry(const PrintMeasures& m) {
       (m.PageHeight - 2 * g.TopEdge - 3 * m.BandHeight - 5 * m.RowHeight) / m.RowHeight;
   g.BoxTop = g.TopEdge + 2 * m.BandHeight + m.RowHeight;
   g.BoxBottom = g.TopEdge + 3 * m.BandHeight + (g.LinesPerPage + 2) * m.RowHeight;
-  g.WeekdayRowTextTop =
-      g.TopEdge + 2 * m.BandHeight + ((3 * m.RowHeight) >> 1) + m.BandTextOffset;
+  g.WeekdayRowTextTop = g.TopEdge + 2 * m.BandHeight + ((3 * m.RowHeight) >> 1) + m.BandTextOffset;
   g.FirstLineTextTop = g.TopEdge + 3 * m.BandHeight + ((3 * m.RowHeight) >> 1) + m.RowTextOffset;
   g.FirstRuleY = (2 * g.FirstLineTextTop + m.TextHeight) >> 1;
   g.FooterTextTop =
@@ -152,8 +151,7 @@ void MasterCalendar::print() {
   for (int n = 0; n < ws_.NameCount; ++n) {
     if (ws_.isLabel(n)) ++labels;
   }
-  if (!AllocateLists(run_.app, lists_, std::max<int>(ws_.NameCount, minimumEntries_),
-                     labels + 1)) {
+  if (!AllocateLists(run_.app, lists_, std::max<int>(ws_.NameCount, minimumEntries_), labels + 1)) {
     ShowOutOfMemory(run_.app.platform.boxes);
     sel_.restore();
     return;

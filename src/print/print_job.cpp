@@ -156,7 +156,8 @@ void CentreOnMainWindow(Window& window, FloatingDialog& dialog) {
   int mainHeight = main.bottom - main.top + 1;
   int width = own.right - own.left + 1;
   int height = own.bottom - own.top + 1;
-  dialog.moveFrame({main.left + ((mainWidth - width) >> 1), main.top + ((mainHeight - height) >> 1)});
+  dialog.moveFrame(
+      {main.left + ((mainWidth - width) >> 1), main.top + ((mainHeight - height) >> 1)});
 }
 
 // Enables the main window again however the job ends.
@@ -182,12 +183,11 @@ PrintOutcome PrintDocument(App& app, PrintDevice& device, int style, uint16_t we
     ShowAlert(app.platform.boxes, Text(res::kPrinterDoesNotSupport), Text(res::kRotatedPrinting));
     return PrintOutcome::Refused;
   }
-  PrintMeasures measures = ComputePrintMeasures(device.resolutionX(), device.resolutionY(),
-                                                device.printableWidthMm(),
-                                                device.printableHeightMm());
+  PrintMeasures measures =
+      ComputePrintMeasures(device.resolutionX(), device.resolutionY(), device.printableWidthMm(),
+                           device.printableHeightMm());
   if (!StyleFitsPage(app, style, measures)) {
-    ShowAlert(app.platform.boxes, Text(res::kPrintableAreaTooSmall),
-              Text(res::kForThisPrintStyle));
+    ShowAlert(app.platform.boxes, Text(res::kPrintableAreaTooSmall), Text(res::kForThisPrintStyle));
     return PrintOutcome::Refused;
   }
 
