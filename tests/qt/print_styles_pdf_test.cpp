@@ -171,10 +171,14 @@ TEST(PrintStylesPdf, NothingToPrintLeavesNoFile) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     PdfBench b(2, "03-Mar-1996", 2);
-    // The individual styles skip label rows; the others have no names at all.
+    // The individual styles skip label rows and names starting with a space, and the list
+    // skips a person without entries; the others have no names at all.
     if (c.style == kPrintIndividualCalendar || c.style == kPrintIndividualList) {
       AddName(b.app, "Label", true);
+      AddName(b.app, " Hidden");
+      SetCell(b.app, 1, 0, "D");
     }
+    if (c.style == kPrintIndividualList) AddName(b.app, "Idle");
     std::string pdf = b.print(c.style);
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(pdf)));
   }
