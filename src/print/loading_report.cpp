@@ -164,7 +164,7 @@ LoadingReportGeometry ComputeLoadingReportGeometry(const PrintMeasures& m, int b
 
 bool LoadingReportFits(const PrintMeasures& m, const Worksheet& ws) {
   LoadingReportGeometry g = ComputeLoadingReportGeometry(m, 0);
-  return g.LinesPerPage >= 3 && m.PageWidth >= g.LayoutWidth && m.PageHeight >= g.LowestLine;
+  return m.PageWidth >= g.LayoutWidth && m.PageHeight >= g.LowestLine;
 }
 
 void LoadingReport(PrintStyleRun& run, int byPerson) {
