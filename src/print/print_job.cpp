@@ -63,6 +63,10 @@ class JobPages : public PrintPages, public Canvas {
 
   void StartPage() override {
     if (!live()) return;
+    if (!PrintAbortProc()) {
+      cancel();
+      return;
+    }
     if (!device_.startPage()) fail();
   }
   void EndPage() override {
@@ -74,8 +78,8 @@ class JobPages : public PrintPages, public Canvas {
     if (!PrintAbortProc()) cancel();
   }
 
-  // Lets the cancel dialog and the windows behind it handle what waits for them; false once
-  // the user asked to cancel.
+  // Lets the cancel dialog and the windows behind it handle what waits for them, before each
+  // page and after it; false once the user asked to cancel.
   bool PrintAbortProc() {
     if (!cancelDialog_) return true;
     if (cancelRequested_ == 0) app_.platform.dialogs.processPendingMessages();

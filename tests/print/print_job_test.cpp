@@ -282,7 +282,11 @@ TEST_F(PrintJobTest, AnyCommandInTheCancelDialogStopsTheJob) {
       d.click(res::kIdOk);
     });
     size_t before = fakes.printing.jobs.size();
-    fakes.dialogs.onPump = [&] { fakes.dialogs.modeless.back()->click(command); };
+    // The user acts once the first page is done: the second time the job lets the dialog in.
+    int pumps = 0;
+    fakes.dialogs.onPump = [&] {
+      if (++pumps == 2) fakes.dialogs.modeless.back()->click(command);
+    };
     PrintJob(app, kPrintMasterCalendar);
     FakePrintRecord& r = job(before);
     // The first page was ended and the job dropped; no page followed and nothing more was

@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QDialog>
@@ -11,12 +12,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPageSize>
+#include <QPainter>
+#include <QPicture>
 #include <QTimer>
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
+#include "platform/qt/qt_canvas.h"
 #include "platform/qt/qt_dialog_host.h"
 #include "platform/qt/qt_window.h"
 #include "print/print_job.h"
@@ -29,12 +32,12 @@
 namespace dl::qt {
 namespace {
 
+using test::FakePlatform;
+using test::TempDirectory;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::StartsWith;
-using test::FakePlatform;
-using test::TempDirectory;
 
 // What a shell command printed.
 std::string Output(const std::string& command) {
@@ -63,8 +66,8 @@ struct QtPrintingApp {
       : window(res::MainMenu()),
         host(&window),
         printing(&window),
-        app(Platform{window, host, fakes.boxes, fakes.files, fakes.profile, fakes.clock,
-                     fakes.help, fakes.chooser, printing}) {
+        app(Platform{window, host, fakes.boxes, fakes.files, fakes.profile, fakes.clock, fakes.help,
+                     fakes.chooser, printing}) {
     AllocateWorksheet(app);
     ResetWorksheet(app);
     test::SetStartDate(app, "07-Jan-1996");  // a Sunday
@@ -168,13 +171,15 @@ TEST(QtPrinting, ACancelledJobKeepsTheEarlierFileAndTheNextJobPrints) {
   std::string before = dir.read("roster.pdf");
   ASSERT_FALSE(before.empty());
 
-  // The user presses Cancel as soon as the dialog shows; the first page is then under way.
+  // The user presses Escape in the dialog the second time the job lets it act: after the first
+  // page.
   bool sawDialog = false, mainWasDisabled = false, noCloseButton = false;
   std::string deviceText;
+  int sightings = 0;
   QTimer press;
   QObject::connect(&press, &QTimer::timeout, [&] {
     QDialog* d = CancelDialog();
-    if (!d) return;
+    if (!d || ++sightings < 2) return;
     press.stop();
     sawDialog = true;
     mainWasDisabled = !q.window.isEnabled() && d->isEnabled();
@@ -246,8 +251,8 @@ TEST(QtPrinting, AnOutputThatCannotBeWrittenIsReportedAndLeavesNothing) {
   std::vector<std::string> targets = {dir / "blocked/roster.pdf"};
   if (geteuid() != 0) {
     std::filesystem::create_directory(dir / "readonly");
-    std::filesystem::permissions(dir / "readonly", std::filesystem::perms::owner_read |
-                                                       std::filesystem::perms::owner_exec);
+    std::filesystem::permissions(
+        dir / "readonly", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     targets.push_back(dir / "readonly/roster.pdf");
   }
   for (const std::string& target : targets) {
@@ -256,7 +261,8 @@ TEST(QtPrinting, AnOutputThatCannotBeWrittenIsReportedAndLeavesNothing) {
     std::unique_ptr<PrintDevice> device = q.printer(target);
     EXPECT_EQ(PrintDocument(q.app, *device, kPrintMasterCalendar, kAllWeeks, true),
               PrintOutcome::Failed);
-    EXPECT_THAT(q.fakes.boxes.warnings, ElementsAre(StartsWith("unable to write file\r\nroster.pdf")));
+    EXPECT_THAT(q.fakes.boxes.warnings,
+                ElementsAre(StartsWith("unable to write file\r\nroster.pdf")));
     EXPECT_FALSE(std::filesystem::exists(target));
     EXPECT_TRUE(q.window.isEnabled());
     EXPECT_EQ(CancelDialog(), nullptr);
@@ -274,6 +280,52 @@ TEST(QtPrinting, AJobWithoutPagesMakesNoFile) {
   device.reset();
   EXPECT_FALSE(std::filesystem::exists(dir / "none.pdf"));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 0);
+}
+
+// A dotted line on paper is one dashed stroke, with the very dots it has on screen.
+TEST(QtPrinting, DottedLinesOnPaperHaveTheScreensDots) {
+  struct Line {
+    Point from, to;
+    bool opaque;
+  } lines[] = {{{3, 5}, {61, 5}, true},
+               {{61, 9}, {3, 9}, true},
+               {{7, 12}, {7, 50}, false},
+               {{11, 50}, {11, 12}, true},
+               {{20, 20}, {33, 20}, false}};
+  auto draw = [&lines](Canvas& canvas) {
+    canvas.setBackgroundColour(Rgb(255, 255, 0));
+    canvas.setPen(Pen{PenStyle::Dot, 1, kBlack});
+    for (const Line& l : lines) {
+      canvas.setBackgroundOpaque(l.opaque);
+      canvas.moveTo(l.from.x, l.from.y);
+      canvas.lineTo(l.to.x, l.to.y);
+    }
+  };
+  QImage screen(64, 64, QImage::Format_RGB32);
+  screen.fill(Qt::white);
+  {
+    QPainter painter(&screen);
+    QtCanvas canvas(painter);
+    draw(canvas);
+  }
+  QPicture picture;  // a device of vector output, as a printer is
+  {
+    QPainter painter(&picture);
+    QtCanvas canvas(painter);
+    draw(canvas);
+  }
+  QImage paper(64, 64, QImage::Format_RGB32);
+  paper.fill(Qt::white);
+  {
+    QPainter painter(&paper);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.drawPicture(0, 0, picture);
+  }
+  for (int y = 0; y < 64; ++y) {
+    for (int x = 0; x < 64; ++x) {
+      ASSERT_EQ(paper.pixel(x, y), screen.pixel(x, y)) << x << "," << y;
+    }
+  }
 }
 
 // The main window ignores a close request while it is disabled.
