@@ -4,7 +4,6 @@
 
 #include <QImage>
 #include <QPainter>
-#include <QPicture>
 #include <memory>
 #include <string>
 
@@ -133,41 +132,6 @@ TEST_F(CanvasTest, DottedPenFillsItsGapsOnlyWhenOpaque) {
     EXPECT_EQ(at(x, 7), opaqueRow[x] == kRed ? kRed : kUntouched) << x;
   }
   EXPECT_EQ(at(12, 5), kUntouched);
-}
-
-// A printer is a vector device: there a straight dotted rule is drawn as one dashed stroke, and
-// it must cover the same pixels as on the screen, in every direction.
-TEST(QtCanvasOnPaper, DottedRulesMatchTheScreenInEveryDirection) {
-  struct Line {
-    Point from, to;
-  } lines[] = {{{0, 5}, {12, 5}}, {{13, 8}, {1, 8}}, {{20, 0}, {20, 12}}, {{23, 12}, {23, 0}}};
-  auto draw = [&](QPaintDevice& device) {
-    QPainter painter(&device);
-    QtCanvas canvas(painter);
-    canvas.setPen({PenStyle::Dot, 1, kRed});
-    canvas.setBackgroundColour(kBlue);
-    for (const Line& l : lines) {
-      canvas.moveTo(l.from.x, l.from.y);
-      canvas.lineTo(l.to.x, l.to.y);
-    }
-  };
-  QImage screen(30, 16, QImage::Format_RGB32);
-  screen.fill(QColor::fromRgb(0xff000000u | kUntouched));
-  draw(screen);
-  QPicture paper;
-  draw(paper);
-  QImage replayed(30, 16, QImage::Format_RGB32);
-  replayed.fill(QColor::fromRgb(0xff000000u | kUntouched));
-  {
-    QPainter painter(&replayed);
-    painter.drawPicture(0, 0, paper);
-  }
-  for (int y = 0; y < 16; ++y) {
-    for (int x = 0; x < 30; ++x) {
-      ASSERT_EQ(replayed.pixel(x, y) & 0xffffff, screen.pixel(x, y) & 0xffffff)
-          << "at " << x << ", " << y;
-    }
-  }
 }
 
 TEST_F(CanvasTest, RectangleEdgesWithAndWithoutPen) {

@@ -242,35 +242,11 @@ void QtCanvas::drawThinLine(Point from, Point to) {
   int sy = to.y > from.y ? 1 : -1;
   bool dotted = pen_.style == PenStyle::Dot;
 
-  if (dx == 0 || dy == 0) {
+  if (!dotted && (dx == 0 || dy == 0)) {
     int left = dx == 0 ? from.x : (sx > 0 ? from.x : to.x + 1);
     int top = dy == 0 ? from.y : (sy > 0 ? from.y : to.y + 1);
-    QRect covered(left, top, dx == 0 ? 1 : dx, dy == 0 ? 1 : dy);
-    if (!dotted) {
-      fillSolid(covered, pen_.colour);
-      return;
-    }
-    if (!raster_) {
-      // On paper a dotted rule is one dashed stroke with the same on and off lengths from its
-      // start, not thousands of single dots: a printer page is wide in device pixels.
-      if (opaque_) fillSolid(covered, background_);
-      QPen pen(ToQColor(pen_.colour), 1, Qt::CustomDashLine, Qt::FlatCap);
-      pen.setDashPattern({qreal(kDotOn), qreal(kDotPeriod - kDotOn)});
-      // The stroke runs along the pixels' middle from the start pixel's outer edge.
-      QPointF a(from.x + (dx != 0 && sx < 0 ? 1.0
-                          : dx == 0         ? 0.5
-                                            : 0.0),
-                from.y + (dy != 0 && sy < 0 ? 1.0
-                          : dy == 0         ? 0.5
-                                            : 0.0));
-      QPointF b = a + QPointF(to.x - from.x, to.y - from.y);
-      painter_.save();
-      painter_.setPen(pen);
-      painter_.drawLine(a, b);
-      painter_.restore();
-      touched_ |= covered;
-      return;
-    }
+    fillSolid(QRect(left, top, dx == 0 ? 1 : dx, dy == 0 ? 1 : dy), pen_.colour);
+    return;
   }
   if (dotted && !raster_ && (dx == 0 || dy == 0)) {
     // On paper the same dots go out as one dashed stroke rather than a box per pixel, which
