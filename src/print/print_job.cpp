@@ -11,7 +11,7 @@
 #include "resources/dutyloom/ids.h"
 #include "resources/dutyloom/strings.h"
 #include "shell/app.h"
-#include "shell/text.h"
+#include "shell/messages.h"
 
 namespace dl {
 
@@ -25,9 +25,9 @@ const char* Text(int id) {
 // "untitled.pdf" in the home directory.
 std::string SuggestedFile(App& app) {
   const Worksheet& ws = app.ws;
-  if (ws.HasFileName && ws.WorksheetFile && !ws.WorksheetFile->fileName.empty()) {
-    std::string name = ws.WorksheetFile->fileName;
-    size_t bare = static_cast<size_t>(ws.WorksheetFile->bareNameOffset());
+  if (ws.HasFileName && app.WorksheetFile && !app.WorksheetFile->fileName.empty()) {
+    std::string name = app.WorksheetFile->fileName;
+    size_t bare = static_cast<size_t>(app.WorksheetFile->bareNameOffset());
     size_t dot = name.rfind('.');
     if (dot != std::string::npos && dot > bare) name.resize(dot);
     return name + ".pdf";
