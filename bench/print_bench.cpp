@@ -2,13 +2,13 @@
 // QPrinter, in the program's own process: 128 people over 10 weeks starting on a Thursday (eleven
 // calendar weeks), every cell filled, field size 3.
 #include <benchmark/benchmark.h>
+#include <sys/stat.h>
 
 #include <QGuiApplication>
 #include <QPageSize>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <sys/stat.h>
 
 #include "platform/qt/qt_printing.h"
 #include "print/print_job.h"
