@@ -24,7 +24,7 @@ void BM_MasterCalendarToPdf(benchmark::State& state) {
   dl::App app(dl::Platform{fakes.window, fakes.dialogs, fakes.boxes, fakes.files, fakes.profile,
                            fakes.clock, fakes.help, fakes.chooser, printing});
   dl::AllocateWorksheet(app);
-  dl::ResetWorksheet(app);
+  dl::ResetWorksheet(app.ws, app.view, app.platform.clock);
   dl::test::SetStartDate(app, "11-Jan-1996");  // a Thursday
   dl::test::SetWeekCount(app, 10);
   app.ws.FieldSize = 3;

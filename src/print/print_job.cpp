@@ -11,7 +11,7 @@
 #include "resources/dutyloom/ids.h"
 #include "resources/dutyloom/strings.h"
 #include "shell/app.h"
-#include "shell/text.h"
+#include "shell/messages.h"
 
 namespace dl {
 
@@ -24,10 +24,10 @@ const char* Text(int id) {
 // What printing to a file proposes: the worksheet's own name with ".pdf" beside it, or
 // "untitled.pdf" in the home directory.
 std::string SuggestedFile(App& app) {
-  const Worksheet& ws = app.ws;
-  if (ws.HasFileName && ws.WorksheetFile && !ws.WorksheetFile->fileName.empty()) {
-    std::string name = ws.WorksheetFile->fileName;
-    size_t bare = static_cast<size_t>(ws.WorksheetFile->bareNameOffset());
+  const FILECLAS* file = app.WorksheetFile.get();
+  if (app.ws.HasFileName && file && !file->fileName.empty()) {
+    std::string name = file->fileName;
+    size_t bare = static_cast<size_t>(file->bareNameOffset());
     size_t dot = name.rfind('.');
     if (dot != std::string::npos && dot > bare) name.resize(dot);
     return name + ".pdf";

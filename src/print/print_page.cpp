@@ -2,9 +2,9 @@
 
 #include <cstring>
 
+#include "model/dates.h"
 #include "resources/dutyloom/bitmaps.h"
 #include "resources/dutyloom/strings.h"
-#include "shell/dates.h"
 
 namespace dl {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "model/worksheet.h"
 #include "platform/canvas.h"
-#include "shell/worksheet.h"
 
 namespace dl {
 

@@ -2,9 +2,9 @@
 // What a print style is handed by the print job, and the one signature all six styles share.
 #include <cstdint>
 
+#include "model/worksheet.h"
 #include "platform/canvas.h"
 #include "print/print_page.h"
-#include "shell/worksheet.h"
 
 namespace dl {
 

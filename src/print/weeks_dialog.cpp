@@ -2,11 +2,11 @@
 
 #include <cstring>
 
+#include "model/dates.h"
 #include "platform/dialog_host.h"
 #include "resources/dutyloom/dialogs.h"
 #include "resources/dutyloom/ids.h"
 #include "shell/app.h"
-#include "shell/dates.h"
 
 namespace dl {
 

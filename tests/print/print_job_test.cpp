@@ -7,8 +7,8 @@
 #include <cstring>
 #include <string>
 
-#include "editing/commands.h"
 #include "resources/dutyloom/ids.h"
+#include "shell/commands.h"
 #include "support/fake_platform.h"
 #include "support/sample_worksheet.h"
 
@@ -378,10 +378,10 @@ TEST_F(PrintJobTest, PrintingToAFileProposesTheWorksheetsName) {
   fakes.files.env["HOME"] = "/home/ward";
   fakes.printing.answers = {false, false, false};
   PrintJob(app, kPrintMasterCalendar);
-  app.ws.WorksheetFile->fileName = "/data/rosters/ward7.qd_";
+  app.WorksheetFile->fileName = "/data/rosters/ward7.qd_";
   app.ws.HasFileName = 1;
   PrintJob(app, kPrintMasterCalendar);
-  app.ws.WorksheetFile->fileName = "/data/v1.2/ward7";
+  app.WorksheetFile->fileName = "/data/v1.2/ward7";
   PrintJob(app, kPrintMasterCalendar);
   EXPECT_THAT(
       fakes.printing.suggestions,

@@ -178,7 +178,9 @@ TEST_F(WorksheetTextsTest, NamesCellsAndPlaceholders) {
   for (const Case& c : cases) {
     ws.FieldSize = static_cast<int16_t>(c.fieldSize);
     EXPECT_EQ(CellText(ws, 0, 1), c.text);
-    if (c.fieldSize <= 1) EXPECT_EQ(CellPlaceholder(ws, 0, 1), c.placeholder);
+    if (c.fieldSize <= 1) {
+      EXPECT_EQ(CellPlaceholder(ws, 0, 1), c.placeholder);
+    }
   }
 }
 

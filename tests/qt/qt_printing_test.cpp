@@ -69,7 +69,7 @@ struct QtPrintingApp {
         app(Platform{window, host, fakes.boxes, fakes.files, fakes.profile, fakes.clock, fakes.help,
                      fakes.chooser, printing}) {
     AllocateWorksheet(app);
-    ResetWorksheet(app);
+    ResetWorksheet(app.ws, app.view, app.platform.clock);
     test::SetStartDate(app, "07-Jan-1996");  // a Sunday
     window.resize(900, 700);
     window.show();
