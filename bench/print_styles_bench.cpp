@@ -1,10 +1,11 @@
 // How long the master matrix, the individual styles and the loading reports take to print the
-// largest worksheet (128 names, ten weeks, every cell filled) to a PDF file in-process, through
-// the same printer and canvas as a real print job.
+// largest worksheet (128 names, ten weeks, every cell filled) to an A4 PDF file in-process,
+// through the same printer and canvas as a real print job.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <QApplication>
+#include <QPageSize>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -75,6 +76,7 @@ void BM_PrintStyleToPdf(benchmark::State& state) {
   int pages = 0;
   for (auto _ : state) {
     std::unique_ptr<PrintDevice> device = printing.openPrinter(path);
+    static_cast<qt::QtPrintDevice&>(*device).printer().setPageSize(QPageSize(QPageSize::A4));
     CountingDevice counting(*device);
     PrintOutcome outcome = PrintDocument(w.started.app, counting, style, kAllWeeks, false);
     pages = counting.pages;

@@ -24,10 +24,10 @@ const char* Text(int id) {
 // What printing to a file proposes: the worksheet's own name with ".pdf" beside it, or
 // "untitled.pdf" in the home directory.
 std::string SuggestedFile(App& app) {
-  const Worksheet& ws = app.ws;
-  if (ws.HasFileName && app.WorksheetFile && !app.WorksheetFile->fileName.empty()) {
-    std::string name = app.WorksheetFile->fileName;
-    size_t bare = static_cast<size_t>(app.WorksheetFile->bareNameOffset());
+  const FILECLAS* file = app.WorksheetFile.get();
+  if (app.ws.HasFileName && file && !file->fileName.empty()) {
+    std::string name = file->fileName;
+    size_t bare = static_cast<size_t>(file->bareNameOffset());
     size_t dot = name.rfind('.');
     if (dot != std::string::npos && dot > bare) name.resize(dot);
     return name + ".pdf";
