@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
+#include <QPageSize>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -70,6 +71,7 @@ struct PdfBench {
     std::unique_ptr<PrintDevice> device = printing.openPrinter(path);
     EXPECT_TRUE(device);
     if (!device) return path;
+    static_cast<qt::QtPrintDevice&>(*device).printer().setPageSize(QPageSize(QPageSize::A4));
     outcome = PrintDocument(app, *device, style, weekMask, false);
     return path;
   }
@@ -84,7 +86,9 @@ TEST(PrintStylesPdf, WeeklyMatrixOnLandscapePages) {
   EXPECT_EQ(b.outcome, PrintOutcome::Printed);
   PdfInfo info = Info(pdf);
   EXPECT_EQ(info.pages, 6);
-  EXPECT_GT(info.width, info.height) << "the matrix prints on landscape pages";
+  // A4 turned to landscape.
+  EXPECT_NEAR(info.width, 842, 1);
+  EXPECT_NEAR(info.height, 595, 1);
   std::string first = Text(pdf, 1);
   EXPECT_THAT(first, HasSubstr("Page: 1 of 6"));
   EXPECT_THAT(first, HasSubstr("03-Mar-1996"));
