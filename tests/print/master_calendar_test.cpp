@@ -373,6 +373,39 @@ TEST_F(MasterCalendarTest, TheLastEntriesOfABlockMoveTogether) {
   }
 }
 
+TEST_F(MasterCalendarTest, FillerSlotsThatDoNotFitAreDropped) {
+  SetWeekCount(app, 3);
+  // Week 0: 37 people on Sunday, so that week 1's block starts at line 39.
+  for (int p = 0; p < 37; ++p) work(Add(app, "P" + std::to_string(100 + p)), 0);
+  // Week 1: three entries and three filler slots; two lines are left after the entries.
+  for (int p = 0; p < 3; ++p) work(p, 7);
+  work(0, 14);  // week 2
+  print();
+  ASSERT_EQ(printer.pages(), 2);
+  EXPECT_THAT(bandLines(0), ElementsAre(0, 39));
+  // The fillers went, and week 2 opens the second page with its band.
+  EXPECT_THAT(bandLines(1), ElementsAre(0));
+}
+
+TEST_F(MasterCalendarTest, ALabelWhoseRowsAreIdleStillTakesItsLine) {
+  SetWeekCount(app, 1);
+  app.ws.FieldSize = 1;
+  AddName(app, "IDLE", true);
+  Add(app, "ANN");  // works no day
+  print();
+  std::vector<std::string> texts = gridTexts(0);
+  std::vector<std::string> expected = {"2:0:IDLE       "};
+  for (int c = 1; c < 7; ++c)
+    expected.push_back("2:" + std::to_string(c) + ":" + std::string(24, '~'));
+  ASSERT_GE(texts.size(), 7u);
+  EXPECT_EQ(std::vector<std::string>(texts.begin() + 7, texts.end()), expected);
+  // Its second line stays empty; the block still has its four slots.
+  int dotted = 0;
+  for (const DrawOp& op : printer.page(0))
+    dotted += op.kind == DrawOp::Line && op.pen.style == PenStyle::Dot;
+  EXPECT_EQ(dotted, 4);
+}
+
 TEST_F(MasterCalendarTest, OmittedWeeksAndTheLastSelectedWeekEndingItsPage) {
   int ann = Add(app, "ANN");
   for (int d = 0; d < app.ws.DayCount; ++d) work(ann, d);
