@@ -1,10 +1,11 @@
 // How long the master matrix, the individual styles and the loading reports take to print the
-// largest worksheet (128 names, ten weeks, every cell filled) to a PDF file in-process, through
-// the same printer and canvas as a real print job.
+// largest worksheet (128 names, ten weeks, every cell filled) to an A4 PDF file in-process,
+// through the same printer and canvas as a real print job.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <QApplication>
+#include <QPageSize>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -36,6 +37,33 @@ struct LargestWorksheet {
   test::StartedApp started;
 };
 
+// A printer that counts the pages it is asked to start and passes everything on.
+class CountingDevice : public PrintDevice {
+ public:
+  explicit CountingDevice(PrintDevice& inner) : inner_(inner) {}
+  std::string printerName() override { return inner_.printerName(); }
+  bool printsToFile() override { return inner_.printsToFile(); }
+  std::string outputFile() override { return inner_.outputFile(); }
+  bool setLandscape() override { return inner_.setLandscape(); }
+  int resolutionX() override { return inner_.resolutionX(); }
+  int resolutionY() override { return inner_.resolutionY(); }
+  int printableWidthMm() override { return inner_.printableWidthMm(); }
+  int printableHeightMm() override { return inner_.printableHeightMm(); }
+  bool startDocument(std::string_view name) override { return inner_.startDocument(name); }
+  bool startPage() override {
+    ++pages;
+    return inner_.startPage();
+  }
+  bool endPage() override { return inner_.endPage(); }
+  bool endDocument() override { return inner_.endDocument(); }
+  void abortDocument() override { inner_.abortDocument(); }
+  Canvas& canvas() override { return inner_.canvas(); }
+  int pages = 0;
+
+ private:
+  PrintDevice& inner_;
+};
+
 // Prints one style per iteration into a PDF in the temporary directory; args: style, field
 // size.
 void BM_PrintStyleToPdf(benchmark::State& state) {
@@ -45,9 +73,13 @@ void BM_PrintStyleToPdf(benchmark::State& state) {
                      "/dutyloom_print_bench_" + std::to_string(getpid()) + ".pdf";
   qt::QtPrinting printing(nullptr);
   long bytes = 0;
+  int pages = 0;
   for (auto _ : state) {
     std::unique_ptr<PrintDevice> device = printing.openPrinter(path);
-    PrintOutcome outcome = PrintDocument(w.started.app, *device, style, kAllWeeks, false);
+    static_cast<qt::QtPrintDevice&>(*device).printer().setPageSize(QPageSize(QPageSize::A4));
+    CountingDevice counting(*device);
+    PrintOutcome outcome = PrintDocument(w.started.app, counting, style, kAllWeeks, false);
+    pages = counting.pages;
     if (outcome != PrintOutcome::Printed) {
       state.SkipWithError("the document was not printed");
       break;
@@ -62,6 +94,7 @@ void BM_PrintStyleToPdf(benchmark::State& state) {
     state.ResumeTiming();
   }
   std::remove(path.c_str());
+  state.counters["pages"] = pages;
   state.counters["pdf_kib"] = static_cast<double>(bytes) / 1024.0;
 }
 BENCHMARK(BM_PrintStyleToPdf)

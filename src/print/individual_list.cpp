@@ -128,7 +128,7 @@ IndividualListGeometry ComputeIndividualListGeometry(const PrintMeasures& m) {
 
 bool IndividualListFits(const PrintMeasures& m, const Worksheet& ws) {
   IndividualListGeometry g = ComputeIndividualListGeometry(m);
-  return g.LinesPerPage >= 1 && m.PageWidth >= g.RightEdge && m.PageHeight >= g.LowestLine;
+  return m.PageWidth >= g.RightEdge && m.PageHeight >= g.LowestLine;
 }
 
 void IndividualListStyle(PrintStyleRun& run) {

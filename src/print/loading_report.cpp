@@ -5,7 +5,6 @@
 #include <string>
 
 #include "loading/loading.h"
-#include "model/text.h"
 #include "resources/dutyloom/strings.h"
 #include "shell/app.h"
 #include "shell/messages.h"
@@ -123,13 +122,13 @@ void PrintBlock(ReportRun& r, int item, const char* texts, const int16_t* counts
   do {
     if (r.linesUsed == 0) StartReportPage(r);
     DrawHeading(r, item);
-    // A block without entries still has one empty entry line.
-    bool emptyLineDone = false;
-    while (r.linesUsed < lpp && (printed < entries || (entries == 0 && !emptyLineDone))) {
+    // A block without entries still has one, empty, entry line.
+    bool lineDrawn = false;
+    while (r.linesUsed < lpp && (printed < entries || !lineDrawn)) {
       int n = std::min(kEntriesPerLine, entries - printed);
       DrawEntryLine(r, texts, counts, printed, n);
       printed += n;
-      emptyLineDone = true;
+      lineDrawn = true;
       if (printed == entries) {
         const PrintMeasures& m = r.run.measures;
         int bottom = LineTop(r, r.linesUsed - 1) + m.TextHeight + m.RowTextOffset;
@@ -165,7 +164,7 @@ LoadingReportGeometry ComputeLoadingReportGeometry(const PrintMeasures& m, int b
 
 bool LoadingReportFits(const PrintMeasures& m, const Worksheet& ws) {
   LoadingReportGeometry g = ComputeLoadingReportGeometry(m, 0);
-  return g.LinesPerPage >= 3 && m.PageWidth >= g.LayoutWidth && m.PageHeight >= g.LowestLine;
+  return m.PageWidth >= g.LayoutWidth && m.PageHeight >= g.LowestLine;
 }
 
 void LoadingReport(PrintStyleRun& run, int byPerson) {
@@ -179,10 +178,10 @@ void LoadingReport(PrintStyleRun& run, int byPerson) {
   // Both tables are obtained before the first page, so that a shortage prints nothing.
   size_t m = static_cast<size_t>(byPerson ? ws.DayCount : ws.NameCount);
   if (app.memoryAvailable(kMemoryLoadingTables)) {
-    loading.LoadingTexts.reset(new (std::nothrow) char[2 * m * kCellLength + 1]);
+    loading.LoadingTexts.reset(new (std::nothrow) char[2 * m * kCellLength]);
   }
   if (loading.LoadingTexts && app.memoryAvailable(kMemoryLoadingTables)) {
-    loading.LoadingCounts.reset(new (std::nothrow) int16_t[m + 1]);
+    loading.LoadingCounts.reset(new (std::nothrow) int16_t[m]);
   }
   if (!loading.LoadingTexts || !loading.LoadingCounts) {
     loading.LoadingTexts.reset();

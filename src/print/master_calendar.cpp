@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "model/text.h"
 #include "resources/dutyloom/strings.h"
 #include "shell/app.h"
 #include "shell/messages.h"

@@ -17,7 +17,7 @@ constexpr int kFiveWeekColumns = 35;
 class MatrixDates {
  public:
   explicit MatrixDates(const CalendarWeeks& weeks) : weeks_(weeks) {}
-  // The 11-character date text of worksheet day d.
+  // The 11-character date text of a worksheet day.
   std::string_view dateOf(int day) {
     int position = weeks_.StartWeekday + day;
     int week = position / 7;
@@ -231,8 +231,7 @@ MatrixGeometry ComputeMatrixGeometry(const PrintMeasures& m, int columns) {
   g.TopEdge = m.PageTopMargin;
   g.BottomEdge = m.PageHeight - Truncated(28.8, sy);
   g.HeaderTop = g.TopEdge + m.BandHeight;
-  g.NamesPerPage = (g.BottomEdge - g.TopEdge - m.BandHeight - 6 * m.RowHeight) /
-                   (m.RowHeight > 0 ? m.RowHeight : 1);
+  g.NamesPerPage = (g.BottomEdge - g.TopEdge - m.BandHeight - 6 * m.RowHeight) / m.RowHeight;
   g.BoxTop = g.HeaderTop + ((5 * m.RowHeight) >> 1);
   g.BoxBottom = g.BoxTop + (g.NamesPerPage + 1) * m.RowHeight;
   g.ThinPenWidth = std::max(1, Rounded(0.36, sx));

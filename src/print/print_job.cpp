@@ -4,7 +4,6 @@
 #include <optional>
 #include <string>
 
-#include "model/text.h"
 #include "platform/dialog_host.h"
 #include "print/master_calendar.h"
 #include "print/weeks_dialog.h"
@@ -25,10 +24,10 @@ const char* Text(int id) {
 // What printing to a file proposes: the worksheet's own name with ".pdf" beside it, or
 // "untitled.pdf" in the home directory.
 std::string SuggestedFile(App& app) {
-  const Worksheet& ws = app.ws;
-  if (ws.HasFileName && app.WorksheetFile && !app.WorksheetFile->fileName.empty()) {
-    std::string name = app.WorksheetFile->fileName;
-    size_t bare = static_cast<size_t>(app.WorksheetFile->bareNameOffset());
+  const FILECLAS* file = app.WorksheetFile.get();
+  if (app.ws.HasFileName && file && !file->fileName.empty()) {
+    std::string name = file->fileName;
+    size_t bare = static_cast<size_t>(file->bareNameOffset());
     size_t dot = name.rfind('.');
     if (dot != std::string::npos && dot > bare) name.resize(dot);
     return name + ".pdf";
@@ -64,6 +63,10 @@ class JobPages : public PrintPages, public Canvas {
 
   void StartPage() override {
     if (!live()) return;
+    if (!PrintAbortProc()) {
+      cancel();
+      return;
+    }
     if (!device_.startPage()) fail();
   }
   void EndPage() override {
@@ -75,8 +78,8 @@ class JobPages : public PrintPages, public Canvas {
     if (!PrintAbortProc()) cancel();
   }
 
-  // Lets the cancel dialog and the windows behind it handle what waits for them; false once
-  // the user asked to cancel.
+  // Lets the cancel dialog and the windows behind it handle what waits for them, before each
+  // page and after it; false once the user asked to cancel.
   bool PrintAbortProc() {
     if (!cancelDialog_) return true;
     if (cancelRequested_ == 0) app_.platform.dialogs.processPendingMessages();

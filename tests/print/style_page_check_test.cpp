@@ -75,7 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
         PageCase{"by day 252 mm high", kPrintLoadingByDay, 2, 203, 252, true},
         PageCase{"by person 190 mm wide", kPrintLoadingByPerson, 2, 190, 271, false},
         PageCase{"by person 252 mm high", kPrintLoadingByPerson, 2, 203, 252, true},
-        PageCase{"by day on A4 landscape", kPrintLoadingByDay, 2, 287, 200, false}),
+        PageCase{"by day on A4 landscape", kPrintLoadingByDay, 2, 287, 200, false},
+        PageCase{"by person on A4 landscape", kPrintLoadingByPerson, 2, 287, 200, false}),
     [](const ::testing::TestParamInfo<PageCase>& info) {
       std::string name = info.param.what;
       for (char& ch : name) {

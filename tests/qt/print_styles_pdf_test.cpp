@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
+#include <QPageSize>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -70,6 +71,7 @@ struct PdfBench {
     std::unique_ptr<PrintDevice> device = printing.openPrinter(path);
     EXPECT_TRUE(device);
     if (!device) return path;
+    static_cast<qt::QtPrintDevice&>(*device).printer().setPageSize(QPageSize(QPageSize::A4));
     outcome = PrintDocument(app, *device, style, weekMask, false);
     return path;
   }
@@ -84,7 +86,9 @@ TEST(PrintStylesPdf, WeeklyMatrixOnLandscapePages) {
   EXPECT_EQ(b.outcome, PrintOutcome::Printed);
   PdfInfo info = Info(pdf);
   EXPECT_EQ(info.pages, 6);
-  EXPECT_GT(info.width, info.height) << "the matrix prints on landscape pages";
+  // A4 turned to landscape.
+  EXPECT_NEAR(info.width, 842, 1);
+  EXPECT_NEAR(info.height, 595, 1);
   std::string first = Text(pdf, 1);
   EXPECT_THAT(first, HasSubstr("Page: 1 of 6"));
   EXPECT_THAT(first, HasSubstr("03-Mar-1996"));
@@ -171,10 +175,14 @@ TEST(PrintStylesPdf, NothingToPrintLeavesNoFile) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     PdfBench b(2, "03-Mar-1996", 2);
-    // The individual styles skip label rows; the others have no names at all.
+    // The individual styles skip label rows and names starting with a space, and the list
+    // skips a person without entries; the others have no names at all.
     if (c.style == kPrintIndividualCalendar || c.style == kPrintIndividualList) {
       AddName(b.app, "Label", true);
+      AddName(b.app, " Hidden");
+      SetCell(b.app, 1, 0, "D");
     }
+    if (c.style == kPrintIndividualList) AddName(b.app, "Idle");
     std::string pdf = b.print(c.style);
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(pdf)));
   }

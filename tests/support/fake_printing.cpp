@@ -58,6 +58,7 @@ void FakePrintDevice::abortDocument() {
 
 std::unique_ptr<PrintDevice> FakePrinting::choosePrinter(const std::string& suggestedFile) {
   ++dialogsShown;
+  suggestions.push_back(suggestedFile);
   bool print = true;
   if (!answers.empty()) {
     print = answers.front();

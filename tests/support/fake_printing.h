@@ -73,6 +73,8 @@ class FakePrinting : public Printing {
   // The print dialog's answers in turn: true prints, false cancels; none left prints.
   std::deque<bool> answers;
   int dialogsShown = 0;
+  // What each print dialog proposed for printing to a file.
+  std::vector<std::string> suggestions;
   std::vector<std::shared_ptr<FakePrintRecord>> jobs;
 };
 

@@ -248,6 +248,30 @@ void QtCanvas::drawThinLine(Point from, Point to) {
     fillSolid(QRect(left, top, dx == 0 ? 1 : dx, dy == 0 ? 1 : dy), pen_.colour);
     return;
   }
+  if (dotted && !raster_ && (dx == 0 || dy == 0)) {
+    // On paper the same dots go out as one dashed stroke rather than a box per pixel, which
+    // would make every page of a printed file large and slow.
+    int left = dx == 0 ? from.x : (sx > 0 ? from.x : to.x + 1);
+    int top = dy == 0 ? from.y : (sy > 0 ? from.y : to.y + 1);
+    if (opaque_) fillSolid(QRect(left, top, dx == 0 ? 1 : dx, dy == 0 ? 1 : dy), background_);
+    QPen pen(ToQColor(pen_.colour), 1, Qt::CustomDashLine, Qt::FlatCap);
+    pen.setDashPattern({static_cast<qreal>(kDotOn), static_cast<qreal>(kDotPeriod - kDotOn)});
+    // The dashes count from the line's first pixel, whichever way it runs.
+    QPointF start, end;
+    if (dy == 0) {
+      start = {sx > 0 ? from.x : from.x + 1.0, from.y + 0.5};
+      end = {sx > 0 ? to.x : to.x + 1.0, from.y + 0.5};
+    } else {
+      start = {from.x + 0.5, sy > 0 ? from.y : from.y + 1.0};
+      end = {from.x + 0.5, sy > 0 ? to.y : to.y + 1.0};
+    }
+    painter_.save();
+    painter_.setPen(pen);
+    painter_.drawLine(start, end);
+    painter_.restore();
+    touched_ |= QRect(left, top, dx == 0 ? 1 : dx, dy == 0 ? 1 : dy);
+    return;
+  }
 
   // Bresenham's walk, stopping before the end point.
   int steps = std::max(dx, dy);

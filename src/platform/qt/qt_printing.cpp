@@ -226,7 +226,12 @@ Canvas& QtPrintDevice::canvas() {
 
 std::unique_ptr<PrintDevice> QtPrinting::choosePrinter(const std::string& suggestedFile) {
   auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  // The dialog proposes the printer's file name for printing to a file; naming a file turns the
+  // printer into a PDF writer, so a system with a default printer is turned back to it, keeping
+  // the proposal for when the user picks the file.
   printer->setOutputFileName(QFile::decodeName(suggestedFile.c_str()));
+  if (!QPrinterInfo::defaultPrinterName().isEmpty())
+    printer->setOutputFormat(QPrinter::NativeFormat);
   QPrintDialog dialog(printer.get(), parent_);
   dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize |
                     QAbstractPrintDialog::PrintCollateCopies);
