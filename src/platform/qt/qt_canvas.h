@@ -5,8 +5,10 @@
 #include <QBrush>
 #include <QFont>
 #include <QFontMetrics>
+#include <QImage>
 #include <QPainter>
 #include <optional>
+#include <string_view>
 
 #include "platform/canvas.h"
 
@@ -50,6 +52,12 @@ class QtCanvas : public Canvas {
   void drawThinLine(Point from, Point to);
   void drawWideLine(Point from, Point to);
   void drawCachedText(const Rect& r, std::string_view text, unsigned flags);
+  // Draws a screen text's picture with its cell's top left at (x, y), filling the cell first
+  // when the background is opaque.
+  void blitText(const Rect& r, bool clipped, int x, int y, int width, const QImage& glyphs,
+                QPoint offset);
+  // The advance of one line of text in the current font, by the device's layout.
+  int lineWidth(const QString& line);
   void drawTextLine(const Rect& clip, bool clipped, int x, int y, const QString& line,
                     int underlined);
 
