@@ -4,6 +4,7 @@
 #include <memory>
 #include <new>
 
+#include "files/file_commands.h"
 #include "files/file_object.h"
 #include "platform/file_chooser.h"
 #include "resources/dutyloom/strings.h"
@@ -338,6 +339,7 @@ int LoadWorksheet(App& app) {
   }
   FILECLAS& file = *app.ws.WorksheetFile;
   PrepareWorksheetDialog(file, res::kWorksheetFilter, res::String(res::kLoadWorkSheet));
+  file.dialogRecord.initialDirectory = DialogStartDirectory(app);
   if (file.chooseOpenName() != 0) return 1;
   return WorksheetLoader(app, work.get()).run();
 }
