@@ -9,7 +9,7 @@ namespace dl {
 struct MenuItem {
   std::string_view text;
   int id = 0;
-  std::vector<MenuItem> children;
+  std::vector<MenuItem> children{};
   bool isSeparator() const { return id == 0 && text.empty() && children.empty(); }
 };
 
