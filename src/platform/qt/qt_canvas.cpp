@@ -173,17 +173,28 @@ struct TextImage {
   QPoint offset;  // of the image's top left from the text cell's top left
 };
 
+// A text comes as the Windows-1252 bytes the painters hold, or as the UTF-16 code units of a
+// line already converted; it is looked up by those bytes, and converted only when it is new.
 const TextImage& CachedText(const QFont& font, int serial, const QFontMetrics& m,
-                            std::u16string_view text, Colour ink) {
-  static std::unordered_map<std::u16string, TextImage> cache;
-  std::u16string key(4 + text.size(), u'\0');
+                            std::string_view bytes, bool utf16, Colour ink) {
+  static std::unordered_map<std::string, TextImage> cache;
+  static std::string key;  // kept, so that a lookup needs no allocation
+  key.assign(9, '\0');
   std::memcpy(key.data(), &serial, 4);
-  std::memcpy(key.data() + 2, &ink, 4);
-  std::copy(text.begin(), text.end(), key.begin() + 4);
+  std::memcpy(key.data() + 4, &ink, 4);
+  key[8] = utf16 ? 1 : 0;
+  key.append(bytes);
   auto it = cache.find(key);
   if (it != cache.end()) return it->second;
   if (cache.size() >= 2048) cache.clear();  // a bound on memory; texts are few in practice
 
+  std::u16string text;
+  if (utf16) {
+    text.resize(bytes.size() / 2);
+    std::memcpy(text.data(), bytes.data(), text.size() * 2);
+  } else {
+    text = Cp1252ToUtf16(bytes);
+  }
   TextImage t;
   int h = m.ascent() + m.descent();
   int top = 0, bottom = h;
@@ -214,7 +225,7 @@ const TextImage& CachedText(const QFont& font, int serial, const QFontMetrics& m
       x += cell.advance;
     }
   }
-  return cache.emplace(std::move(key), std::move(t)).first->second;
+  return cache.emplace(key, std::move(t)).first->second;
 }
 
 // The on and off lengths of a dotted one-pixel pen.
@@ -418,7 +429,7 @@ int QtCanvas::lineWidth(const QString& line) {
 
 Size QtCanvas::textExtent(std::string_view text) {
   ensureFont();
-  int width = raster_ ? ScreenTextWidth(qfont_, fontSerial_, *metrics_, Cp1252ToUtf16(text))
+  int width = raster_ ? CachedText(qfont_, fontSerial_, *metrics_, text, false, text_).width
                       : metrics_->horizontalAdvance(ToQString(text));
   return {width, CellHeight(*metrics_)};
 }
@@ -434,9 +445,9 @@ void QtCanvas::drawTextLine(const Rect& clip, bool clipped, int x, int y, const 
   if (raster_) {
     const TextImage& t =
         CachedText(qfont_, fontSerial_, *metrics_,
-                   std::u16string_view(reinterpret_cast<const char16_t*>(line.utf16()),
-                                       static_cast<size_t>(line.size())),
-                   text_);
+                   std::string_view(reinterpret_cast<const char*>(line.utf16()),
+                                    static_cast<size_t>(line.size()) * sizeof(char16_t)),
+                   true, text_);
     blitText(clip, clipped, x, y, t.width, t.glyphs, t.offset);
     if (underlined >= 0 && underlined < line.size()) {
       QRect mark(x + lineWidth(line.left(underlined)), y + metrics_->ascent() + 1,
@@ -545,8 +556,7 @@ void QtCanvas::drawText(const Rect& r, std::string_view text, unsigned flags) {
 }
 
 void QtCanvas::drawCachedText(const Rect& r, std::string_view text, unsigned flags) {
-  std::u16string line = Cp1252ToUtf16(text);
-  const TextImage& t = CachedText(qfont_, fontSerial_, *metrics_, line, text_);
+  const TextImage& t = CachedText(qfont_, fontSerial_, *metrics_, text, false, text_);
   int h = CellHeight(*metrics_);
   int x = r.left;
   if (flags & kTextCentre) {
