@@ -56,7 +56,11 @@ TEST(QtFileChooser, TheSaveDialogAddsTheDefaultExtensionToABareName) {
     title = d.windowTitle();
     filter = d.selectedNameFilter();
     native = !d.testOption(QFileDialog::DontUseNativeDialog);
-    d.selectFile("june");
+    // Typed into the name field, as the user does: selectFile leaves a field that has the
+    // focus alone, and the dialog takes the focus at a moment of its own.
+    auto* name = d.findChild<QLineEdit*>("fileNameEdit");
+    if (!name) return d.reject();
+    name->setText("june");
     static_cast<QDialog&>(d).accept();
   });
   QtFileChooser chooser(nullptr);
