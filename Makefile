@@ -6,11 +6,12 @@
 RUN_PACKAGES := cmake ninja-build g++ qt6-base-dev fonts-liberation
 # What the tests, the benchmarks, the fuzz targets and the format check need besides.
 TEST_PACKAGES := clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth \
-                 xdotool imagemagick x11-utils desktop-file-utils poppler-utils faketime clang-format
+                 xdotool imagemagick x11-utils desktop-file-utils poppler-utils faketime clang-format \
+                 python3-xdg libglib2.0-bin
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 JOBS ?= $(shell nproc)
 
-.PHONY: run test build deps deps-test bench fuzz clean format format-check
+.PHONY: run test build deps deps-test bench fuzz clean format format-check dist
 
 # Installs those of the packages $(1) that are missing, after one `apt-get update`. What apt
 # says is shown only when it fails.
@@ -43,6 +44,10 @@ build: deps
 
 run: build
 	./build/bin/dutyloom
+
+# The distribution that setup installs from: the programs and their installation script.
+dist: build
+	tools/assemble_dist.sh build/bin build/dist
 
 # The test build runs with AddressSanitizer and UndefinedBehaviorSanitizer.
 test: deps-test
