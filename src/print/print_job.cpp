@@ -140,9 +140,11 @@ class JobPages : public PrintPages, public Canvas {
   bool failed_ = false;
 };
 
-// Whether a style can lay out a page of these measures; the master calendar needs room for a
-// date band and the entries that stay together.
+// Whether a style can lay out a page of these measures: the style's own check from the table,
+// and for the master calendar room for a date band and the entries that stay together.
 bool StyleFitsPage(const App& app, int style, const PrintMeasures& m) {
+  PrintStyleFits fits = PrintStyleFitsTable[style];
+  if (fits && !fits(m, app.ws)) return false;
   if (style != kPrintMasterCalendar) return true;
   int fieldSize = app.ws.FieldSize;
   return ComputeMasterCalendarGeometry(m).LinesPerPage >=

@@ -28,6 +28,8 @@ constexpr uint16_t kAllWeeks = 0xFFFF;
 // prints weekly pages when FieldSize is 2 or 3 and five-week pages otherwise. An empty entry
 // prints no page (the job still runs, and a file job leaves no file).
 extern const PrintStyleRoutine PrintStyleTable[kPrintStyleCount];
+// The page check of each style, by PrintStyle; an empty entry fits every page.
+extern const PrintStyleFits PrintStyleFitsTable[kPrintStyleCount];
 
 // How a document came out.
 enum class PrintOutcome {

@@ -39,5 +39,8 @@ struct PrintStyleRun {
 
 // A print style: draws its pages and leaves the canvas with the pen, brush and font it found.
 using PrintStyleRoutine = void (*)(PrintStyleRun& run);
+// Whether a style's layout fits the measured page for this worksheet. The job asks before it
+// starts the document and refuses the style with its message when the answer is no.
+using PrintStyleFits = bool (*)(const PrintMeasures& measures, const Worksheet& ws);
 
 }  // namespace dl

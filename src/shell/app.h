@@ -44,6 +44,8 @@ enum MemoryRequest : int {
   kMemoryWorkArea = 102,
   // The working lists of a print style.
   kMemoryPrintLists = 103,
+  // The two tables of a loading report.
+  kMemoryLoadingTables = 104,
 };
 
 struct App {

@@ -399,11 +399,13 @@ TEST_F(PrintJobTest, TheNoDialogPrintUsesAFreshPrinterAndAllWeeks) {
   for (const DrawOp& op : job().log.ops) bands += op.kind == DrawOp::Rectangle;
   EXPECT_EQ(bands, 5);
   EXPECT_EQ(job().calls.back(), "endDoc");
-  // A style with no routine yet makes no page, and says so by printing nothing.
+  // A second document goes to a fresh printer of its own: the one person's 35 entries give
+  // the list style one page there.
   std::unique_ptr<PrintDevice> other = fakes.printing.openPrinter("/tmp/other.pdf");
   EXPECT_EQ(PrintDocument(app, *other, kPrintIndividualList, kAllWeeks, false),
             PrintOutcome::Printed);
-  EXPECT_EQ(job(1).pages(), 0);
+  EXPECT_EQ(job(1).pages(), 1);
+  EXPECT_EQ(job(1).calls.back(), "endDoc");
 }
 
 TEST_F(PrintJobTest, ThePrintMenuRunsTheJobUnlessABlockIsTagged) {
