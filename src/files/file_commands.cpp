@@ -152,9 +152,11 @@ class FileInfoEvents : public DialogEvents {
 int AskSaveChanges(App& app) {
   Worksheet& ws = app.ws;
   if (ws.Altered != 1) return 0;
-  if (AskQuestion(app.platform.boxes, res::String(res::kWorksheetAltered).data(), 1) != 1) {
-    return 0;
-  }
+  // Cancel goes back to the worksheet with nothing changed; the caller stops.
+  MessageBoxes::Answer answer = app.platform.boxes.questionOrCancel(
+      res::String(res::kWorksheetAltered), res::String(res::kQuestion), true);
+  if (answer == MessageBoxes::Answer::Cancel) return 1;
+  if (answer == MessageBoxes::Answer::No) return 0;
   if (ws.HasFileName == 0 && AskWorksheetName(app, std::string(res::String(res::kUntitled))) != 0) {
     return 1;
   }

@@ -52,6 +52,16 @@ void AddItems(QMenu* menu, const std::vector<MenuItem>& items, std::map<int, QAc
 
 }  // namespace
 
+void OpenMenuBarByKeyboard(QMenuBar* bar) {
+  if (!bar || !bar->isVisible()) return;
+  for (QAction* a : bar->actions()) {
+    if (a->isVisible() && !a->isSeparator()) {
+      bar->setActiveAction(a);
+      return;
+    }
+  }
+}
+
 void BuildMenuBar(QMenuBar* bar, const MenuTemplate& menu, std::map<int, QAction*>& actions,
                   const std::function<void(int)>& command) {
   for (const MenuItem& item : menu.items) {
@@ -101,11 +111,15 @@ bool ClientArea::event(QEvent* e) {
 void ClientArea::keyPressEvent(QKeyEvent* e) {
   WindowEvents* events = owner_.events();
   if (!events) return;
+  // F10 opens the menu bar, as a lone Alt does (the menu bar itself handles that one).
+  if (e->key() == Qt::Key_F10 && !(e->modifiers() & ~Qt::KeypadModifier)) {
+    OpenMenuBarByKeyboard(owner_.menuBar());
+    return;
+  }
   bool alt = e->modifiers() & Qt::AltModifier;
-  events->onKey(KeyOf(e->key()), true, alt);
-  if (alt) return;
-  int c = CharacterOf(*e);
-  if (c >= 0 && owner_.events()) owner_.events()->onCharacter(c);
+  KeyStroke stroke = TranslateKey(*e);
+  events->onKey(stroke.key, true, alt);
+  if (stroke.character >= 0 && owner_.events()) owner_.events()->onCharacter(stroke.character);
 }
 
 void ClientArea::keyReleaseEvent(QKeyEvent* e) {
