@@ -109,6 +109,29 @@ TEST_F(FileCommandsTest, AWantedSaveThatDidNotHappenStopsTheCommand) {
   EXPECT_TRUE(fakes.window.destroyed);
 }
 
+// The save question offers Cancel: it goes back to the worksheet with nothing changed, saved
+// or asked further, for New, Open and Exit alike.
+TEST_F(FileCommandsTest, CancelOnTheSaveQuestionReturnsToTheWorksheet) {
+  namedAndAltered();
+  std::string before = fakes.files.contents("/plans/JUNE.QD_");
+  for (int command : {res::kCmdNew, res::kCmdOpen, res::kCmdExit}) {
+    SCOPED_TRACE(command);
+    fakes.boxes.questions.clear();
+    fakes.boxes.choices = {MessageBoxes::Answer::Cancel};
+    DispatchCommand(app, command);
+    ASSERT_EQ(fakes.boxes.questions.size(), 1u);
+    EXPECT_TRUE(fakes.boxes.questions[0].withCancel);
+    EXPECT_EQ(fakes.boxes.questions[0].text, saveQuestion());
+    EXPECT_EQ(app.ws.NameCount, 2);
+    EXPECT_EQ(app.ws.cell(1, 1)[0], 'Z');
+    EXPECT_EQ(app.ws.Altered, 1);
+    EXPECT_EQ(app.ws.HasFileName, 1);
+    EXPECT_FALSE(fakes.window.destroyed);
+    EXPECT_THAT(fakes.chooser.asked, IsEmpty());
+    EXPECT_EQ(fakes.files.contents("/plans/JUNE.QD_"), before);
+  }
+}
+
 TEST_F(FileCommandsTest, NewStartsAnUntitledWorksheet) {
   namedAndAltered();
   DispatchCommand(app, res::kCmdNew);  // No to the question

@@ -68,26 +68,32 @@ class HelpBrowser : public QTextBrowser {
   }
 };
 
-// Where a help window of the given size goes: beside the window that opened it, to its right
-// or else to its left; when neither side has room, at the screen's right edge, below the
-// opener's caption and menu bar so that they stay in sight.
-QPoint HelpPosition(const QWidget* opener, QSize size) {
+// Where a help window of about the given size goes: beside the window that opened it, on the
+// side with more room, narrowed to that room; when the opener leaves too little room on either
+// side, at the screen's right edge below the opener's caption and menu bar, which stay in sight.
+QRect HelpGeometry(const QWidget* opener, QSize size) {
+  constexpr int kNarrowest = 320;
   QScreen* screen = opener ? opener->screen() : QGuiApplication::primaryScreen();
   QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-  if (!opener) return area.topLeft();
+  size = size.boundedTo(area.size());
+  if (!opener) return QRect(area.topLeft(), size);
   QRect o = opener->frameGeometry();
-  int y = std::clamp(o.top(), area.top(), std::max(area.top(), area.bottom() + 1 - size.height()));
-  if (o.right() + 1 + size.width() <= area.right() + 1) return {o.right() + 1, y};
-  if (o.left() - size.width() >= area.left()) return {o.left() - size.width(), y};
+  int lowest = std::max(area.top(), area.bottom() + 1 - size.height());
+  int y = std::clamp(o.top(), area.top(), lowest);
+  int right = area.right() - o.right();
+  int left = o.left() - area.left();
+  if (std::max(right, left) >= kNarrowest) {
+    int width = std::min(size.width(), std::max(right, left));
+    int x = right >= left ? o.right() + 1 : o.left() - width;
+    return QRect(x, y, width, size.height());
+  }
   int below = o.top();
   if (const auto* bar = opener->findChild<const QMenuBar*>(QString(), Qt::FindDirectChildrenOnly)) {
     below = bar->mapToGlobal(QPoint(0, bar->height())).y();
-  } else if (const QWidget* client = opener->childAt(0, 0)) {
-    below = client->mapToGlobal(QPoint(0, 0)).y();
   }
-  below = std::min(std::max(below, area.top()),
-                   std::max(area.top(), area.bottom() + 1 - size.height()));
-  return {area.right() + 1 - size.width(), below};
+  below = std::clamp(below, area.top(), lowest);
+  int height = std::min(size.height(), area.bottom() + 1 - below);
+  return QRect(area.right() + 1 - size.width(), below, size.width(), height);
 }
 
 }  // namespace
@@ -147,12 +153,12 @@ void QtHelp::open(int context) {
     browser_->setWindowTitle("DUTYLOOM Help");
     browser_->setObjectName("help");
     browser_->setSearchPaths({":/help"});
-    QSize size(640, 560);
-    if (QScreen* s = opener ? opener->screen() : QGuiApplication::primaryScreen()) {
-      size = size.boundedTo(s->availableGeometry().size() * 9 / 10);
-    }
-    browser_->resize(size);
-    browser_->move(HelpPosition(opener, browser_->frameGeometry().size()));
+  }
+  // A window that is closed, or that would hide its opener, moves beside the opener.
+  if (!browser_->isVisible() || browser_->frameGeometry().intersects(opener->frameGeometry())) {
+    QRect place = HelpGeometry(opener, QSize(640, 560));
+    browser_->resize(place.size());
+    browser_->move(place.topLeft());
   }
   browser_->setSource(QUrl(QString("qrc:/help/%1.html").arg(context)));
   browser_->show();

@@ -5,7 +5,9 @@
 #include <QGridLayout>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QTimerEvent>
 
 #include "platform/qt/qt_canvas.h"
@@ -52,13 +54,48 @@ void AddItems(QMenu* menu, const std::vector<MenuItem>& items, std::map<int, QAc
 
 }  // namespace
 
+namespace {
+
+// While a menu bar holds the keyboard after F10, hands the focus back to where it was once the
+// bar lets go of its highlighted item (a command ran, or Escape).
+class MenuBarKeyboard : public QObject {
+ public:
+  MenuBarKeyboard(QMenuBar* bar, QWidget* back) : QObject(bar), bar_(bar), back_(back) {
+    bar->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::FocusOut) {
+      deleteLater();
+    } else if (e->type() == QEvent::KeyPress) {
+      QTimer::singleShot(0, this, [this] {
+        if (bar_->activeAction() || !bar_->hasFocus()) return;
+        if (back_) back_->setFocus(Qt::MenuBarFocusReason);
+        deleteLater();
+      });
+    }
+    return false;
+  }
+
+ private:
+  QMenuBar* bar_;
+  QPointer<QWidget> back_;
+};
+
+}  // namespace
+
 void OpenMenuBarByKeyboard(QMenuBar* bar) {
   if (!bar || !bar->isVisible()) return;
   for (QAction* a : bar->actions()) {
-    if (a->isVisible() && !a->isSeparator()) {
-      bar->setActiveAction(a);
-      return;
+    if (!a->isVisible() || a->isSeparator()) continue;
+    if (!a->menu()) {
+      // A command on the bar itself is only highlighted; the bar takes the keys meanwhile.
+      new MenuBarKeyboard(bar, QApplication::focusWidget());
+      bar->setFocus(Qt::MenuBarFocusReason);
     }
+    bar->setActiveAction(a);
+    return;
   }
 }
 
