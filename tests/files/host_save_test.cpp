@@ -27,14 +27,14 @@ TEST(HostSave, ThroughALinkTheLinkedFileIsReplacedAndTheLinkStays) {
   {
     HostApp first(files);
     first.fill('O');
-    first.app.ws.WorksheetFile->setFileName(target);
+    first.app.WorksheetFile->setFileName(target);
     ASSERT_EQ(SaveWorksheet(first.app), 0);
   }
   ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
 
   HostApp saving(files);
   saving.fill('N');
-  saving.app.ws.WorksheetFile->setFileName(link);
+  saving.app.WorksheetFile->setFileName(link);
   ASSERT_EQ(SaveWorksheet(saving.app), 0);
   EXPECT_THAT(saving.fakes.boxes.warnings, ::testing::IsEmpty());
 
@@ -51,7 +51,7 @@ TEST(HostSave, TheNewFileKeepsTheOldFilesPermissions) {
   PosixFileSystem files;
   HostApp app(files);
   app.fill('O');
-  app.app.ws.WorksheetFile->setFileName(path);
+  app.app.WorksheetFile->setFileName(path);
   ASSERT_EQ(SaveWorksheet(app.app), 0);
   for (mode_t mode : {mode_t(0640), mode_t(0664), mode_t(0600)}) {
     SCOPED_TRACE(mode);
