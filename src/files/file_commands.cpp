@@ -97,7 +97,8 @@ bool ReadFileInfo(FILECLAS& file, FileInfoRecord& info) {
   // The title without the spaces around it.
   char* title = info.title.data();
   std::string_view trimmed = TrimSpaces({title, std::strlen(title)});
-  std::memmove(title, trimmed.data(), trimmed.size());
+  // An all-space title trims to an empty view that may point nowhere.
+  if (!trimmed.empty()) std::memmove(title, trimmed.data(), trimmed.size());
   title[trimmed.size()] = 0;
   return true;
 }

@@ -339,6 +339,15 @@ TEST_F(FileInfoTest, ASecondLayoutFileShowsFiveWeeks) {
   EXPECT_EQ(text(s, res::kInfoFirstFooter), Padded("the footer", 80));
 }
 
+TEST_F(FileInfoTest, AnAllSpaceTitleShowsEmpty) {
+  std::string image = CurrentImage("5.07", 2, 1, "05-Mar-1996", '3');
+  Put(image, 32, std::string(60, ' '));
+  fakes.files.addFile("/plans/BLANK.QD_", image);
+  Shown s = show("/plans/BLANK.QD_");
+  ASSERT_TRUE(s.ran);
+  EXPECT_EQ(text(s, res::kInfoTitle), "");
+}
+
 TEST_F(FileInfoTest, TheFieldSizeButtonsCannotBeChanged) {
   fakes.files.addFile("/plans/A.QD_", CurrentImage("5.07", 2, 1, "05-Mar-1996", '3'));
   Shown s = show("/plans/A.QD_", res::kInfoFieldSize2);

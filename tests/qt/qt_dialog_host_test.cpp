@@ -169,6 +169,7 @@ TEST(QtDialogHost, KeysMoveThroughTheFormatDialogAsTheTemplateOrdersIt) {
     d.setText(res::kFmtFooter1, footer);
   };
   RunWhileActing(res::FormatDialog(), events, [&](QtDialog& d) {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d)) << "keys go to the active window";
     auto edit = [&](int id) { return qobject_cast<QLineEdit*>(d.control(id)); };
     auto button = [&](int id) { return qobject_cast<QPushButton*>(d.control(id)); };
     auto key = [&](int k, Qt::KeyboardModifiers m = Qt::NoModifier) {
@@ -250,6 +251,7 @@ TEST(QtDialogHost, AButtonsMnemonicPressesIt) {
                                  {ControlKind::PushButton, 53, "&Gone", 70, 36, 40, 14}}};
   ScriptedEvents events;
   RunWhileActing(t, events, [&](QtDialog& d) {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d)) << "keys go to the active window";
     QTest::keyClick(d.control(50), Qt::Key_K, Qt::AltModifier);
     EXPECT_TRUE(d.isChecked(51));
     EXPECT_EQ(QApplication::focusWidget(), d.control(51));
