@@ -271,9 +271,6 @@ void QtDialog::build() {
       flags |= Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint;
   }
   setWindowFlags(flags);
-  // A modal dialog disables the window that owns it, not every window of the program: the help
-  // window stays usable beside it.
-  setWindowModality(Qt::WindowModal);
 
   if (t.menu) buildMenuBar();
   QButtonGroup* group = nullptr;
@@ -603,6 +600,9 @@ void QtDialog::initialise() {
 int QtDialog::run() {
   initialise();
   if (endedEarly_) return earlyResult_;
+  // A modal dialog disables the window that owns it, not every window of the program: the help
+  // window stays usable beside it.
+  setWindowModality(Qt::WindowModal);
   if (template_.style & kDialogMaximized) {
     if (QScreen* s = screen()) QWidget::setGeometry(s->availableGeometry());
     setWindowState(Qt::WindowMaximized);
