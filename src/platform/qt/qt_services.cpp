@@ -32,11 +32,17 @@ class MessageBox : public QMessageBox {
       : QMessageBox(icon, caption.isEmpty() ? QApplication::applicationName() : caption, text,
                     buttons, owner),
         escapable_(escapable) {
-    if (!escapable) {
-      setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    }
     // The box disables the window it belongs to, not the help window beside it.
     setWindowModality(Qt::WindowModal);
+  }
+
+  void setVisible(bool visible) override {
+    // Without an answer that Escape gives, the box has no close button; the flags are set
+    // last, since the box sets its own as it gets ready to show.
+    if (visible && !escapable_) {
+      setWindowFlags((windowFlags() | Qt::CustomizeWindowHint) & ~Qt::WindowCloseButtonHint);
+    }
+    QMessageBox::setVisible(visible);
   }
 
  protected:
