@@ -49,8 +49,8 @@ title, footer1, footer2, weeks = (a.encode() for a in sys.argv[2:6])
 names = int(data[96:99])
 f = 128 + 13 * names
 got = (data[32:92].strip(), data[f:f + 80].rstrip(), data[f + 81:f + 161].rstrip(),
-       data[93:95].strip())
-assert got == (title, footer1, footer2, weeks), got
+       data[93:95].strip(), data[6:17])
+assert got == (title, footer1, footer2, weeks, b'05-Mar-1996'), got
 PY
   do
     [ $SECONDS -lt $deadline ] || fail "$row: $(cat "$WORK/why" | tail -n 1)"
@@ -71,7 +71,7 @@ alt+t r o t a alt+1 alt+w alt+2 b Return|ROTA|b|1
 alt+f t x alt+q y Return|XY|b|1
 alt+2 q Tab Tab Return|XY|b|1
 alt+w 2 Escape|XY|b|1
-alt+w 2 alt+d Tab Tab alt+shift+t z Return|Z|b|2
+alt+w 2 alt+d alt+2 alt+d Tab Tab alt+shift+t z Return|Z|b|2
 ROWS
 
 # The macro dialog has no mnemonics: in each of its ten edits Alt+letter types nothing, and Tab

@@ -110,26 +110,27 @@ done
 saved=$(md5sum <"$ward")
 keys "$main" Home ctrl+Home ctrl+Prior x Return
 wait_region_has "$main" $(inside 0 0) 0,0,0 "the entry x is not shown"
+# Cancel is the box's last button, at the right of its row along the bottom. The pointer may
+# already stand there from the box before, where a move with --sync would wait for ever; the
+# server takes the move before the click anyway.
+press_cancel() {
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  xdotool mousemove --window "$1" $((WIDTH - 50)) $((HEIGHT - 22)) click 1
+}
 for command in "alt+f x" "alt+f n" "alt+f o"; do
-  # shellcheck disable=SC2086 # a list of keys
-  keys "$main" $command
-  question=$(wait_window "^Question$")
-  keys "$question" Escape
-  wait_no_window "^Question$"
-  kill -0 "$APP_PID" 2>/dev/null || fail "$command: the program ended"
-  keys "$main" Right Left
-  selector_at 0 0 "$command, Escape"
-  region_has "$main" $(inside 0 0) 0,0,0 || fail "$command: the entry is gone"
-  [ "$(md5sum <"$ward")" = "$saved" ] || fail "$command: the worksheet was saved"
+  for answer in Escape Cancel; do
+    # shellcheck disable=SC2086 # a list of keys
+    keys "$main" $command
+    question=$(wait_window "^Question$")
+    if [ "$answer" = Escape ]; then keys "$question" Escape; else press_cancel "$question"; fi
+    wait_no_window "^Question$"
+    kill -0 "$APP_PID" 2>/dev/null || fail "$command, $answer: the program ended"
+    keys "$main" Right Left
+    selector_at 0 0 "$command, $answer"
+    region_has "$main" $(inside 0 0) 0,0,0 || fail "$command, $answer: the entry is gone"
+    [ "$(md5sum <"$ward")" = "$saved" ] || fail "$command, $answer: the worksheet was saved"
+  done
 done
-# The Cancel button itself, found as the box's last button from the right.
-keys "$main" alt+f x
-question=$(wait_window "^Question$")
-eval "$(xdotool getwindowgeometry --shell "$question")"
-# The buttons stand in a row along the bottom: Yes, No and Cancel, Cancel at the right.
-xdotool mousemove --window "$question" --sync $((WIDTH - 50)) $((HEIGHT - 22)) click 1
-wait_no_window "^Question$"
-kill -0 "$APP_PID" 2>/dev/null || fail "Cancel ended the program"
 
 # Clear Worksheet asks Yes/No: Escape does nothing, so the box is still there for the Yes that
 # follows, and the cells are cleared.
