@@ -40,4 +40,12 @@ void SaveWorksheetCommand(App& app);
 // Saves the worksheet under a name the user chooses, proposing its current one.
 void SaveWorksheetAsCommand(App& app);
 
+// The directory every file dialog starts in: the current worksheet's; without one, that of the
+// last worksheet opened or saved, as the settings keep it; else the user's home directory. A
+// directory that is gone is passed over.
+std::string DialogStartDirectory(App& app);
+// Keeps the directory of the worksheet's file, just opened or saved, for the file dialogs of
+// this and later runs.
+void RememberWorksheetDirectory(App& app);
+
 }  // namespace dl

@@ -26,6 +26,7 @@ constexpr Entry kStrings[] = {
     {kClearWorksheetQuestion, "Are you sure you want to clear work sheet"},
     {kNoMacroRowsKey, "no_macro_rows"},
     {kSltAutoMoveKey, "slt_auto_move"},
+    {kLastWorksheetDirKey, "last_worksheet_dir"},
     {kWeeksIsWrong, " weeks is wrong"},
     {kValidWeeksRange, "valid range is 1 to 10"},
     {kDateIsInvalid, "Date is invalid"},

@@ -17,6 +17,7 @@ enum StringId : int {
   kClearWorksheetQuestion = 1039,
   kNoMacroRowsKey = 1040,
   kSltAutoMoveKey = 1041,
+  kLastWorksheetDirKey = 1042,
   kWeeksIsWrong = 1050,
   kValidWeeksRange = 1051,
   kDateIsInvalid = 1052,
