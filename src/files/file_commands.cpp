@@ -102,7 +102,8 @@ bool ReadFileInfo(FILECLAS& file, FileInfoRecord& info) {
   // The title without the spaces around it.
   char* title = info.title.data();
   std::string_view trimmed = TrimSpaces({title, std::strlen(title)});
-  std::memmove(title, trimmed.data(), trimmed.size());
+  // An all-space title trims to an empty view that may point nowhere.
+  if (!trimmed.empty()) std::memmove(title, trimmed.data(), trimmed.size());
   title[trimmed.size()] = 0;
   return true;
 }
@@ -149,9 +150,11 @@ class FileInfoEvents : public DialogEvents {
 int AskSaveChanges(App& app) {
   Worksheet& ws = app.ws;
   if (ws.Altered != 1) return 0;
-  if (AskQuestion(app.platform.boxes, res::String(res::kWorksheetAltered).data(), true) != 1) {
-    return 0;
-  }
+  // Cancel goes back to the worksheet with nothing changed; the caller stops.
+  MessageBoxes::Answer answer = app.platform.boxes.questionOrCancel(
+      res::String(res::kWorksheetAltered), res::String(res::kQuestion), true);
+  if (answer == MessageBoxes::Answer::Cancel) return 1;
+  if (answer == MessageBoxes::Answer::No) return 0;
   if (ws.HasFileName == 0 && AskWorksheetName(app, std::string(res::String(res::kUntitled)),
                                               DialogStartDirectory(app)) != 0) {
     return 1;

@@ -20,8 +20,8 @@ struct FileInfoRecord {
 };
 
 // Offers to save an altered worksheet before it is discarded; 0 when the caller may go ahead,
-// non-zero when the user wanted it saved and that did not happen (the dialog was cancelled or
-// the save failed), in which case the caller keeps the worksheet.
+// non-zero when the user cancelled the question or wanted the worksheet saved and that did not
+// happen (the dialog was cancelled or the save failed), in which case the caller keeps it.
 int AskSaveChanges(App& app);
 // Lets the user pick a worksheet or template file and deletes it once the user agrees; the
 // worksheet in memory is not touched.

@@ -110,6 +110,29 @@ TEST_F(FileCommandsTest, AWantedSaveThatDidNotHappenStopsTheCommand) {
   EXPECT_TRUE(fakes.window.destroyed);
 }
 
+// The save question offers Cancel: it goes back to the worksheet with nothing changed, saved
+// or asked further, for New, Open and Exit alike.
+TEST_F(FileCommandsTest, CancelOnTheSaveQuestionReturnsToTheWorksheet) {
+  namedAndAltered();
+  std::string before = fakes.files.contents("/plans/JUNE.QD_");
+  for (int command : {res::kCmdNew, res::kCmdOpen, res::kCmdExit}) {
+    SCOPED_TRACE(command);
+    fakes.boxes.questions.clear();
+    fakes.boxes.choices = {MessageBoxes::Answer::Cancel};
+    DispatchCommand(app, command);
+    ASSERT_EQ(fakes.boxes.questions.size(), 1u);
+    EXPECT_TRUE(fakes.boxes.questions[0].withCancel);
+    EXPECT_EQ(fakes.boxes.questions[0].text, saveQuestion());
+    EXPECT_EQ(app.ws.NameCount, 2);
+    EXPECT_EQ(app.ws.cell(1, 1)[0], 'Z');
+    EXPECT_EQ(app.ws.Altered, 1);
+    EXPECT_EQ(app.ws.HasFileName, 1);
+    EXPECT_FALSE(fakes.window.destroyed);
+    EXPECT_THAT(fakes.chooser.asked, IsEmpty());
+    EXPECT_EQ(fakes.files.contents("/plans/JUNE.QD_"), before);
+  }
+}
+
 TEST_F(FileCommandsTest, NewStartsAnUntitledWorksheet) {
   namedAndAltered();
   DispatchCommand(app, res::kCmdNew);  // No to the question
@@ -415,6 +438,15 @@ TEST_F(FileInfoTest, ASecondLayoutFileShowsFiveWeeks) {
   EXPECT_EQ(text(s, res::kInfoWeeks), " 5");
   EXPECT_EQ(text(s, res::kInfoStartDate), "03-Jun-1993");
   EXPECT_EQ(text(s, res::kInfoFirstFooter), Padded("the footer", 80));
+}
+
+TEST_F(FileInfoTest, AnAllSpaceTitleShowsEmpty) {
+  std::string image = CurrentImage("5.07", 2, 1, "05-Mar-1996", '3');
+  Put(image, 32, std::string(60, ' '));
+  fakes.files.addFile("/plans/BLANK.QD_", image);
+  Shown s = show("/plans/BLANK.QD_");
+  ASSERT_TRUE(s.ran);
+  EXPECT_EQ(text(s, res::kInfoTitle), "");
 }
 
 TEST_F(FileInfoTest, TheFieldSizeButtonsCannotBeChanged) {
