@@ -236,6 +236,12 @@ bool StreamMessageBoxes::question(std::string_view text, std::string_view, bool)
   return false;
 }
 
+MessageBoxes::Answer StreamMessageBoxes::questionOrCancel(std::string_view text, std::string_view,
+                                                          bool) {
+  warning(text);
+  return Answer::Cancel;
+}
+
 int RunBatch(App& app, const CommandLine& commandLine) {
   return Batch(app, commandLine).run();
 }

@@ -13,12 +13,15 @@ namespace dl {
 struct App;
 
 // Message boxes for a program without a window: each text is one line on a stream after
-// "dutyloom: ", its lines joined; a question is answered No.
+// "dutyloom: ", its lines joined; a question is answered No, or Cancel where it offers one, so
+// that nothing is done on the user's behalf.
 class StreamMessageBoxes : public MessageBoxes {
  public:
   explicit StreamMessageBoxes(std::FILE* stream) : stream_(stream) {}
   void warning(std::string_view text) override;
   bool question(std::string_view text, std::string_view caption, bool yesIsDefault) override;
+  Answer questionOrCancel(std::string_view text, std::string_view caption,
+                          bool yesIsDefault) override;
   bool keepsWholeLines() const override { return true; }
 
  private:

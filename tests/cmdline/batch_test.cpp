@@ -252,10 +252,15 @@ TEST(Batch, MessagesAreOneWholeLineEach) {
   StreamMessageBoxes boxes(stream);
   std::string name(40, 'n');
   ShowAlert(boxes, "unable to write file", name.c_str());
+  // Nothing is done on the user's behalf: a question is answered No, or Cancel.
+  EXPECT_FALSE(boxes.question("Save it?", "Question", true));
+  EXPECT_EQ(boxes.questionOrCancel("Save it?", "Question", true), MessageBoxes::Answer::Cancel);
   std::rewind(stream);
   char text[128] = {};
   ASSERT_NE(std::fgets(text, sizeof text, stream), nullptr);
   EXPECT_EQ(std::string(text), "dutyloom: unable to write file " + name + "\n");
+  ASSERT_NE(std::fgets(text, sizeof text, stream), nullptr);
+  EXPECT_EQ(std::string(text), "dutyloom: Save it?\n");
   std::fclose(stream);
 }
 

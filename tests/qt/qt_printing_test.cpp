@@ -10,10 +10,10 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QPageSize>
 #include <QPainter>
 #include <QPicture>
+#include <QRadioButton>
 #include <QTimer>
 #include <cstdio>
 #include <filesystem>
@@ -23,6 +23,7 @@
 #include "platform/qt/qt_dialog_host.h"
 #include "platform/qt/qt_window.h"
 #include "print/print_job.h"
+#include "print/weeks_dialog.h"
 #include "resources/dutyloom/ids.h"
 #include "resources/dutyloom/menus.h"
 #include "support/fake_platform.h"
@@ -173,7 +174,7 @@ TEST(QtPrinting, ACancelledJobKeepsTheEarlierFileAndTheNextJobPrints) {
 
   // The user presses Escape in the dialog the second time the job lets it act: after the first
   // page.
-  bool sawDialog = false, mainWasDisabled = false, noCloseButton = false;
+  bool sawDialog = false, mainWasDisabled = false, noCloseButton = false, centred = false;
   std::string deviceText;
   int sightings = 0;
   QTimer press;
@@ -183,10 +184,12 @@ TEST(QtPrinting, ACancelledJobKeepsTheEarlierFileAndTheNextJobPrints) {
     press.stop();
     sawDialog = true;
     mainWasDisabled = !q.window.isEnabled() && d->isEnabled();
+    // Centred on the main window, each size counted with both its edges.
+    QRect main = q.window.frameGeometry(), own = d->frameGeometry();
+    centred = own.left() == main.left() + ((main.width() + 1 - (own.width() + 1)) >> 1) &&
+              own.top() == main.top() + ((main.height() + 1 - (own.height() + 1)) >> 1);
     noCloseButton = !(d->windowFlags() & Qt::WindowCloseButtonHint);
-    for (QLabel* label : d->findChildren<QLabel*>()) {
-      if (!label->text().isEmpty()) deviceText = label->text().toStdString();
-    }
+    if (auto* dialog = dynamic_cast<QtDialog*>(d)) deviceText = dialog->text(res::kPrintDeviceText);
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(d, &escape);
   });
@@ -199,6 +202,7 @@ TEST(QtPrinting, ACancelledJobKeepsTheEarlierFileAndTheNextJobPrints) {
   EXPECT_TRUE(sawDialog);
   EXPECT_TRUE(mainWasDisabled);
   EXPECT_TRUE(noCloseButton);
+  EXPECT_TRUE(centred);
   EXPECT_EQ(deviceText, "Disk File");
   EXPECT_EQ(dir.read("roster.pdf"), before);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
@@ -280,6 +284,36 @@ TEST(QtPrinting, AJobWithoutPagesMakesNoFile) {
   device.reset();
   EXPECT_FALSE(std::filesystem::exists(dir / "none.pdf"));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 0);
+}
+
+// The real weeks dialog: each row's Omit and Print buttons are a pair of their own.
+TEST(QtPrinting, EachWeekRowIsARadioPairOfItsOwn) {
+  QtPrintingApp q;
+  q.fill(4, 1);
+  QTimer act;
+  bool acted = false;
+  QObject::connect(&act, &QTimer::timeout, [&] {
+    auto* d = dynamic_cast<QtDialog*>(QApplication::activeModalWidget());
+    if (!d || acted) return;
+    acted = true;
+    auto radio = [d](int id) { return static_cast<QRadioButton*>(d->control(id)); };
+    radio(res::kWeeksFirstOmit + 1)->click();
+    radio(res::kWeeksFirstOmit + 3)->click();
+    EXPECT_FALSE(radio(res::kWeeksFirstPrint + 1)->isChecked());
+    EXPECT_TRUE(radio(res::kWeeksFirstPrint + 0)->isChecked());
+    EXPECT_TRUE(radio(res::kWeeksFirstPrint + 2)->isChecked());
+    EXPECT_TRUE(radio(res::kWeeksFirstOmit + 1)->isChecked());
+    EXPECT_FALSE(radio(res::kWeeksFirstPrint + 4)->isEnabled());
+    EXPECT_EQ(radio(res::kWeeksFirstPrint + 2)->text().toStdString(), "21-Jan-1996");
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(d, &enter);
+  });
+  act.start(10);
+  QTimer::singleShot(10000, [] {
+    if (auto* d = dynamic_cast<QtDialog*>(QApplication::activeModalWidget())) d->end(0);
+  });
+  EXPECT_EQ(WeeksToPrintDialog(q.app, 1), 0b0101);
+  EXPECT_TRUE(acted);
 }
 
 // A dotted line on paper is one dashed stroke, with the very dots it has on screen.

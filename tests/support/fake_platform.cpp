@@ -165,6 +165,20 @@ bool FakeMessageBoxes::question(std::string_view text, std::string_view caption,
   return answer;
 }
 
+MessageBoxes::Answer FakeMessageBoxes::questionOrCancel(std::string_view text,
+                                                        std::string_view caption,
+                                                        bool yesIsDefault) {
+  if (choices.empty()) {
+    bool yes = question(text, caption, yesIsDefault);
+    questions.back().withCancel = true;
+    return yes ? Answer::Yes : Answer::No;
+  }
+  questions.push_back({std::string(text), std::string(caption), yesIsDefault, true});
+  Answer answer = choices.front();
+  choices.pop_front();
+  return answer;
+}
+
 std::optional<std::string> FakeFileChooser::chooseOpen(const FileChooserRequest& request) {
   return answer(false, request);
 }

@@ -187,14 +187,19 @@ class FakeMessageBoxes : public MessageBoxes {
  public:
   void warning(std::string_view text) override { warnings.emplace_back(text); }
   bool question(std::string_view text, std::string_view caption, bool yesIsDefault) override;
+  Answer questionOrCancel(std::string_view text, std::string_view caption,
+                          bool yesIsDefault) override;
 
   std::vector<std::string> warnings;
   struct Asked {
     std::string text, caption;
     bool yesIsDefault;
+    bool withCancel = false;
   };
   std::vector<Asked> questions;
   std::deque<bool> answers;  // empty: No, as a user pressing Enter on a No default would
+  // Answers to the questions that offer Cancel; when empty they take Yes or No from answers.
+  std::deque<Answer> choices;
 };
 
 class FakeHelp : public Help {

@@ -30,11 +30,8 @@ class QtPlainWindow : public QWidget, public Window {
   // Shows the window at its own size; the installer's window is never maximised.
   void showMaximized() override { showNormal(); }
   void destroy() override;
-  Rect frameRect() override {
-    QRect r = frameGeometry();
-    return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
-  }
-  void setEnabled(bool enabled) override { QWidget::setEnabled(enabled); }
+  Rect frameRect() override;
+  void setEnabled(bool enabled) override;
 
   QImage& image() { return image_; }
 

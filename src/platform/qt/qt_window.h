@@ -6,6 +6,8 @@
 #include <functional>
 #include <map>
 
+class QMenuBar;
+
 #include "platform/menu.h"
 #include "platform/window.h"
 
@@ -80,5 +82,7 @@ class QtWindow : public QMainWindow, public Window {
 // Builds a menu bar's popups and actions; triggered actions call command(id).
 void BuildMenuBar(QMenuBar* bar, const MenuTemplate& menu, std::map<int, QAction*>& actions,
                   const std::function<void(int)>& command);
+// Opens a menu bar from the keyboard, as F10 does: its first menu drops down.
+void OpenMenuBarByKeyboard(QMenuBar* bar);
 
 }  // namespace dl::qt

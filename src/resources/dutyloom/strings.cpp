@@ -35,6 +35,7 @@ constexpr Entry kStrings[] = {
     {kClearWorksheetQuestion, "Are you sure you want to clear work sheet"},
     {kNoMacroRowsKey, "no_macro_rows"},
     {kSltAutoMoveKey, "slt_auto_move"},
+    {kLastWorksheetDirKey, "last_worksheet_dir"},
     {kPrintableAreaTooSmall, "Printable area is too small"},
     {kForThisPrintStyle, "for this print style"},
     {kWeeksIsWrong, " weeks is wrong"},
