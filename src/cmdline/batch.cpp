@@ -50,12 +50,6 @@ class CountingDevice : public PrintDevice {
   PrintDevice& device_;
 };
 
-// One file an output will write, with the path it finally names.
-struct Target {
-  std::string path;
-  std::string resolved;
-};
-
 class Batch {
  public:
   Batch(App& app, const CommandLine& c)
@@ -130,13 +124,13 @@ class Batch {
       say(Text(res::kCmdOutputIsWorksheet) + path);
       return false;
     }
-    for (const Target& t : claimed_) {
-      if (t.resolved == resolved) {
+    for (const std::string& taken : claimed_) {
+      if (taken == resolved) {
         say(Text(res::kCmdSameOutput) + path);
         return false;
       }
     }
-    claimed_.push_back({path, resolved});
+    claimed_.push_back(resolved);
     return true;
   }
 
@@ -199,7 +193,8 @@ class Batch {
   MessageBoxes& boxes_;
   const CommandLine& c_;
   std::string worksheet_;
-  std::vector<Target> claimed_;
+  // The files the outputs finally name, links followed.
+  std::vector<std::string> claimed_;
 };
 
 }  // namespace
