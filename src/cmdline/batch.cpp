@@ -1,5 +1,6 @@
 #include "cmdline/batch.h"
 
+#include <optional>
 #include <vector>
 
 #include "export/csv_export.h"
@@ -68,6 +69,7 @@ class Batch {
 
     if (int code = checkFile(); code != kExitDone) return code;
     worksheet_ = files_.resolveLinks(c_.file);
+    worksheetIdentity_ = files_.fileIdentity(c_.file);
     if (!c_.pdf.empty() && !claim(c_.pdf)) return kExitUsage;
     if (!c_.csv.empty() && !claim(c_.csv)) return kExitUsage;
     if (!c_.ics.empty() && !claim(c_.ics)) return kExitUsage;
@@ -117,10 +119,11 @@ class Batch {
   }
 
   // Takes a path for an output; false, after the message, when it leads to the worksheet file
-  // or to a path another output has taken.
+  // (by a symbolic or a hard link too) or to a path another output has taken.
   bool claim(const std::string& path) {
     std::string resolved = ResolvedOutputPath(files_, path);
-    if (resolved == worksheet_) {
+    std::optional<FileIdentity> identity = files_.fileIdentity(path);
+    if (resolved == worksheet_ || (identity && identity == worksheetIdentity_)) {
       say(Text(res::kCmdOutputIsWorksheet) + path);
       return false;
     }
@@ -193,6 +196,7 @@ class Batch {
   MessageBoxes& boxes_;
   const CommandLine& c_;
   std::string worksheet_;
+  std::optional<FileIdentity> worksheetIdentity_;
   // The files the outputs finally name, links followed.
   std::vector<std::string> claimed_;
 };

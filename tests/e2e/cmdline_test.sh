@@ -93,6 +93,7 @@ PY
 
 # --- Refusals and failures: exit code, one whole line, nothing left behind.
 ln -s roster.QD_ link.QD_
+ln roster.QD_ hard.QD_
 mkdir -p trap && cp shifts.QD_ trap/Dee.ics
 mkdir dir.QD_
 printf 'JUNK!%0200d' 0 >broken.QD_
@@ -127,6 +128,7 @@ done <<EOF_CASES
 2|no worksheet file given|--csv o.csv
 2|an output would replace the worksheet file: $WORK/w/roster.QD_|--csv roster.QD_ roster.QD_
 2|an output would replace the worksheet file: $WORK/w/link.QD_|--csv link.QD_ roster.QD_
+2|an output would replace the worksheet file: $WORK/w/hard.QD_|--csv hard.QD_ roster.QD_
 2|an output would replace the worksheet file: $WORK/w/trap/Dee.ics|--ics trap trap/Dee.ics
 2|two outputs name the same file: $WORK/w/cal/Ann_Lee.ics|--csv cal/Ann_Lee.ics --ics cal trap/Dee.ics
 1|unable to write $WORK/w/nowhere/o.csv|--csv nowhere/o.csv roster.QD_
