@@ -32,7 +32,9 @@ int AskWorksheetName(App& app, const std::string& proposed) {
 }
 
 void SaveUnderItsName(App& app) {
-  if (SaveWorksheet(app) == 0) app.ws.Altered = 0;
+  if (SaveWorksheet(app) != 0) return;
+  app.ws.Altered = 0;
+  app.history.markSaved();
 }
 
 FILECLAS FreshFile(App& app) {
@@ -151,7 +153,10 @@ int AskSaveChanges(App& app) {
     return 1;
   }
   int result = SaveWorksheet(app);
-  if (result == 0) ws.Altered = 0;
+  if (result == 0) {
+    ws.Altered = 0;
+    app.history.markSaved();
+  }
   return result;
 }
 
@@ -185,6 +190,7 @@ void NewWorksheetCommand(App& app) {
   if (AskSaveChanges(app) != 0) return;
   ResetWorksheet(app.ws, app.view, app.platform.clock);
   app.ws.HasFileName = 0;
+  app.history.reset();
   ResetView(app);
   app.platform.window.repaintAll();
 }
@@ -200,6 +206,8 @@ void OpenWorksheetCommand(App& app) {
     app.view.SelectorName = app.view.SelectorDay = 0;
     app.view.FirstVisibleName = app.view.FirstVisibleDay = 0;
   }
+  // Loaded or new, the worksheet is another one: no step leads back to the old.
+  app.history.reset();
   ResetView(app);
   app.platform.window.repaintAll();
 }

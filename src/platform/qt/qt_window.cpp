@@ -102,6 +102,15 @@ void ClientArea::keyPressEvent(QKeyEvent* e) {
   WindowEvents* events = owner_.events();
   if (!events) return;
   bool alt = e->modifiers() & Qt::AltModifier;
+  // A shortcut of the menu runs its command in place of the key and the character.
+  if (!alt) {
+    int id =
+        owner_.acceleratorFor(KeyOf(e->key()), CharacterOf(*e), e->modifiers() & Qt::ShiftModifier);
+    if (id != 0) {
+      events->onCommand(id);
+      return;
+    }
+  }
   events->onKey(KeyOf(e->key()), true, alt);
   if (alt) return;
   int c = CharacterOf(*e);
@@ -154,7 +163,7 @@ void ClientArea::wheelEvent(QWheelEvent* e) {
   if (owner_.events()) owner_.events()->onScroll(ScrollBar::Vertical, ScrollCode::EndScroll, 0);
 }
 
-QtWindow::QtWindow(const MenuTemplate& menu) {
+QtWindow::QtWindow(const MenuTemplate& menu) : accelerators_(menu.accelerators) {
   auto* central = new QWidget(this);
   auto* grid = new QGridLayout(central);
   grid->setContentsMargins(0, 0, 0, 0);
