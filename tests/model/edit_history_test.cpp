@@ -44,7 +44,8 @@ struct Sheet {
     put(entry + 1, name);
     entry[12] = ' ';
     (*ws.Rows)[n].reset(new char[static_cast<size_t>(ws.DayCount) * kCellLength]);
-    for (int d = 0; d < ws.DayCount; ++d) setCell(n, d, std::to_string(n) + "." + std::to_string(d));
+    for (int d = 0; d < ws.DayCount; ++d)
+      setCell(n, d, std::to_string(n) + "." + std::to_string(d));
   }
 
   static void put(char* target, const std::string& text) {
@@ -319,7 +320,8 @@ TEST(EditHistory, UnchangedRowsAreSharedBetweenStates) {
   // Rows that only moved, as exchanging names moves them, are found where they went.
   size_t before = h.bytes();
   h.begin(s.ws, s.view);
-  for (int n = 0; n < kMaxNames / 2; ++n) std::swap((*s.ws.Rows)[n], (*s.ws.Rows)[kMaxNames - 1 - n]);
+  for (int n = 0; n < kMaxNames / 2; ++n)
+    std::swap((*s.ws.Rows)[n], (*s.ws.Rows)[kMaxNames - 1 - n]);
   EXPECT_TRUE(h.commit(s.ws, s.view));
   EXPECT_LT(h.bytes() - before, 6000u);
   std::string after = s.dump();
