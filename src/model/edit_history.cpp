@@ -10,6 +10,10 @@ namespace dl {
 
 namespace {
 
+// What the heap takes for a piece beyond its own size (its header and the shared row's count
+// block), so that the bound holds for the memory really used.
+constexpr size_t kAllocationOverhead = 48;
+
 uint64_t RowHash(const char* bytes, size_t size) {
   uint64_t h = 14695981039346656037ull;
   for (size_t i = 0; i < size; ++i) {
@@ -38,11 +42,13 @@ struct KeptRow {
   KeptRow(const char* source, size_t size, uint64_t hash, size_t& counter)
       : bytes(new char[size]), size(size), hash(hash), counter(counter) {
     std::memcpy(bytes.get(), source, size);
-    counter += sizeof(KeptRow) + size;
+    counter += footprint();
   }
-  ~KeptRow() { counter -= sizeof(KeptRow) + size; }
+  ~KeptRow() { counter -= footprint(); }
   KeptRow(const KeptRow&) = delete;
   KeptRow& operator=(const KeptRow&) = delete;
+
+  size_t footprint() const { return sizeof(KeptRow) + size + 2 * kAllocationOverhead; }
 
   bool holds(const char* row, size_t rowSize, uint64_t rowHash) const {
     return size == rowSize && hash == rowHash && std::memcmp(bytes.get(), row, size) == 0;
@@ -56,7 +62,9 @@ struct KeptRow {
 
 // Everything of the worksheet that a change can touch, as it stood at one moment.
 struct HistoryState {
-  explicit HistoryState(size_t& counter) : counter(counter) { count(sizeof(HistoryState)); }
+  explicit HistoryState(size_t& counter) : counter(counter) {
+    count(sizeof(HistoryState) + kAllocationOverhead);
+  }
   ~HistoryState() { counter -= counted; }
   HistoryState(const HistoryState&) = delete;
   HistoryState& operator=(const HistoryState&) = delete;
@@ -159,7 +167,7 @@ std::unique_ptr<HistoryState> EditHistory::keep(const Worksheet& ws,
     s->macros = *ws.Macros;
     s->dayDates = *ws.DayDates;
     s->rows.reserve(static_cast<size_t>(ws.NameCount));
-    s->count(s->rows.capacity() * sizeof(s->rows[0]));
+    s->count(s->rows.capacity() * sizeof(s->rows[0]) + kAllocationOverhead);
 
     // A row is looked for at its own position in the neighbouring state first, then, since
     // inserting, deleting and exchanging names move rows, anywhere in it.

@@ -296,9 +296,11 @@ TEST(EditHistory, TheOldestStepsGoWhenTheStatesOutgrowTheMemoryBound) {
     EXPECT_LE(h.bytes(), bound);
   }
   size_t kept = h.undoSteps();
-  // A state of the largest worksheet takes about 100 KB.
-  EXPECT_GE(kept, 36u);
-  EXPECT_LE(kept, 41u);
+  // A state of the largest worksheet takes a little over 100 KB, and the history keeps as many
+  // as fit: one state more would not.
+  EXPECT_GE(kept, 30u);
+  EXPECT_LE(kept, 40u);
+  EXPECT_GT(h.bytes() + h.bytes() / kept, bound);
   while (h.canUndo()) h.undo(s.ws, s.view);
   // Back where the oldest step kept began: after the last step that was dropped.
   std::string dropped = std::to_string(60 - kept - 1);
@@ -315,7 +317,7 @@ TEST(EditHistory, UnchangedRowsAreSharedBetweenStates) {
   EXPECT_GT(one, 98560u);
   for (int i = 1; i <= 100; ++i) s.step(h, i % kMaxNames, i % 70, "X");
   // Each further typed cell costs its state's tables and one row, not another grid.
-  EXPECT_LT((h.bytes() - one) / 100, 6000u);
+  EXPECT_LT((h.bytes() - one) / 100, 8000u);
 
   // Rows that only moved, as exchanging names moves them, are found where they went.
   size_t before = h.bytes();
@@ -323,7 +325,7 @@ TEST(EditHistory, UnchangedRowsAreSharedBetweenStates) {
   for (int n = 0; n < kMaxNames / 2; ++n)
     std::swap((*s.ws.Rows)[n], (*s.ws.Rows)[kMaxNames - 1 - n]);
   EXPECT_TRUE(h.commit(s.ws, s.view));
-  EXPECT_LT(h.bytes() - before, 6000u);
+  EXPECT_LT(h.bytes() - before, 8000u);
   std::string after = s.dump();
   h.undo(s.ws, s.view);
   EXPECT_EQ(s.cell(0, 0), "A  ");

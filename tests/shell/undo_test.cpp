@@ -162,8 +162,7 @@ std::vector<Action> Actions() {
          f.willType("EVE");
          RunMainWindowInput(f.app, InputKind::MacroText, 0, 11);
        }},
-      {"the macro dialog",
-       nothing,
+      {"the macro dialog", nothing,
        [](UndoFixture& f) {
          f.fakes.dialogs.expect([](FakeDialog& d, DialogEvents& e) {
            e.onInit(d);
