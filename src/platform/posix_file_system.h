@@ -38,6 +38,7 @@ class PosixFileSystem : public FileSystem {
   // ~/.config/dutyloom; the directory is not created here.
   std::string configDirectory() override;
   std::string environment(const std::string& name) override;
+  std::optional<FileIdentity> fileIdentity(const std::string& path) override;
 
   // The size of a handle's read-ahead buffer; a read that still wants at least this many bytes
   // once the buffered ones are handed out reads them straight from the file.

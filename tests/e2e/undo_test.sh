@@ -1,6 +1,7 @@
 # Undo in the real program: on a fresh worksheet the Edit menu shows Undo grayed; on an opened
 # worksheet a typed cell, a pasted block and a deleted name are taken back by Ctrl+Z three
-# times, on the screen and in the file Ctrl+S then saves, and the program ends without asking.
+# times, on the screen and in the file Ctrl+S then saves; Ctrl+P, F1 and Ctrl+N run their
+# commands, and the program ends without asking.
 source "$E2E_LIB"
 e2e_setup
 plans="$WORK/plans"
@@ -136,6 +137,22 @@ saved, original = (open(p, 'rb').read() for p in sys.argv[1:])
 same = len(saved) == len(original) and saved[:19] == original[:19] and saved[30:] == original[30:]
 sys.exit(0 if same else 1)
 PY
+
+# The other shortcuts from the main window: Ctrl+P prints the master calendar (of a worksheet
+# of one week there are no weeks to choose, so the print dialog comes at once, and Escape
+# prints nothing), F1 opens the help, Ctrl+N starts a new worksheet, asking
+# nothing since the worksheet is the one saved.
+keys "$main" ctrl+p
+print=$(wait_window "^Print$")
+keys "$print" Escape
+wait_no_window "^Print$"
+keys "$main" F1
+help=$(wait_window "^DUTYLOOM Help$")
+keys "$help" Escape
+wait_no_window "^DUTYLOOM Help$"
+keys "$main" ctrl+n
+main=$(wait_window "^DUTYLOOM > untitled.qd_$")
+xdotool search --onlyvisible --name "^Question$" >/dev/null 2>&1 && fail "Ctrl+N asked a question"
 
 # Nothing differs from the file, so the program ends without a question.
 keys "$main" alt+f x

@@ -32,6 +32,8 @@ class FakeFileSystem : public FileSystem {
   std::string moduleFileName() override { return modulePath; }
   std::string configDirectory() override { return configDir; }
   std::string environment(const std::string& name) override;
+  // A file's identity follows from its path, unless sameFileAs makes the path another's alias.
+  std::optional<FileIdentity> fileIdentity(const std::string& path) override;
 
   // Makes the nth call (counted from 1, from now on) of op fail.
   void failOn(Op op, int nth) { failures[op] = calls[op] + nth; }
@@ -51,6 +53,8 @@ class FakeFileSystem : public FileSystem {
   std::map<std::string, std::string> env;
   std::string modulePath = "/opt/dutyloom/dutyloom";
   std::string configDir = "/home/user/.config/dutyloom";
+  // Paths that name the same file as another path, as a hard link or a linked directory would.
+  std::map<std::string, std::string> sameFileAs;
 
  private:
   struct Handle {
