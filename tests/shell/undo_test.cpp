@@ -237,6 +237,20 @@ std::vector<Action> Actions() {
        [](UndoFixture& f) { f.format([](FakeDialog& d) { d.type(res::kFmtWeeks, "3"); }); }},
       {"more weeks", nothing,
        [](UndoFixture& f) { f.format([](FakeDialog& d) { d.type(res::kFmtWeeks, "7"); }); }},
+      // The dialog applies the weeks before it refuses the date, and Cancel keeps them: the
+      // whole session is the step that takes them back.
+      {"weeks applied before a refused date, then Cancel", nothing,
+       [](UndoFixture& f) {
+         f.fakes.dialogs.expect([](FakeDialog& d, DialogEvents& e) {
+           e.onInit(d);
+           d.type(res::kFmtWeeks, "2");
+           d.type(res::kFmtStartDate, "31-Feb-2001");
+           d.click(res::kIdOk);
+           d.click(res::kIdCancel);
+         });
+         DispatchCommand(f.app, res::kCmdFormat);
+         EXPECT_EQ(f.app.ws.WeekCount, 2);
+       }},
       {"the field size made 0", nothing,
        [](UndoFixture& f) { f.format([](FakeDialog& d) { d.click(res::kFmtFieldSize0); }); }},
       {"the start date, title and footers", nothing,
