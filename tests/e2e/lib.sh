@@ -14,9 +14,12 @@ e2e_setup() {
 }
 
 # Starts Xvfb on a display number it picks itself, so that tests running side by side never
-# share or race for one, and points DISPLAY at it once it accepts clients.
+# share or race for one, and points DISPLAY at it once it accepts clients. Without -noreset the
+# server resets whenever its last client leaves, and a program started meanwhile (the next run
+# of a test that starts the program more than once) cannot connect.
 start_x() {
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$WORK/display" \
+    2>"$WORK/xvfb.log" &
   XVFB_PID=$!
   local deadline=$((SECONDS + E2E_TIMEOUT))
   until grep -q '^[0-9][0-9]*$' "$WORK/display" 2>/dev/null; do
