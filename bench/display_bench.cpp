@@ -35,7 +35,6 @@ class ImageCanvas : private PainterHolder, public QtCanvas {
 // client area.
 struct BigWorksheet {
   explicit BigWorksheet(int fieldSize) : image(1920, 1080, QImage::Format_RGB32) {
-    SetUpScreenFont();
     App& app = started.app;
     started.fakes.window.size = {1920, 1080};
     started.fakes.window.canvasFactory = [this] { return std::make_unique<ImageCanvas>(image); };

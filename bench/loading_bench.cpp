@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "loading/loading.h"
+#include "shell/worksheet_stages.h"
 #include "support/fake_platform.h"
 
 namespace {

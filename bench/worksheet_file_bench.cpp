@@ -9,6 +9,7 @@
 
 #include "files/worksheet_file.h"
 #include "platform/posix_file_system.h"
+#include "shell/worksheet_stages.h"
 #include "support/fake_platform.h"
 #include "support/temp_directory.h"
 
@@ -29,7 +30,7 @@ struct Largest {
       : app(dl::Platform{fakes.window, fakes.dialogs, fakes.boxes, files, fakes.profile,
                          fakes.clock, fakes.help, fakes.chooser}) {
     dl::AllocateWorksheet(app);
-    dl::ResetWorksheet(app);
+    dl::ResetWorksheet(app.ws, app.view, app.platform.clock);
     dl::Worksheet& ws = app.ws;
     ws.WeekCount = dl::kMaxWeeks;
     ws.DayCount = dl::kMaxDays;
@@ -53,7 +54,7 @@ const int64_t kFileBytes = 410 + 13 * 128 + 77 * 10 * 128;
 void Save(benchmark::State& state, dl::FileSystem& files) {
   TempDirectory dir;
   Largest w(files);
-  w.app.ws.WorksheetFile->setFileName(dir / "BIG.QD_");
+  w.app.WorksheetFile->setFileName(dir / "BIG.QD_");
   for (auto _ : state) {
     if (dl::SaveWorksheet(w.app) != 0) state.SkipWithError("save failed");
   }
@@ -104,7 +105,7 @@ void BM_LoadWorksheet(benchmark::State& state) {
   dl::PosixFileSystem files;
   Largest w(files);
   std::string path = dir / "BIG.QD_";
-  w.app.ws.WorksheetFile->setFileName(path);
+  w.app.WorksheetFile->setFileName(path);
   if (dl::SaveWorksheet(w.app) != 0) state.SkipWithError("save failed");
   for (auto _ : state) {
     w.fakes.chooser.answers.push_back(path);

@@ -56,13 +56,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (dl::LoadWorksheet(app) != 0) {
     Check(!fakes.boxes.warnings.empty());
     Check(fakes.files.openHandles() == 0);
-    dl::ResetWorksheet(app);
+    dl::ResetWorksheet(app.ws, app.view, app.platform.clock);
     return 0;
   }
   CheckConsistent(app.ws);
   Check(fakes.files.openHandles() == 0);
 
-  app.ws.WorksheetFile->setFileName(kCopy);
+  app.WorksheetFile->setFileName(kCopy);
   Check(dl::SaveWorksheet(app) == 0);
   // A save writes the counts in their right-aligned form, so the comparison starts after it.
   std::string loaded = Contents(app.ws);

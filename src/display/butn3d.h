@@ -1,6 +1,7 @@
 #pragma once
 // A small 3-D push button drawn by the program: a raised or sunken face with a caption or a
 // bitmap, which can hide itself, answer hit tests and play a short press animation.
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,5 +44,9 @@ class BUTN3D {
   int16_t raised = 1;
   int16_t shown = 0;
 };
+
+// The main window's buttons: the ten macro buttons, then cut, copy and paste.
+constexpr int kButtonCount = 13;
+using ButtonArray = std::array<BUTN3D, kButtonCount>;
 
 }  // namespace dl

@@ -1,23 +1,24 @@
 #include "display/edit_buttons.h"
 
+#include "display/layout.h"
+#include "display/palette.h"
 #include "resources/dutyloom/bitmaps.h"
 
 namespace dl {
 
-void LoadEditButtonBitmaps(std::array<BUTN3D, 13>& buttons) {
+void LoadEditButtonBitmaps(ButtonArray& buttons) {
   buttons[kCutButton].setBitmap(&res::CutBitmap());
   buttons[kCopyButton].setBitmap(&res::CopyBitmap());
   buttons[kPasteButton].setBitmap(&res::PasteBitmap());
 }
 
-void PlaceEditButtons(std::array<BUTN3D, 13>& buttons) {
+void PlaceEditButtons(ButtonArray& buttons) {
   for (int k = kCutButton; k <= kPasteButton; ++k) {
     buttons[k].shown = 0;
-    buttons[k].faceColour = Rgb(192, 192, 192);
+    buttons[k].faceColour = palette::kLightGrey;
   }
-  buttons[kCutButton].setRect({404, 2, 421, 19});
-  buttons[kCopyButton].setRect({427, 2, 444, 19});
-  buttons[kPasteButton].setRect({404, 2, 421, 19});
+  for (int k = kCutButton; k <= kPasteButton; ++k)
+    buttons[k].setRect(EditButtonRect(k - kCutButton));
 }
 
 }  // namespace dl

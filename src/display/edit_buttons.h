@@ -1,7 +1,5 @@
 #pragma once
 // The cut, copy and paste buttons of the status line.
-#include <array>
-
 #include "display/butn3d.h"
 
 namespace dl {
@@ -11,8 +9,8 @@ constexpr int kCopyButton = 11;
 constexpr int kPasteButton = 12;
 
 // Gives the three edit buttons their pictures.
-void LoadEditButtonBitmaps(std::array<BUTN3D, 13>& buttons);
+void LoadEditButtonBitmaps(ButtonArray& buttons);
 // Hides the three edit buttons, gives them the light grey face and their rectangles.
-void PlaceEditButtons(std::array<BUTN3D, 13>& buttons);
+void PlaceEditButtons(ButtonArray& buttons);
 
 }  // namespace dl

@@ -4,23 +4,15 @@
 
 #include "display/drawing.h"
 #include "display/layout.h"
-#include "editing/block_tag.h"
-#include "shell/app.h"
-#include "shell/dates.h"
+#include "display/palette.h"
+#include "model/block_tag.h"
+#include "model/dates.h"
 
 namespace dl {
 
 namespace {
 
 using namespace palette;
-
-int GridRight(const App& app) {
-  return app.view.VisibleGroups * GroupWidth[app.ws.FieldSize] + 109;
-}
-
-int GridBottom(const App& app) {
-  return app.view.VisibleRows * kRowHeight + 74;
-}
 
 // The date text of any day index. The worksheet stores 70 dates; the header of a wide window
 // asks for later days too, and gets them from the calendar that goes on from StartDate.
@@ -75,41 +67,32 @@ void PaintWindowBackground(Canvas& canvas, Size client) {
   canvas.lineTo(client.width - 1, 0);
 }
 
-void PaintWindowBackground(Window& window) {
-  Size client = window.clientSize();
-  auto canvas = window.canvas();
-  PaintWindowBackground(*canvas, client);
-}
-
-void PaintGridLines(App& app) {
-  auto canvas = app.platform.window.canvas();
-  Canvas& c = *canvas;
-  int right = GridRight(app);
-  int bottom = GridBottom(app);
-  int rows = app.view.VisibleRows;
+void PaintGridLines(Canvas& c, const Worksheet& ws, const View& v) {
+  const Rect frame = GridFrameRect(ws, v);
+  const int right = GridRight(ws, v);
+  const int rows = v.VisibleRows;
 
   c.setPen({PenStyle::Solid, 1, kMidGrey});
-  for (int i = 0; i <= rows; ++i) Line(c, 11, 71 + 15 * i, right, 71 + 15 * i);
+  for (int i = 0; i <= rows; ++i) Line(c, frame.left + 1, RowGrooveY(i), right, RowGrooveY(i));
   c.setPen({PenStyle::Solid, 1, kWhite});
-  for (int i = 0; i <= rows; ++i) Line(c, 11, 72 + 15 * i, right, 72 + 15 * i);
+  for (int i = 0; i <= rows; ++i) {
+    Line(c, frame.left + 1, RowGrooveY(i) + 1, right, RowGrooveY(i) + 1);
+  }
 
   c.setPen({PenStyle::Solid, 2, kDarkBlue});
-  c.moveTo(10, kGridFrameTop);
-  c.lineTo(10, bottom);
-  c.lineTo(right + 1, bottom);
-  Line(c, right + 1, kGridFrameTop, 10, kGridFrameTop);
-  Line(c, kFirstGroupLeft, 23, right + 1, 23);
-  for (int x = kFirstGroupLeft; x <= right + 1; x += GroupWidth[app.ws.FieldSize]) {
-    Line(c, x, 23, x, bottom);
+  c.moveTo(frame.left, frame.top);
+  c.lineTo(frame.left, frame.bottom);
+  c.lineTo(frame.right, frame.bottom);
+  Line(c, frame.right, frame.top, frame.left, frame.top);
+  Line(c, GroupLineX(ws.FieldSize, 0), kHeaderLineTop, frame.right, kHeaderLineTop);
+  for (int g = 0; GroupLineX(ws.FieldSize, g) <= frame.right; ++g) {
+    int x = GroupLineX(ws.FieldSize, g);
+    Line(c, x, kHeaderLineTop, x, frame.bottom);
   }
 }
 
-void PaintNamesAndCells(App& app, bool withNames) {
-  const Worksheet& ws = app.ws;
-  View& v = app.view;
+void PaintNamesAndCells(Canvas& c, const Worksheet& ws, const View& v, bool withNames) {
   int mode = ws.FieldSize;
-  auto canvas = app.platform.window.canvas();
-  Canvas& c = *canvas;
 
   // One colour is current at a time; the brush and background change only when a box needs
   // another colour than the box before it.
@@ -129,47 +112,42 @@ void PaintNamesAndCells(App& app, bool withNames) {
   if (withNames) {
     for (int r = 0; r < v.VisibleRows; ++r) {
       int n = v.FirstVisibleName + r;
-      int top = kFirstRowTop + kRowHeight * r;
+      Rect box = NameRect(r);
       bool person = n < ws.NameCount;
       use(person && ws.isLabel(n) ? kOlive : kLightGrey, kBlack);
-      c.rectangle({14, top, 107, top + 14});
-      if (person) c.drawText({14, top, 106, top + 13}, {ws.nameEntry(n) + 1, 11}, kScreenText);
+      c.rectangle(FillRect(box));
+      if (person) c.drawText(box, {ws.nameEntry(n) + 1, 11}, kScreenText);
     }
   }
 
-  PrepareTagRect(v);
   unsigned align = CellAlignment(mode);
   for (int g = 0; g < v.VisibleGroups; ++g) {
     for (int r = 0; r < v.VisibleRows; ++r) {
       int n = v.FirstVisibleName + r;
-      int top = kFirstRowTop + kRowHeight * r;
       for (int i = 0; i < DaysPerGroup[mode]; ++i) {
         int d = v.FirstVisibleDay + g * DaysPerGroup[mode] + i;
         if (d >= ws.DayCount) break;
-        int left = g * GroupWidth[mode] + GroupMargin[mode] + kFirstGroupLeft + i * CellStep[mode];
-        int right = left + CellWidth[mode];
+        Rect box = CellRect(ws, v, n, d, nullptr);
         if (IsCellTagged(v, n, d)) {
           use(kMaroon, kWhite);
         } else {
           use(kLightGrey, kBlack);
         }
-        c.rectangle({left, top, right + 1, top + 14});
-        if (n < ws.NameCount) c.drawText({left, top, right, top + 13}, CellText(ws, n, d), align);
+        c.rectangle(FillRect(box));
+        if (n < ws.NameCount) c.drawText(box, CellText(ws, n, d), align);
       }
     }
   }
 }
 
-void PaintSelectorCell(App& app, int name, int day, bool highlight) {
-  const Worksheet& ws = app.ws;
+void PaintSelectorCell(Canvas& c, const Worksheet& ws, const View& v, int name, int day,
+                       bool highlight) {
   bool person = name >= 0 && name < ws.NameCount;
   Colour colour = kLightGrey;
   if (highlight) colour = person && ws.isLabel(name) ? kOlive : kCyan;
-  Rect box = CellRect(app, name, day, nullptr);
+  Rect box = CellRect(ws, v, name, day, nullptr);
 
-  auto canvas = app.platform.window.canvas();
-  Canvas& c = *canvas;
-  FillBox(c, {box.left, box.top, box.right + 1, box.bottom + 1}, colour);
+  FillBox(c, FillRect(box), colour);
   // A selector left past the worksheet's last day has no cell to show.
   if (person && day >= 0 && day < ws.DayCount) {
     BeginScreenText(c, colour);
@@ -182,13 +160,9 @@ void PaintSelectorCell(App& app, int name, int day, bool highlight) {
   }
 }
 
-void PaintDateHeader(App& app) {
-  const Worksheet& ws = app.ws;
-  const View& v = app.view;
+void PaintDateHeader(Canvas& c, const Worksheet& ws, const View& v) {
   int mode = ws.FieldSize;
   HeaderDates dates(ws);
-  auto canvas = app.platform.window.canvas();
-  Canvas& c = *canvas;
   BeginScreenText(c, kLightGrey);
 
   int startWeekday = ws.headerField(header::kStartWeekday)[0] - '0';
@@ -196,30 +170,28 @@ void PaintDateHeader(App& app) {
   const unsigned centred = kScreenText | kTextCentre;
 
   if (mode <= 1) {
-    FillBox(c, {10, 41, 106, 54}, kLightGrey);
-    c.drawText({10, 41, 106, 54}, {dates.text(v.FirstVisibleDay), 11}, kScreenText | kTextRight);
+    FillBox(c, FirstDateRect(), kLightGrey);
+    c.drawText(FirstDateRect(), {dates.text(v.FirstVisibleDay), 11}, kScreenText | kTextRight);
   }
   for (int g = 0; g < v.VisibleGroups; ++g) {
-    int x = 111 + g * GroupWidth[mode];
-    FillBox(c, {x, 26, x + GroupWidth[mode] - 1, 70}, kLightGrey);
+    FillBox(c, HeaderGroupRect(mode, g), kLightGrey);
     for (int i = 0; i < DaysPerGroup[mode]; ++i) {
       int d = v.FirstVisibleDay + g * DaysPerGroup[mode] + i;
-      int left = x + GroupMargin[mode] + i * CellStep[mode];
-      int right = left + CellWidth[mode];
+      auto line = [&](int k) { return HeaderDayRect(mode, g, i, k); };
       const char* date = dates.text(d);
       const char* name = WeekdayNames + weekday;
       if (mode <= 1) {
         const char tens = date[0] == '0' ? ' ' : date[0];
-        c.drawText({left, 26, right, 39}, {name, 1}, centred);
-        c.drawText({left, 41, right, 54}, {&tens, 1}, centred);
-        c.drawText({left, 56, right, 69}, {date + 1, 1}, centred);
+        c.drawText(line(0), {name, 1}, centred);
+        c.drawText(line(1), {&tens, 1}, centred);
+        c.drawText(line(2), {date + 1, 1}, centred);
       } else if (mode == 2) {
-        c.drawText({left, 26, right, 39}, {name, 3}, centred);
-        c.drawText({left, 41, right, 54}, {date, 2}, centred);
-        c.drawText({left, 56, right, 69}, {date + 3, 3}, centred);
+        c.drawText(line(0), {name, 3}, centred);
+        c.drawText(line(1), {date, 2}, centred);
+        c.drawText(line(2), {date + 3, 3}, centred);
       } else {
-        c.drawText({left, 26, right, 39}, {name, 3}, centred);
-        c.drawText({left, 56, right, 69}, {date, 11}, centred);
+        c.drawText(line(0), {name, 3}, centred);
+        c.drawText(line(2), {date, 11}, centred);
       }
       weekday = weekday >= 18 ? 0 : weekday + 3;
     }

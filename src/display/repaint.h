@@ -17,9 +17,13 @@ enum RepaintMask : unsigned {
   RepaintEditButtons = 0x200,
 };
 
-// Runs the painters of the set bits in the order of the bits.
+// Runs the painters of the set bits in the order of the bits, each on a canvas of its own.
 void RepaintRegions(App& app, unsigned mask);
 // The whole answer to a paint request: layout, frame, every region, selector pulled back.
 void PaintWorksheetWindow(App& app);
+// Lays the main window out for its client size and the macro rows of the settings.
+void ComputeLayout(App& app);
+// Draws EditBuffer into the buffer box of the status line.
+void PaintBufferText(App& app);
 
 }  // namespace dl

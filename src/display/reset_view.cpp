@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "editing/window_title.h"
+#include "display/window_title.h"
 #include "shell/app.h"
 
 namespace dl {
@@ -12,7 +12,7 @@ void ResetView(App& app) {
   app.ws.Altered = 0;
   w.setScrollRange(ScrollBar::Horizontal, 0, app.ws.DayCount, false);
   w.setScrollRange(ScrollBar::Vertical, 0, app.ws.NameCount, false);
-  UpdateWindowTitle(app, 1);
+  UpdateWindowTitle(app, true);
   std::memset(app.ws.EditBuffer.data(), ' ', 11);
   app.ws.EditBuffer[11] = 0;
   app.view.PendingMove.MoveDirection = kMoveRight | kMoveDown;

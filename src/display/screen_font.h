@@ -4,10 +4,8 @@
 
 namespace dl {
 
-// The screen font's description; every painter selects a font made from it.
-extern Font ScreenFont;
-
-// Fills in ScreenFont; called once at start-up.
-void SetUpScreenFont();
+// A cell height of 11 pixels at normal weight in the program's sans face; every painter of
+// the screen selects a font made from it.
+constexpr Font ScreenFont{11, 400, false, false, "MS Sans Serif"};
 
 }  // namespace dl

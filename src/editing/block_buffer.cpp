@@ -6,10 +6,11 @@
 #include <new>
 
 #include "display/repaint.h"
-#include "editing/block_tag.h"
+#include "model/block_tag.h"
+#include "model/text.h"
 #include "resources/dutyloom/ids.h"
 #include "shell/app.h"
-#include "shell/text.h"
+#include "shell/messages.h"
 
 namespace dl {
 
@@ -94,6 +95,26 @@ void FreeBlockBuffer(App& app) {
   app.view.BlockBuffer.reset();
   app.view.BufferRows = 0;
   app.view.BufferDays = 0;
+}
+
+void DropTag(App& app) {
+  app.platform.window.setMenuItemEnabled(res::kCmdCut, false);
+  app.platform.window.setMenuItemEnabled(res::kCmdCopy, false);
+  app.ws.EditButtonState = 0;
+  app.view.BlockTagged = 0;
+  RepaintRegions(app, RepaintEditButtons | RepaintSelectorOn | RepaintCells);
+}
+
+void EndTagging(App& app) {
+  app.platform.window.setMenuItemEnabled(res::kCmdCut, true);
+  app.platform.window.setMenuItemEnabled(res::kCmdCopy, true);
+  app.platform.window.setMenuItemEnabled(res::kCmdPaste, false);
+  app.ws.EditButtonState = 3;
+  app.view.FirstVisibleName = app.view.SavedFirstName;
+  app.view.FirstVisibleDay = app.view.SavedFirstDay;
+  RepaintRegions(app, RepaintEditButtons | RepaintNamesAndCells | RepaintDateHeader);
+  app.view.Tagging = 0;
+  app.view.TaggingByKeys = 0;
 }
 
 }  // namespace dl

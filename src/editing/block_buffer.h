@@ -1,5 +1,6 @@
 #pragma once
-// Cutting, copying and pasting a tagged block of cells through the block buffer.
+// Cutting, copying and pasting a tagged block of cells through the block buffer, and the end
+// of tagging: the tag dropped, or the block left tagged for a cut or copy.
 
 namespace dl {
 
@@ -12,5 +13,9 @@ enum BlockOperation : int { kBlockCut = 0, kBlockCopy = 1, kBlockPaste = 2 };
 void BlockCommand(App& app, int operation);
 // Releases the block buffer; the main window does so when it is destroyed.
 void FreeBlockBuffer(App& app);
+// The tag was dropped without a cut or copy.
+void DropTag(App& app);
+// Tagging ended with the block still tagged.
+void EndTagging(App& app);
 
 }  // namespace dl

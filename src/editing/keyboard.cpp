@@ -1,39 +1,20 @@
 #include "editing/keyboard.h"
 
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "display/layout.h"
 #include "display/repaint.h"
 #include "editing/block_buffer.h"
+#include "editing/in_place_input.h"
 #include "editing/selector.h"
-#include "personnel/in_place_input.h"
+#include "model/text.h"
 #include "shell/app.h"
-#include "shell/main_window.h"
-#include "shell/text.h"
 
 namespace dl {
 
 namespace {
-
-bool Printable(unsigned char c) {
-  return c >= 32 && c <= 127;
-}
-
-// Fills the 11 positions of a cell-sized text from source, up to its end or its first character
-// that is not printable, then spaces.
-void FillCellText(char* target, std::string_view source) {
-  int i = 0;
-  for (; i < kCellLength && i < static_cast<int>(source.size()); ++i) {
-    if (!Printable(static_cast<unsigned char>(source[i]))) break;
-    target[i] = source[i];
-  }
-  for (; i < kCellLength; ++i) target[i] = ' ';
-}
-
-bool SelectorOnPerson(const App& app) {
-  return app.ws.NameCount > 0 && !app.ws.isLabel(app.view.SelectorName);
-}
 
 void ClearSelectorCell(App& app) {
   const View& v = app.view;
@@ -51,43 +32,43 @@ Rect AroundBox(App& app, const Rect& box) {
   return {p.x, p.y, p.x + box.width() + 2, p.y + box.height() + 4};
 }
 
-int PlaceInput(App& app, int16_t kind, Rect& placement) {
+int PlaceInput(App& app, InputKind kind, Rect& placement) {
   bool refused = false;
   Rect box;
   switch (kind) {
-    case kInputCell: {
-      box = CellRect(app, app.view.SelectorName, app.view.SelectorDay, &refused);
+    case InputKind::Cell: {
+      box = CellRect(app.ws, app.view, app.view.SelectorName, app.view.SelectorDay, &refused);
       if (refused || app.ws.isLabel(app.view.SelectorName)) return 1;
       // A cell's editor is 4 pixels wider and 6 higher than the cell, centred over it.
       Point p = app.platform.window.clientToScreen({box.left - 2, box.top - 3});
       placement = {p.x, p.y, p.x + box.width() + 4, p.y + box.height() + 6};
       return 0;
     }
-    case kInputNameNumber:
-    case kInputDayNumber:
-    case kInputEditBuffer:
-      box = StatusBoxRect(app, kind - kInputNameNumber, &refused);
+    case InputKind::NameNumber:
+    case InputKind::DayNumber:
+    case InputKind::EditBuffer:
+      box = StatusBoxRect(static_cast<int>(kind) - static_cast<int>(InputKind::NameNumber));
       break;
-    case kInputMacroText:
-      box = MacroTextRect(app, app.view.EditedMacro, &refused);
+    case InputKind::MacroText:
+      box = MacroTextRect(app.view, app.view.EditedMacro);
       break;
     default:
       return 1;
   }
-  if (refused) return 1;
+  if (!FitsClient(app.platform.window.clientSize(), box)) return 1;
   placement = AroundBox(app, box);
   return 0;
 }
 
-std::string FetchInput(App& app, int16_t kind) {
+std::string FetchInput(App& app, InputKind kind) {
   switch (kind) {
-    case kInputNameNumber:
-      return NumberText(static_cast<int16_t>(app.view.SelectorName + 1), 0, 3);
-    case kInputDayNumber:
-      return NumberText(static_cast<int16_t>(app.view.SelectorDay + 1), 0, 3);
-    case kInputEditBuffer:
+    case InputKind::NameNumber:
+      return NumberText(static_cast<int16_t>(app.view.SelectorName + 1), false, 3);
+    case InputKind::DayNumber:
+      return NumberText(static_cast<int16_t>(app.view.SelectorDay + 1), false, 3);
+    case InputKind::EditBuffer:
       return std::string(app.ws.EditBuffer.data(), strnlen(app.ws.EditBuffer.data(), 11));
-    case kInputMacroText: {
+    case InputKind::MacroText: {
       const char* macro = app.ws.macro(app.view.EditedMacro);
       return std::string(macro, static_cast<size_t>(CellTextLength[app.ws.FieldSize]));
     }
@@ -96,10 +77,10 @@ std::string FetchInput(App& app, int16_t kind) {
   }
 }
 
-int16_t AcceptInput(App& app, int16_t kind, std::string_view text) {
+int16_t AcceptInput(App& app, InputKind kind, std::string_view text) {
   Worksheet& ws = app.ws;
   switch (kind) {
-    case kInputCell: {
+    case InputKind::Cell: {
       char* cell = ws.cell(app.view.SelectorName, app.view.SelectorDay);
       FillCellText(cell, text);
       if (ws.FieldSize == 0 && cell[0] != ' ') cell[0] = '#';
@@ -108,45 +89,38 @@ int16_t AcceptInput(App& app, int16_t kind, std::string_view text) {
       ws.Altered = 1;
       return 0;
     }
-    case kInputNameNumber:
-    case kInputDayNumber:
+    case InputKind::NameNumber:
+    case InputKind::DayNumber:
       return static_cast<int16_t>(LeadingNumber(text) - 1);
-    case kInputEditBuffer:
+    case InputKind::EditBuffer:
       FillCellText(ws.EditBuffer.data(), text);
       ws.EditBuffer[kCellLength] = 0;
       return 0;
-    case kInputMacroText: {
-      // The slot holds 11 characters and its zero byte; never more is copied into it.
-      char* slot = ws.macro(app.view.EditedMacro);
-      size_t count = std::min({text.size(), static_cast<size_t>(CellTextLength[ws.FieldSize]),
-                               static_cast<size_t>(kCellLength)});
-      std::memcpy(slot, text.data(), count);
-      std::memset(slot + count, ' ', kCellLength - count);
-      slot[kCellLength] = 0;
+    case InputKind::MacroText:
+      StoreMacroText(ws, app.view.EditedMacro, text);
       return 0;
-    }
     default:
       return -1;
   }
 }
 
-void AfterInput(App& app, int16_t kind, int16_t result) {
+void AfterInput(App& app, InputKind kind, int16_t result) {
   switch (kind) {
-    case kInputCell:
+    case InputKind::Cell:
       RepaintRegions(app, RepaintSelectorOn);
       PaintBufferText(app);
       AutoMoveSelector(app);
       break;
-    case kInputNameNumber:
-      MoveSelector(app, kMoveToName, result);
+    case InputKind::NameNumber:
+      MoveSelector(app, MoveCommand::ToName, result);
       break;
-    case kInputDayNumber:
-      MoveSelector(app, kMoveToDay, result);
+    case InputKind::DayNumber:
+      MoveSelector(app, MoveCommand::ToDay, result);
       break;
-    case kInputEditBuffer:
+    case InputKind::EditBuffer:
       PaintBufferText(app);
       break;
-    case kInputMacroText:
+    case InputKind::MacroText:
       app.ws.Altered = 1;
       RepaintRegions(app, RepaintMacroTexts);
       break;
@@ -155,49 +129,51 @@ void AfterInput(App& app, int16_t kind, int16_t result) {
   }
 }
 
-int MoveForKey(Key key, bool ctrl) {
+// The move a key makes, if any.
+std::optional<MoveCommand> MoveForKey(Key key, bool ctrl) {
   switch (key) {
     case Key::PageUp:
-      return ctrl ? kMoveFirstName : kMoveHalfScreenUp;
+      return ctrl ? MoveCommand::FirstName : MoveCommand::HalfScreenUp;
     case Key::PageDown:
-      return ctrl ? kMoveLastName : kMoveHalfScreenDown;
+      return ctrl ? MoveCommand::LastName : MoveCommand::HalfScreenDown;
     case Key::Home:
-      return ctrl ? kMoveFirstDay : 0;
+      return ctrl ? MoveCommand::FirstDay : std::optional<MoveCommand>();
     case Key::End:
-      return ctrl ? kMoveLastDay : 0;
+      return ctrl ? MoveCommand::LastDay : std::optional<MoveCommand>();
     case Key::Left:
-      return ctrl ? kMoveWeekLeft : kMoveDayLeft;
+      return ctrl ? MoveCommand::WeekLeft : MoveCommand::DayLeft;
     case Key::Right:
-      return ctrl ? kMoveWeekRight : kMoveDayRight;
+      return ctrl ? MoveCommand::WeekRight : MoveCommand::DayRight;
     case Key::Up:
-      return ctrl ? 0 : kMoveNameUp;
+      return ctrl ? std::optional<MoveCommand>() : MoveCommand::NameUp;
     case Key::Down:
-      return ctrl ? 0 : kMoveNameDown;
+      return ctrl ? std::optional<MoveCommand>() : MoveCommand::NameDown;
     default:
-      return 0;
+      return std::nullopt;
   }
 }
 
-int TagMoveForKey(Key key) {
+// The move of the tag's moving corner a key makes with Shift held, if any.
+std::optional<MoveCommand> TagMoveForKey(Key key) {
   switch (key) {
     case Key::PageUp:
-      return kMoveHalfScreenUp;
+      return MoveCommand::HalfScreenUp;
     case Key::PageDown:
-      return kMoveHalfScreenDown;
+      return MoveCommand::HalfScreenDown;
     case Key::End:
-      return kMoveLastDay;
+      return MoveCommand::LastDay;
     case Key::Home:
-      return kMoveFirstDay;
+      return MoveCommand::FirstDay;
     case Key::Left:
-      return kMoveDayLeft;
+      return MoveCommand::DayLeft;
     case Key::Up:
-      return kMoveNameUp;
+      return MoveCommand::NameUp;
     case Key::Right:
-      return kMoveDayRight;
+      return MoveCommand::DayRight;
     case Key::Down:
-      return kMoveNameDown;
+      return MoveCommand::NameDown;
     default:
-      return 0;
+      return std::nullopt;
   }
 }
 
@@ -212,8 +188,7 @@ void HandleKey(App& app, Key key, bool down, bool altHeld) {
     return;
   }
   if (w.isKeyDown(Key::Shift)) {
-    int command = TagMoveForKey(key);
-    if (command != 0) ExtendTagByKey(app, command);
+    if (auto command = TagMoveForKey(key)) ExtendTagByKey(app, *command);
     return;
   }
   if (v.Tagging == 1) return;
@@ -229,17 +204,17 @@ void HandleKey(App& app, Key key, bool down, bool altHeld) {
     ClearSelectorCell(app);
     return;
   }
-  int command = MoveForKey(key, w.isKeyDown(Key::Control));
-  if (command != 0) MoveSelector(app, command);
+  if (auto command = MoveForKey(key, w.isKeyDown(Key::Control))) MoveSelector(app, *command);
 }
 
 void HandleCharacter(App& app, int code) {
-  if (!SelectorOnPerson(app)) return;
+  if (!SelectorOnPerson(app.ws, app.view)) return;
   Worksheet& ws = app.ws;
   if (code >= 32 && code <= 127) {
     char first = static_cast<char>(code);
     if (ws.FieldSize == 0 && code != ' ') first = '#';
-    RunMainWindowInput(app, kInputCell, first, static_cast<int16_t>(CellTextLength[ws.FieldSize]));
+    RunMainWindowInput(app, InputKind::Cell, first,
+                       static_cast<int16_t>(CellTextLength[ws.FieldSize]));
   } else if (code >= 1 && code <= 10) {
     ApplyMacroToSelector(app, code - 1);
   } else if (code == 24) {
@@ -250,18 +225,27 @@ void HandleCharacter(App& app, int code) {
   }
 }
 
-int16_t RunMainWindowInput(App& app, int16_t kind, char firstCharacter, int16_t limit) {
+int16_t RunMainWindowInput(App& app, InputKind kind, char firstCharacter, int16_t limit) {
   InPlaceCallbacks callbacks;
-  callbacks.place = [&app](int16_t k, Rect& placement) { return PlaceInput(app, k, placement); };
-  callbacks.fetch = [&app](int16_t k) { return FetchInput(app, k); };
-  callbacks.accept = [&app](int16_t k, std::string_view text) { return AcceptInput(app, k, text); };
-  callbacks.after = [&app](int16_t k, int16_t result) { AfterInput(app, k, result); };
-  return RunInPlaceInput(app.platform.dialogs, kind, firstCharacter, limit, callbacks);
+  // The in-place input hands the kind back as it was given.
+  auto kindOf = [](int16_t k) { return static_cast<InputKind>(k); };
+  callbacks.place = [&app, kindOf](int16_t k, Rect& placement) {
+    return PlaceInput(app, kindOf(k), placement);
+  };
+  callbacks.fetch = [&app, kindOf](int16_t k) { return FetchInput(app, kindOf(k)); };
+  callbacks.accept = [&app, kindOf](int16_t k, std::string_view text) {
+    return AcceptInput(app, kindOf(k), text);
+  };
+  callbacks.after = [&app, kindOf](int16_t k, int16_t result) {
+    AfterInput(app, kindOf(k), result);
+  };
+  return RunInPlaceInput(app.platform.dialogs, static_cast<int16_t>(kind), firstCharacter, limit,
+                         callbacks);
 }
 
 void ApplyMacroToSelector(App& app, int k) {
   Worksheet& ws = app.ws;
-  (*ws.Buttons)[k].press(app.platform.window, app.platform.clock);
+  (*app.Buttons)[k].press(app.platform.window, app.platform.clock);
   char* cell = ws.cell(app.view.SelectorName, app.view.SelectorDay);
   FillCellText(cell, std::string_view(ws.macro(k), kCellLength));
   std::memcpy(ws.EditBuffer.data(), cell, kCellLength);

@@ -10,12 +10,12 @@ namespace dl {
 struct App;
 
 // What the main window's in-place input edits.
-enum InputKind : int16_t {
-  kInputCell = 1,
-  kInputNameNumber = 2,
-  kInputDayNumber = 3,
-  kInputEditBuffer = 4,
-  kInputMacroText = 5,
+enum class InputKind : int16_t {
+  Cell = 1,
+  NameNumber = 2,
+  DayNumber = 3,
+  EditBuffer = 4,
+  MacroText = 5,
 };
 
 // A key went down or up; keys with Alt held are ignored.
@@ -24,11 +24,9 @@ void HandleKey(App& app, Key key, bool down, bool altHeld);
 void HandleCharacter(App& app, int code);
 // Opens the in-place input of the given kind over its box on the main window; the result is the
 // input's (-1 when it did not open or was cancelled).
-int16_t RunMainWindowInput(App& app, int16_t kind, char firstCharacter, int16_t limit);
+int16_t RunMainWindowInput(App& app, InputKind kind, char firstCharacter, int16_t limit);
 // Presses macro button k and writes macro k into the selector's cell and the edit buffer; the
 // selector must stand on a person's row.
 void ApplyMacroToSelector(App& app, int k);
-// Draws EditBuffer into the buffer box of the status line.
-void PaintBufferText(App& app);
 
 }  // namespace dl

@@ -30,12 +30,7 @@ class MacroDialogEvents : public DialogEvents {
         // Every slot is rewritten from its field, so a macro longer than the field size allows
         // is cut even when its field was not touched.
         for (int k = 0; k < kMacroCount; ++k) {
-          std::string text = d.text(res::kMacFirstEdit + k);
-          size_t count = std::min(text.size(), static_cast<size_t>(length()));
-          char* slot = app_.ws.macro(k);
-          std::memcpy(slot, text.data(), count);
-          std::memset(slot + count, ' ', kCellLength - count);
-          slot[kCellLength] = 0;
+          StoreMacroText(app_.ws, k, d.text(res::kMacFirstEdit + k));
         }
         d.end(1);
         break;

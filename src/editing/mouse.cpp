@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "display/button_bar.h"
 #include "display/edit_buttons.h"
 #include "display/layout.h"
 #include "display/repaint.h"
@@ -11,40 +10,16 @@
 #include "editing/keyboard.h"
 #include "editing/selector.h"
 #include "shell/app.h"
-#include "shell/main_window.h"
 
 namespace dl {
 
 namespace {
 
-constexpr int kGridHitTop = 71;
-constexpr int kMacroButtons = 10;
 // The least time between two automatic scroll steps of a drag.
 constexpr uint32_t kScrollStepMilliseconds = 4;
 
 int MacroRows(const App& app) {
-  return std::clamp<int>(app.settings.MacroRowsOnScreen, 0, kMacroButtons / 5);
-}
-
-bool InBox(int x, int y, int left, int right) {
-  return left <= x && x <= right && 2 <= y && y <= 19;
-}
-
-bool SelectorOnPerson(const App& app) {
-  return app.ws.NameCount > 0 && app.view.SelectorName < app.ws.NameCount &&
-         !app.ws.isLabel(app.view.SelectorName);
-}
-
-// Fills the 11 positions of target from a macro up to its first character outside 32 to 127,
-// then spaces.
-void FillFromMacro(char* target, const char* macro) {
-  int i = 0;
-  for (; i < kCellLength; ++i) {
-    unsigned char c = static_cast<unsigned char>(macro[i]);
-    if (c < 32 || c > 127) break;
-    target[i] = macro[i];
-  }
-  for (; i < kCellLength; ++i) target[i] = ' ';
+  return MacroRowsShown(app.settings.MacroRowsOnScreen);
 }
 
 void SelectClickedCell(App& app) {
@@ -65,64 +40,33 @@ void SelectClickedCell(App& app) {
 void OpenInputAt(App& app, int x, int y) {
   const int16_t limit = static_cast<int16_t>(CellTextLength[app.ws.FieldSize]);
   int macro = 0;
-  if (InBox(x, y, 8, 108)) {
-    RunMainWindowInput(app, kInputNameNumber, 0, 3);
-  } else if (InBox(x, y, 116, 216)) {
-    RunMainWindowInput(app, kInputDayNumber, 0, 3);
-  } else if (InBox(x, y, 224, 394)) {
-    RunMainWindowInput(app, kInputEditBuffer, 0, limit);
-  } else if (app.ws.FieldSize != 0 && MacroTextAtPoint(app, x, y, &macro)) {
+  int box = StatusBoxAtPoint(x, y);
+  if (box == 0) {
+    RunMainWindowInput(app, InputKind::NameNumber, 0, 3);
+  } else if (box == 1) {
+    RunMainWindowInput(app, InputKind::DayNumber, 0, 3);
+  } else if (box == 2) {
+    RunMainWindowInput(app, InputKind::EditBuffer, 0, limit);
+  } else if (app.ws.FieldSize != 0 && MacroTextAtPoint(app.view, MacroRows(app), x, y, &macro)) {
     app.view.EditedMacro = static_cast<int16_t>(macro);
-    RunMainWindowInput(app, kInputMacroText, 0, limit);
+    RunMainWindowInput(app, InputKind::MacroText, 0, limit);
   }
 }
 
 }  // namespace
 
-bool CellAtPoint(const App& app, int x, int y, int16_t* name, int16_t* day) {
-  const View& v = app.view;
-  const int mode = app.ws.FieldSize;
-  int yy = y - kGridHitTop;
-  if (yy < 0 || yy >= v.VisibleRows * kRowHeight) return false;
-  int n = yy / kRowHeight + v.FirstVisibleName;
-  *name = static_cast<int16_t>(n);
-  if (n >= app.ws.NameCount) return false;
-  int xx = x - kFirstGroupLeft;
-  if (xx < 0 || xx >= GroupWidth[mode] * v.VisibleGroups) return false;
-  int group = xx / GroupWidth[mode];
-  int inGroup = std::min((xx % GroupWidth[mode]) / CellStep[mode], DaysPerGroup[mode] - 1);
-  int d = group * DaysPerGroup[mode] + inGroup + v.FirstVisibleDay;
-  *day = static_cast<int16_t>(d);
-  return d < app.ws.DayCount;
-}
-
-bool MacroTextAtPoint(const App& app, int x, int y, int* macro) {
-  for (int i = 0; i < MacroRows(app); ++i) {
-    int top = app.view.VisibleRows * kRowHeight + 76 + 18 * i;
-    if (y < top || y > top + 17) continue;
-    for (int j = 0; j < 5; ++j) {
-      if (34 + 123 * j <= x && x <= 125 + 123 * j) {
-        *macro = 5 * i + j;
-        return true;
-      }
-    }
-  }
-  return false;
-}
-
-unsigned AutoScrollDirection(const App& app, int x, int y) {
-  const View& v = app.view;
-  const int mode = app.ws.FieldSize;
+unsigned AutoScrollDirection(const Worksheet& ws, const View& v, int x, int y) {
+  const Rect area = GridHitRect(ws, v);
   unsigned directions = 0;
-  int yy = y - kGridHitTop;
-  if (yy < 0 && v.FirstVisibleName > 0) directions |= kScrollUp;
-  if (yy >= v.VisibleRows * kRowHeight && v.FirstVisibleName + v.VisibleRows < app.ws.NameCount)
+  if (y < area.top && v.FirstVisibleName > 0) directions |= kScrollUp;
+  if (y >= area.bottom && v.FirstVisibleName + v.VisibleRows < ws.NameCount) {
     directions |= kScrollDown;
-  int xx = x - kFirstGroupLeft;
-  if (xx < 0 && v.FirstVisibleDay > 0) directions |= kScrollLeft;
-  if (xx >= GroupWidth[mode] * v.VisibleGroups &&
-      v.FirstVisibleDay + DaysPerGroup[mode] * v.VisibleGroups < app.ws.DayCount)
+  }
+  if (x < area.left && v.FirstVisibleDay > 0) directions |= kScrollLeft;
+  if (x >= area.right &&
+      v.FirstVisibleDay + DaysPerGroup[ws.FieldSize] * v.VisibleGroups < ws.DayCount) {
     directions |= kScrollRight;
+  }
   return directions;
 }
 
@@ -130,7 +74,7 @@ void HandleButtonDown(App& app, int x, int y, Modifiers keys) {
   Worksheet& ws = app.ws;
   View& v = app.view;
   if (ws.NameCount == 0) return;
-  ButtonArray& buttons = *ws.Buttons;
+  ButtonArray& buttons = *app.Buttons;
   if (v.BlockTagged == 1) {
     // The click only ends the tag: its button-up must not select a cell or open an editor.
     v.IgnoreButtonUp = 1;
@@ -144,7 +88,7 @@ void HandleButtonDown(App& app, int x, int y, Modifiers keys) {
     return;
   }
   int16_t name = 0, day = 0;
-  if (keys.shift && CellAtPoint(app, x, y, &name, &day)) {
+  if (keys.shift && CellAtPoint(app.ws, app.view, x, y, &name, &day)) {
     v.BlockAnchor = {name, day};
     v.BlockCorner = {name, day};
     v.LastScrollTick = app.platform.clock.tickCount();
@@ -159,7 +103,7 @@ void HandleButtonDown(App& app, int x, int y, Modifiers keys) {
     BlockCommand(app, kBlockPaste);
     return;
   }
-  if (ws.FieldSize == 0 || !SelectorOnPerson(app)) return;
+  if (ws.FieldSize == 0 || !SelectorOnPerson(app.ws, app.view)) return;
   for (int k = 0; k < kMacroButtons; ++k) {
     if (!buttons[k].hitTest(x, y)) continue;
     ApplyMacroToSelector(app, k);
@@ -176,7 +120,7 @@ void HandleButtonUp(App& app, int x, int y) {
     if (v.Tagging == 1) {
       EndTagging(app);
     } else if (v.BlockTagged == 0) {
-      if (CellAtPoint(app, x, y, &pm.TargetName, &pm.TargetDay)) {
+      if (CellAtPoint(app.ws, app.view, x, y, &pm.TargetName, &pm.TargetDay)) {
         SelectClickedCell(app);
       } else {
         OpenInputAt(app, x, y);
@@ -189,7 +133,7 @@ void HandleButtonUp(App& app, int x, int y) {
 void HandleDoubleClick(App& app) {
   Worksheet& ws = app.ws;
   View& v = app.view;
-  if (v.PendingMove.CellClicked != 1 || !SelectorOnPerson(app)) return;
+  if (v.PendingMove.CellClicked != 1 || !SelectorOnPerson(app.ws, app.view)) return;
   std::memcpy(ws.cell(v.SelectorName, v.SelectorDay), ws.EditBuffer.data(), kCellLength);
   ws.Altered = 1;
   RepaintRegions(app, RepaintSelectorOn);
@@ -201,7 +145,7 @@ void HandleDrag(App& app, int x, int y, Modifiers keys) {
   View& v = app.view;
   if (v.Tagging != 1 || !keys.leftButton) return;
   int16_t name = 0, day = 0;
-  if (CellAtPoint(app, x, y, &name, &day)) {
+  if (CellAtPoint(app.ws, app.view, x, y, &name, &day)) {
     if (name == v.BlockCorner.name && day == v.BlockCorner.day) return;
     v.BlockCorner = {name, day};
     RepaintRegions(app, RepaintCells);
@@ -211,7 +155,7 @@ void HandleDrag(App& app, int x, int y, Modifiers keys) {
   if (now - v.LastScrollTick < kScrollStepMilliseconds) return;
   v.LastScrollTick = now;
   const int g = DaysPerGroup[app.ws.FieldSize];
-  unsigned directions = AutoScrollDirection(app, x, y);
+  unsigned directions = AutoScrollDirection(app.ws, app.view, x, y);
   unsigned mask = 0;
   if (directions & kScrollLeft) {
     v.FirstVisibleDay = static_cast<int16_t>(v.FirstVisibleDay - g);
@@ -241,11 +185,11 @@ void HandleRightClick(App& app, int x, int y) {
   Worksheet& ws = app.ws;
   int16_t name = 0, day = 0;
   int macro = 0;
-  if (CellAtPoint(app, x, y, &name, &day) && !ws.isLabel(name)) {
+  if (CellAtPoint(app.ws, app.view, x, y, &name, &day) && !ws.isLabel(name)) {
     std::memcpy(ws.EditBuffer.data(), ws.cell(name, day), kCellLength);
     ws.EditBuffer[kCellLength] = 0;
-  } else if (ws.FieldSize != 0 && MacroTextAtPoint(app, x, y, &macro)) {
-    FillFromMacro(ws.EditBuffer.data(), ws.macro(macro));
+  } else if (ws.FieldSize != 0 && MacroTextAtPoint(app.view, MacroRows(app), x, y, &macro)) {
+    FillCellText(ws.EditBuffer.data(), {ws.macro(macro), kCellLength});
   } else {
     return;
   }

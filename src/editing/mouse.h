@@ -4,6 +4,8 @@
 // in-place input.
 #include <cstdint>
 
+#include "model/view.h"
+#include "model/worksheet.h"
 #include "platform/geometry.h"
 #include "platform/input.h"
 
@@ -19,13 +21,8 @@ enum ScrollDirection : unsigned {
   kScrollDown = 8,
 };
 
-// Whether (x, y) lies on a cell of the grid. The name index is written out once the point is
-// on a grid row and the day index once it is on a day column, even when the result is a miss.
-bool CellAtPoint(const App& app, int x, int y, int16_t* name, int16_t* day);
-// Whether (x, y) lies on the sunken frame of a macro text on screen, and which macro it is.
-bool MacroTextAtPoint(const App& app, int x, int y, int* macro);
 // The ways the view can scroll towards a point outside the grid (ScrollDirection bits).
-unsigned AutoScrollDirection(const App& app, int x, int y);
+unsigned AutoScrollDirection(const Worksheet& ws, const View& v, int x, int y);
 
 // The left button went down, came up, was double-clicked, or the mouse moved while a block is
 // being dragged out; the right button came up.

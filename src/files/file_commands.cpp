@@ -4,15 +4,16 @@
 #include <string_view>
 
 #include "display/reset_view.h"
-#include "editing/window_title.h"
+#include "display/window_title.h"
 #include "files/file_object.h"
 #include "files/worksheet_file.h"
+#include "model/dates.h"
+#include "model/text.h"
 #include "resources/dutyloom/dialogs.h"
 #include "resources/dutyloom/ids.h"
 #include "resources/dutyloom/strings.h"
 #include "shell/app.h"
-#include "shell/dates.h"
-#include "shell/text.h"
+#include "shell/messages.h"
 
 namespace dl {
 
@@ -21,12 +22,12 @@ namespace {
 // Asks for the name to save under, proposing the given one; 0 when one was chosen (the
 // worksheet then has it, and the caption shows it), 1 when the dialog was cancelled.
 int AskWorksheetName(App& app, const std::string& proposed) {
-  FILECLAS& file = *app.ws.WorksheetFile;
+  FILECLAS& file = *app.WorksheetFile;
   PrepareWorksheetDialog(file, res::kWorksheetFilter, res::String(res::kSaveWorkSheetAs));
   file.setFileName(proposed);
   if (file.chooseSaveName() != 0) return 1;
   app.ws.HasFileName = 1;
-  UpdateWindowTitle(app, 1);
+  UpdateWindowTitle(app, true);
   return 0;
 }
 
@@ -55,21 +56,13 @@ bool ReadFileInfo(FILECLAS& file, FileInfoRecord& info) {
   if (version < 200) {
     info.fieldSizeDigit = '1';
     std::memcpy(info.weeks.data(), " 5", 2);
-    char* date = info.startDate.data();
-    date[0] = h[21];
-    date[1] = h[22];
-    date[2] = '-';
-    bool monthValid = h[18] >= '0' && h[18] <= '9' && h[19] >= '0' && h[19] <= '9';
-    int month = (h[18] - '0') * 10 + (h[19] - '0');
-    monthValid = monthValid && month >= 1 && month <= 12;
-    std::memcpy(date + 3, monthValid ? MonthNames + 3 * (month - 1) : "???", 3);
-    date[6] = '-';
-    std::memcpy(date + 7, h + 13, 4);
-    char oldTitle[44];
+    OldestStartDate(h, info.startDate.data());
+    char oldTitle[kOldestTitleLength];
     std::memset(oldTitle, ' ', sizeof oldTitle);
-    if (file.read(oldTitle, 44) < 0) return false;
-    std::memcpy(info.title.data() + 8, oldTitle, 44);
-    if (file.seek(556, kSeekFromStart) < 0 || file.read(info.firstFooter.data(), 80) < 0) {
+    if (file.read(oldTitle, kOldestTitleLength) < 0) return false;
+    std::memcpy(info.title.data() + 8, oldTitle, kOldestTitleLength);
+    if (file.seek(oldest::kFooter, kSeekFromStart) < 0 ||
+        file.read(info.firstFooter.data(), kFooterLength) < 0) {
       return false;
     }
   } else {
@@ -82,7 +75,8 @@ bool ReadFileInfo(FILECLAS& file, FileInfoRecord& info) {
     std::memcpy(info.startDate.data(), h + header::kStartDate, 11);
     std::memcpy(info.title.data(), h + header::kTitle, kTitleLength);
     if (version < 400) {
-      if (file.seek(512, kSeekFromStart) < 0 || file.read(info.firstFooter.data(), 80) < 0) {
+      if (file.seek(kSecondLayoutFooter, kSeekFromStart) < 0 ||
+          file.read(info.firstFooter.data(), kFooterLength) < 0) {
         return false;
       }
     } else {
@@ -102,11 +96,9 @@ bool ReadFileInfo(FILECLAS& file, FileInfoRecord& info) {
 
   // The title without the spaces around it.
   char* title = info.title.data();
-  size_t first = 0, end = std::strlen(title);
-  while (first < end && title[first] == ' ') ++first;
-  while (end > first && title[end - 1] == ' ') --end;
-  std::memmove(title, title + first, end - first);
-  title[end - first] = 0;
+  std::string_view trimmed = TrimSpaces({title, std::strlen(title)});
+  std::memmove(title, trimmed.data(), trimmed.size());
+  title[trimmed.size()] = 0;
   return true;
 }
 
@@ -152,7 +144,7 @@ class FileInfoEvents : public DialogEvents {
 int AskSaveChanges(App& app) {
   Worksheet& ws = app.ws;
   if (ws.Altered != 1) return 0;
-  if (AskQuestion(app.platform.boxes, res::String(res::kWorksheetAltered).data(), 1) != 1) {
+  if (AskQuestion(app.platform.boxes, res::String(res::kWorksheetAltered).data(), true) != 1) {
     return 0;
   }
   if (ws.HasFileName == 0 && AskWorksheetName(app, std::string(res::String(res::kUntitled))) != 0) {
@@ -168,7 +160,7 @@ void DeleteWorksheetFile(App& app) {
   PrepareWorksheetDialog(file, res::kDeleteFilter, res::String(res::kDeleteWorkSheet));
   if (file.chooseOpenName() != 0) return;
   std::string question = std::string(res::String(res::kOkToDelete)) + file.fileName;
-  if (AskQuestion(app.platform.boxes, question.c_str(), 0) == 1) {
+  if (AskQuestion(app.platform.boxes, question.c_str(), false) == 1) {
     app.platform.files.remove(file.fileName);
   }
 }
@@ -191,7 +183,7 @@ void ShowFileInfo(App& app) {
 void NewWorksheetCommand(App& app) {
   if (app.view.BlockTagged == 1) return;
   if (AskSaveChanges(app) != 0) return;
-  ResetWorksheet(app);
+  ResetWorksheet(app.ws, app.view, app.platform.clock);
   app.ws.HasFileName = 0;
   ResetView(app);
   app.platform.window.repaintAll();
@@ -201,7 +193,7 @@ void OpenWorksheetCommand(App& app) {
   if (app.view.BlockTagged == 1) return;
   if (AskSaveChanges(app) != 0) return;
   if (LoadWorksheet(app) != 0) {
-    ResetWorksheet(app);
+    ResetWorksheet(app.ws, app.view, app.platform.clock);
     app.ws.HasFileName = 0;
   } else {
     app.ws.HasFileName = 1;
@@ -225,7 +217,7 @@ void SaveWorksheetAsCommand(App& app) {
   uint16_t hadName = ws.HasFileName;
   ws.HasFileName = 0;
   std::string proposed =
-      hadName == 1 ? ws.WorksheetFile->fileName : std::string(res::String(res::kUntitled));
+      hadName == 1 ? app.WorksheetFile->fileName : std::string(res::String(res::kUntitled));
   if (AskWorksheetName(app, proposed) != 0) {
     // A cancelled dialog leaves the worksheet with the name it had.
     ws.HasFileName = hadName;

@@ -3,8 +3,9 @@
 #include <cstdint>
 #include <optional>
 
+#include "model/text.h"
 #include "resources/dutyloom/strings.h"
-#include "shell/text.h"
+#include "shell/messages.h"
 
 namespace dl {
 

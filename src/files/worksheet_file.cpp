@@ -5,11 +5,13 @@
 #include <new>
 
 #include "files/file_object.h"
+#include "model/dates.h"
+#include "model/text.h"
 #include "platform/file_chooser.h"
 #include "resources/dutyloom/strings.h"
 #include "shell/app.h"
-#include "shell/dates.h"
-#include "shell/text.h"
+#include "shell/messages.h"
+#include "shell/worksheet_stages.h"
 
 namespace dl {
 
@@ -18,20 +20,6 @@ namespace {
 const char* Text(int id) {
   return res::String(id).data();
 }
-
-// The sizes of the older layouts' records.
-constexpr int kOldNames = 32;
-constexpr int kOldDays = 35;
-constexpr int kOldNameRecord = 12;
-constexpr int kOldestTitleLength = 44;
-
-// Where the oldest layout keeps the parts of its header.
-namespace oldest {
-constexpr int kYear = 13;
-constexpr int kMonth = 18;
-constexpr int kDay = 21;
-constexpr int kSavedDate = 93;
-}  // namespace oldest
 
 constexpr char kDefaultStartDate[] = "01-Jan-2000";
 
@@ -57,7 +45,7 @@ void PutBackHeaderTerminators(Worksheet& ws) {
 class WorksheetLoader {
  public:
   WorksheetLoader(App& app, char* work)
-      : app_(app), ws_(app.ws), file_(*app.ws.WorksheetFile), work_(work) {}
+      : app_(app), ws_(app.ws), file_(*app.WorksheetFile), work_(work) {}
 
   int run() {
     if (file_.open(FileOpenMode::ReadShared) != 0) return 1;
@@ -163,19 +151,8 @@ class WorksheetLoader {
     PutBackHeaderTerminators(ws_);
     std::memcpy(ws_.headerField(header::kSavedDate), work_ + oldest::kSavedDate, 11);
 
-    // The month digits choose the month's name, so they are checked before they are used.
     char date[12];
-    const char* w = work_;
-    int month = (w[oldest::kMonth] - '0') * 10 + (w[oldest::kMonth + 1] - '0');
-    bool monthValid = w[oldest::kMonth] >= '0' && w[oldest::kMonth] <= '9' &&
-                      w[oldest::kMonth + 1] >= '0' && w[oldest::kMonth + 1] <= '9' && month >= 1 &&
-                      month <= 12;
-    date[0] = w[oldest::kDay];
-    date[1] = w[oldest::kDay + 1];
-    date[2] = '-';
-    std::memcpy(date + 3, monthValid ? MonthNames + 3 * (month - 1) : "???", 3);
-    date[6] = '-';
-    std::memcpy(date + 7, w + oldest::kYear, 4);
+    bool monthValid = OldestStartDate(work_, date);
     date[11] = 0;
     int16_t weekday = 0;
     if (!monthValid || DateTextToWeek(date, &weekday) < 0) {
@@ -336,7 +313,7 @@ int LoadWorksheet(App& app) {
     ShowOutOfMemory(app.platform.boxes);
     return 1;
   }
-  FILECLAS& file = *app.ws.WorksheetFile;
+  FILECLAS& file = *app.WorksheetFile;
   PrepareWorksheetDialog(file, res::kWorksheetFilter, res::String(res::kLoadWorkSheet));
   if (file.chooseOpenName() != 0) return 1;
   return WorksheetLoader(app, work.get()).run();
@@ -344,7 +321,7 @@ int LoadWorksheet(App& app) {
 
 int SaveWorksheet(App& app) {
   Worksheet& ws = app.ws;
-  FILECLAS& file = *ws.WorksheetFile;
+  FILECLAS& file = *app.WorksheetFile;
 
   std::memcpy(ws.headerField(header::kVersionText), WorksheetFileVersion, 5);
   int16_t weekday = 0;
@@ -389,6 +366,21 @@ std::string BackupName(const std::string& path) {
   size_t dot = path.find_last_of('.');
   if (dot != std::string::npos && dot >= nameStart) return path.substr(0, dot + 1) + "BAK";
   return path + ".BAK";
+}
+
+bool OldestStartDate(const char* header, char* date) {
+  // The month digits choose the month's name, so they are checked before they are used.
+  const char* m = header + oldest::kMonth;
+  int month = (m[0] - '0') * 10 + (m[1] - '0');
+  bool monthValid =
+      m[0] >= '0' && m[0] <= '9' && m[1] >= '0' && m[1] <= '9' && month >= 1 && month <= 12;
+  date[0] = header[oldest::kDay];
+  date[1] = header[oldest::kDay + 1];
+  date[2] = '-';
+  std::memcpy(date + 3, monthValid ? MonthNames + 3 * (month - 1) : "???", 3);
+  date[6] = '-';
+  std::memcpy(date + 7, header + oldest::kYear, 4);
+  return monthValid;
 }
 
 }  // namespace dl

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "model/worksheet.h"
+
 namespace dl {
 
 struct App;
@@ -17,6 +19,25 @@ constexpr const char* WorksheetFileVersion = "5.07";
 // The size of the work buffer a load reads the header and the old layouts' records into.
 constexpr int kLoadBufferSize = 1664;
 
+// The sizes of the older layouts' records.
+constexpr int kOldNames = 32;
+constexpr int kOldDays = 35;
+constexpr int kOldNameRecord = 12;
+constexpr int kOldestTitleLength = 44;
+
+// Where the oldest layout (before version 2.00) keeps the parts of its header.
+namespace oldest {
+constexpr int kYear = 13;
+constexpr int kMonth = 18;
+constexpr int kDay = 21;
+constexpr int kSavedDate = 93;
+// Its footer follows the header, the title and the name records.
+constexpr int kFooter = kHeaderSize + kOldestTitleLength + kOldNames * kOldNameRecord;
+}  // namespace oldest
+// Where the second layout (before version 4.00) keeps its footer: after the header and the
+// name records.
+constexpr int kSecondLayoutFooter = kHeaderSize + kOldNames * kOldNameRecord;
+
 // The number a version text stands for (507 for "5.07", 410 for "4.1"), from at most its first
 // five characters; 0 when the text is not a version or its number does not fit.
 int16_t ParseFileVersion(const char* text);
@@ -24,6 +45,10 @@ int16_t ParseFileVersion(const char* text);
 // size digit of '0' to '3' from version 2.00 on, and from 4.00 on at most 128 names and 1 to 10
 // weeks. 0 when the header is sound.
 int CheckFileHeader(const char* header, int bytesRead, int16_t version);
+
+// Writes the 11 characters of the oldest layout's start date, "DD-Mmm-YYYY", from its header's
+// day, month and year digits; false when the month digits name no month ("???" stands there).
+bool OldestStartDate(const char* header, char* date);
 
 // Gets the file dialogs of a worksheet command ready: the filter list with its first entry
 // chosen, the default extension, the title and the flags every worksheet dialog uses.

@@ -3,20 +3,21 @@
 #include <cstring>
 #include <new>
 
-#include "display/layout.h"
+#include "display/palette.h"
+#include "display/screen_font.h"
+#include "model/dates.h"
+#include "model/text.h"
 #include "platform/canvas.h"
 #include "platform/dialog_host.h"
 #include "resources/dutyloom/dialogs.h"
 #include "resources/dutyloom/ids.h"
 #include "shell/app.h"
-#include "shell/dates.h"
-#include "shell/text.h"
+#include "shell/messages.h"
 
 namespace dl {
 
 namespace {
 
-constexpr Font kScreenFont{11, 400, false, false, "MS Sans Serif"};
 constexpr unsigned kCentred = kTextCentre | kTextVCentre | kTextSingleLine | kTextNoPrefix;
 
 constexpr Rect kFrame{10, 10, 296, 177};
@@ -51,55 +52,52 @@ void DrawCentred(Canvas& c, const Rect& r, std::string_view text, Colour backgro
   c.drawText(r, text, kCentred);
 }
 
-void PaintCalendarFrame(Dialog& d) {
-  std::unique_ptr<Canvas> c = d.canvas();
-  c->setPen(Pen{PenStyle::Solid, 1, kBlack});
-  c->setBrush(Brush::solid(palette::kLightGrey));
-  c->rectangle(kFrame);
-  c->setBrush(Brush::solid(palette::kCyan));
-  c->rectangle(kDateBox);
+void PaintCalendarFrame(Canvas& c) {
+  c.setPen(Pen{PenStyle::Solid, 1, kBlack});
+  c.setBrush(Brush::solid(palette::kLightGrey));
+  c.rectangle(kFrame);
+  c.setBrush(Brush::solid(palette::kCyan));
+  c.rectangle(kDateBox);
 
-  c->setPen(Pen{PenStyle::Solid, 2, palette::kDarkBlue});
+  c.setPen(Pen{PenStyle::Solid, 2, palette::kDarkBlue});
   for (int x : {20, 286}) {
-    c->moveTo(x, 15);
-    c->lineTo(x, 151);
+    c.moveTo(x, 15);
+    c.lineTo(x, 151);
   }
   for (int y : kGridRows) {
-    c->moveTo(20, y);
-    c->lineTo(286, y);
+    c.moveTo(20, y);
+    c.lineTo(286, y);
   }
   for (int x = 58; x <= 248; x += 38) {
-    c->moveTo(x, 49);
-    c->lineTo(x, 151);
+    c.moveTo(x, 49);
+    c.lineTo(x, 151);
   }
 
   // The weekday names keep the dialog's own font.
   for (int i = 0; i < 7; ++i) {
-    DrawCentred(*c, {24 + 38 * i, 34, 54 + 38 * i, 47}, std::string_view(WeekdayNames + 3 * i, 3),
+    DrawCentred(c, {24 + 38 * i, 34, 54 + 38 * i, 47}, std::string_view(WeekdayNames + 3 * i, 3),
                 palette::kLightGrey);
   }
 }
 
-void PaintCalendarMonth(Dialog& d, CalendarState& s) {
-  std::unique_ptr<Canvas> c = d.canvas();
+void PaintCalendarMonth(Canvas& c, const CalendarState& s) {
   // Cell 7 begins the second row, which always lies in the month shown.
-  Fill(*c, kTitleArea, palette::kLightGrey);
-  DrawCentred(*c, kTitleText, std::string_view(s.dateOf(7) + 3, 8), palette::kLightGrey);
-  d.setScrollPosition(res::kCalMonthScroll, s.CalendarMonthOffset);
+  Fill(c, kTitleArea, palette::kLightGrey);
+  DrawCentred(c, kTitleText, std::string_view(s.dateOf(7) + 3, 8), palette::kLightGrey);
 
-  c->setFont(kScreenFont);
+  c.setFont(ScreenFont);
   for (int k = 0; k < kCalendarCells; ++k) {
     Rect r = CellRect(k);
-    Fill(*c, r, palette::kLightGrey);
+    Fill(c, r, palette::kLightGrey);
     if ((*s.CalendarInMonth)[k] == 1)
-      DrawCentred(*c, r, DayNumber(s.dateOf(k)), palette::kLightGrey);
+      DrawCentred(c, r, DayNumber(s.dateOf(k)), palette::kLightGrey);
   }
 }
 
 void PaintCalendarCell(Canvas& c, const CalendarState& s, int k, bool selected) {
   Colour colour = selected ? palette::kCyan : palette::kLightGrey;
   Rect r = CellRect(k);
-  c.setFont(kScreenFont);
+  c.setFont(ScreenFont);
   Fill(c, {r.left, r.top, r.right + 1, r.bottom + 1}, colour);
   if ((*s.CalendarInMonth)[k] == 1) DrawCentred(c, r, DayNumber(s.dateOf(k)), colour);
   if (selected) {
@@ -245,8 +243,12 @@ int BuildCalendarMonth(CalendarState& s) {
 }
 
 void CalendarUpdate(Dialog& d, CalendarState& s, unsigned mask) {
-  if (mask & CalendarFrame) PaintCalendarFrame(d);
-  if (mask & CalendarMonth) PaintCalendarMonth(d, s);
+  if (mask & CalendarFrame) PaintCalendarFrame(*d.canvas());
+  if (mask & CalendarMonth) {
+    // The month's scroll thumb moves with the month shown.
+    d.setScrollPosition(res::kCalMonthScroll, s.CalendarMonthOffset);
+    PaintCalendarMonth(*d.canvas(), s);
+  }
   if (mask & CalendarSelectionOff) PaintCalendarCell(*d.canvas(), s, s.CalendarSelected, false);
   if (mask & CalendarSelectionMove) s.CalendarSelected = s.CalendarClicked;
   if (mask & CalendarSelectionOn) {

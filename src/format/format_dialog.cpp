@@ -5,13 +5,15 @@
 #include <vector>
 
 #include "format/calendar.h"
+#include "model/dates.h"
+#include "model/text.h"
 #include "platform/dialog_host.h"
 #include "resources/dutyloom/dialogs.h"
 #include "resources/dutyloom/ids.h"
 #include "resources/dutyloom/strings.h"
 #include "shell/app.h"
-#include "shell/dates.h"
-#include "shell/text.h"
+#include "shell/messages.h"
+#include "shell/worksheet_stages.h"
 
 namespace dl {
 
@@ -50,10 +52,7 @@ class FormatDialogEvents : public DialogEvents {
     d.setText(res::kFmtStartDate, std::string_view(ws.headerField(header::kStartDate), 11));
 
     std::string_view title(ws.headerField(header::kTitle), kTitleLength);
-    size_t first = title.find_first_not_of(' ');
-    title = first == std::string_view::npos
-                ? std::string_view()
-                : title.substr(first, title.find_last_not_of(' ') - first + 1);
+    title = TrimSpaces(title);
     d.setTextLimit(res::kFmtTitle, kTitleLength);
     d.setText(res::kFmtTitle, title);
 
@@ -98,7 +97,7 @@ class FormatDialogEvents : public DialogEvents {
       int n = WeekEditNumber(d.text(res::kFmtWeeks));
       if (LastWeeksScrollCode == ScrollCode::LineUp && n < kMaxWeeks) ++n;
       if (LastWeeksScrollCode == ScrollCode::LineDown && n > 1) --n;
-      d.setText(res::kFmtWeeks, NumberText(static_cast<int16_t>(n), 0, 2));
+      d.setText(res::kFmtWeeks, NumberText(static_cast<int16_t>(n), false, 2));
     }
     LastWeeksScrollCode = code;
   }
@@ -133,7 +132,7 @@ int ApplyWeeks(App& app, Dialog& dialog) {
   int n = WeekEditNumber(dialog.text(res::kFmtWeeks));
   if (n == ws.WeekCount) return 0;
   if (n < 1 || n > kMaxWeeks) {
-    std::string line1 = NumberText(static_cast<int16_t>(n), 0, 2);
+    std::string line1 = NumberText(static_cast<int16_t>(n), false, 2);
     line1 += res::String(res::kWeeksIsWrong);
     ShowAlert(app.platform.boxes, line1.c_str(), res::String(res::kValidWeeksRange).data());
     return 1;
@@ -204,6 +203,19 @@ void ApplyTitleAndFooters(App& app, Dialog& dialog) {
       ws.Altered = 1;
     }
   }
+}
+
+void FormatCommand(App& app) {
+  app.view.SelectorName = app.view.SelectorDay = 0;
+  app.view.FirstVisibleName = app.view.FirstVisibleDay = 0;
+  int16_t fieldSizeBefore = app.ws.FieldSize;
+  if (RunFormatDialog(app) == 1) app.ws.Altered = 1;
+  // The smallest field size shows one mark per cell, so the texts become marks.
+  if (app.ws.FieldSize == 0 && fieldSizeBefore != 0) ConvertCellsToMarks(app.ws);
+  std::memset(app.ws.EditBuffer.data(), ' ', 11);
+  app.ws.EditBuffer[11] = 0;
+  app.platform.window.setScrollRange(ScrollBar::Horizontal, 0, app.ws.DayCount, false);
+  app.platform.window.repaintAll();
 }
 
 }  // namespace dl

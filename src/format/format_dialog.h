@@ -9,6 +9,10 @@ class Dialog;
 
 // Runs the format dialog over the main window; 1 when it ended with OK, 0 with Cancel.
 int RunFormatDialog(App& app);
+// The Setup > Format command: the view goes back to the first name and day, the dialog runs,
+// and the worksheet is made to fit what it changed (marks for the smallest field size, an
+// empty edit buffer, the day scroll range) before the window is redrawn.
+void FormatCommand(App& app);
 
 // Applies the week count of the dialog's week edit; 0 when it was applied or unchanged, 1 when
 // it was refused (the message has been shown and the worksheet is as it was).

@@ -5,13 +5,15 @@
 #include <new>
 #include <string_view>
 
-#include "display/layout.h"
+#include "display/palette.h"
+#include "display/screen_font.h"
 #include "loading/loading.h"
+#include "model/text.h"
 #include "resources/dutyloom/dialogs.h"
 #include "resources/dutyloom/ids.h"
 #include "resources/dutyloom/strings.h"
 #include "shell/app.h"
-#include "shell/text.h"
+#include "shell/messages.h"
 
 namespace dl {
 
@@ -23,7 +25,6 @@ constexpr int kListPage = 8;
 
 // The dialog's own 8-point font, used for the column heads and the title.
 constexpr Font kDialogFont{-11, 400, false, false, "MS Sans Serif"};
-constexpr Font kScreenFont{11, 400, false, false, "MS Sans Serif"};
 
 constexpr unsigned kBoxText = kTextSingleLine | kTextVCentre | kTextNoPrefix;
 
@@ -207,7 +208,7 @@ class LoadingDialogEvents : public DialogEvents {
       FillBox(c, {144, top, 173, top + 14});
       int entry = state_.LoadingListTop + k;
       if (entry >= state_.LoadingEntryCount) continue;
-      c.setFont(kScreenFont);
+      c.setFont(ScreenFont);
       c.setTextColour(kBlack);
       c.setBackgroundColour(palette::kLightGrey);
       c.setBackgroundOpaque(true);

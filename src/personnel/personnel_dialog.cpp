@@ -6,14 +6,16 @@
 #include <string>
 #include <utility>
 
-#include "personnel/in_place_input.h"
+#include "editing/in_place_input.h"
+#include "model/text.h"
 #include "personnel/personnel_paint.h"
 #include "platform/dialog_host.h"
 #include "resources/dutyloom/dialogs.h"
 #include "resources/dutyloom/ids.h"
 #include "resources/dutyloom/strings.h"
 #include "shell/app.h"
-#include "shell/text.h"
+#include "shell/messages.h"
+#include "shell/worksheet_stages.h"
 
 namespace dl {
 
@@ -87,7 +89,7 @@ int MoveForKey(Key key, bool ctrl) {
 int PlacePersonnelInput(App& app, Dialog& d, int16_t kind, Rect& placement) {
   if (kind == kPersonnelInputName) {
     Rect box;
-    if (!PersonnelNameBox(app, app.personnel.PersonnelCurrent, &box)) return 1;
+    if (!PersonnelNameBox(app.ws, app.personnel, app.personnel.PersonnelCurrent, &box)) return 1;
     // The editor is 4 pixels wider and 6 higher than the name box, so its border surrounds it.
     Point p = d.clientToScreen({box.left - 2, box.top - 3});
     placement = {p.x, p.y, p.x + box.width() + 4, p.y + box.height() + 6};
@@ -113,7 +115,7 @@ std::string FetchPersonnelInput(App& app, int16_t kind) {
     return name;
   }
   if (kind == kPersonnelInputNumber) {
-    return std::string(NumberText(static_cast<int16_t>(current + 1), 1, 3), 3);
+    return NumberText(static_cast<int16_t>(current + 1), true, 3);
   }
   return {};
 }
@@ -128,7 +130,8 @@ void AfterPersonnelInput(App& app, Dialog& d, int16_t kind, int16_t result) {
   if (kind == kPersonnelInputName) {
     PersonnelUpdate(app, d, PersonnelSelectionOn);
     if (result == 1) {
-      PaintPersonnelMark(app, d, app.personnel.PersonnelCurrent, -1, PersonnelMarkKind::LabelBox);
+      PaintPersonnelMark(*d.canvas(), app.personnel, app.personnel.PersonnelCurrent, -1,
+                         PersonnelMarkKind::LabelBox);
     }
   } else if (kind == kPersonnelInputNumber) {
     MovePersonnelSelection(app, d, kPersonnelToSlot, result);
@@ -190,7 +193,7 @@ class PersonnelDialogEvents : public DialogEvents {
 
   void onButtonUp(Dialog& d, Point pt, Modifiers m) override {
     if (!ListShown(p_)) return;
-    PersonnelHit hit = PersonnelHitTest(app_, pt.x, pt.y);
+    PersonnelHit hit = PersonnelHitTest(app_.personnel, pt.x, pt.y);
     if (hit.part != PersonnelPart::Nothing) {
       if (hit.index > app_.ws.NameCount) return;
       p_.PersonnelTarget = static_cast<int16_t>(hit.index);
@@ -220,13 +223,22 @@ void OpenPersonnelDialog(App& app) {
 
 void PersonnelUpdate(App& app, Dialog& d, unsigned mask) {
   Personnel& p = app.personnel;
-  if (mask & PersonnelFrame) PaintPersonnelFrame(app, d);
-  if (mask & PersonnelList) PaintPersonnelSlots(app, d);
-  if (mask & PersonnelSelectionOff) PaintPersonnelSelection(app, d, p.PersonnelCurrent, false);
+  const Worksheet& ws = app.ws;
+  if (mask & PersonnelFrame) {
+    Size client = d.clientSize();
+    ComputePersonnelLayout(p, client);
+    PaintPersonnelFrame(*d.canvas(), client, p);
+  }
+  if (mask & PersonnelList) PaintPersonnelSlots(*d.canvas(), ws, p);
+  if (mask & PersonnelSelectionOff) {
+    PaintPersonnelSelection(*d.canvas(), ws, p, p.PersonnelCurrent, false);
+  }
   if (mask & PersonnelSelectionMove) p.PersonnelCurrent = p.PersonnelTarget;
   if (mask & PersonnelSelectionOn) {
-    PaintPersonnelSelection(app, d, p.PersonnelCurrent, true);
-    PaintPersonnelNumber(app, d);
+    PaintPersonnelSelection(*d.canvas(), ws, p, p.PersonnelCurrent, true);
+    PaintPersonnelNumber(*d.canvas(), p);
+    // The scroll thumb follows the selection.
+    d.setScrollPosition(kDialogScrollBar, p.PersonnelCurrent);
   }
   if (mask & PersonnelToggleLabel) PersonnelLabelCommand(app, d);
   if (mask & PersonnelToggleTag) PersonnelTagCommand(app, d);
@@ -340,7 +352,8 @@ bool PersonnelLabelCommand(App& app, Dialog& d) {
   entry[0] = becomesLabel ? kLabelKind : kPersonKind;
   std::memset(ws.row(current), becomesLabel ? '~' : ' ',
               static_cast<size_t>(ws.DayCount) * kCellLength);
-  PaintPersonnelMark(app, d, current, becomesLabel ? 1 : -1, PersonnelMarkKind::LabelBox);
+  PaintPersonnelMark(*d.canvas(), app.personnel, current, becomesLabel ? 1 : -1,
+                     PersonnelMarkKind::LabelBox);
   ws.Altered = 1;
   return true;
 }
@@ -352,7 +365,8 @@ bool PersonnelTagCommand(App& app, Dialog& d) {
   char* entry = ws.nameEntry(current);
   bool tagged = entry[12] != kTagMark;
   entry[12] = tagged ? kTagMark : ' ';
-  PaintPersonnelMark(app, d, current, tagged ? 1 : 0, PersonnelMarkKind::TagMark);
+  PaintPersonnelMark(*d.canvas(), app.personnel, current, tagged ? 1 : 0,
+                     PersonnelMarkKind::TagMark);
   ws.Altered = 1;
   return true;
 }

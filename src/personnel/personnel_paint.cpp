@@ -5,12 +5,11 @@
 #include <string_view>
 
 #include "display/grid_painters.h"
-#include "display/layout.h"
+#include "display/palette.h"
+#include "display/screen_font.h"
+#include "model/text.h"
 #include "platform/canvas.h"
-#include "platform/dialog_host.h"
 #include "resources/dutyloom/strings.h"
-#include "shell/app.h"
-#include "shell/text.h"
 
 namespace dl {
 
@@ -22,7 +21,6 @@ constexpr int kListLeft = 10;
 constexpr int kFirstSlotTop = 58;
 constexpr int kHitTop = 56;
 
-constexpr Font kScreenFont{11, 400, false, false, "MS Sans Serif"};
 constexpr unsigned kBoxText = kTextLeft | kTextSingleLine | kTextVCentre | kTextNoPrefix;
 constexpr Rect kNumberValue{70, 4, 103, 18};
 
@@ -64,7 +62,7 @@ void Line(Canvas& c, int x1, int y1, int x2, int y2) {
 }
 
 void StartText(Canvas& c, Colour background) {
-  c.setFont(kScreenFont);
+  c.setFont(ScreenFont);
   c.setTextColour(kBlack);
   c.setBackgroundColour(background);
   c.setBackgroundOpaque(true);
@@ -76,11 +74,13 @@ std::string_view NameText(const Worksheet& ws, int index) {
 
 }  // namespace
 
-void PaintPersonnelFrame(App& app, Dialog& d) {
-  Personnel& p = app.personnel;
-  Size client = d.clientSize();
-  std::unique_ptr<Canvas> canvas = d.canvas();
-  Canvas& c = *canvas;
+void ComputePersonnelLayout(Personnel& p, Size client) {
+  p.PersonnelRowsPerColumn = static_cast<int16_t>(std::max(0, (client.height - 64) / kSlotHeight));
+  p.PersonnelColumns = static_cast<int16_t>(std::max(0, (client.width - 14) / kColumnWidth));
+  p.PersonnelVisible = static_cast<int16_t>(p.PersonnelRowsPerColumn * p.PersonnelColumns);
+}
+
+void PaintPersonnelFrame(Canvas& c, Size client, const Personnel& p) {
   PaintWindowBackground(c, client);
 
   DrawBevel(c, {8, 2, 108, 19}, false);
@@ -88,9 +88,6 @@ void PaintPersonnelFrame(App& app, Dialog& d) {
   c.drawText({10, 4, 70, 18}, res::String(res::kNameNumberLabel),
              kTextRight | kTextSingleLine | kTextVCentre | kTextNoPrefix);
 
-  p.PersonnelRowsPerColumn = static_cast<int16_t>(std::max(0, (client.height - 64) / kSlotHeight));
-  p.PersonnelColumns = static_cast<int16_t>(std::max(0, (client.width - 14) / kColumnWidth));
-  p.PersonnelVisible = static_cast<int16_t>(p.PersonnelRowsPerColumn * p.PersonnelColumns);
   int right = p.PersonnelColumns * kColumnWidth + 9;
   int bottom = p.PersonnelRowsPerColumn * kSlotHeight + 59;
 
@@ -124,18 +121,13 @@ void PaintPersonnelFrame(App& app, Dialog& d) {
   }
 }
 
-void PaintPersonnelSlots(App& app, Dialog& d) {
-  const Personnel& p = app.personnel;
-  const Worksheet& ws = app.ws;
-  std::unique_ptr<Canvas> canvas = d.canvas();
-  Canvas& c = *canvas;
+void PaintPersonnelSlots(Canvas& c, const Worksheet& ws, const Personnel& p) {
   StartText(c, palette::kLightGrey);
   for (int i = p.PersonnelFirst; i < p.PersonnelFirst + p.PersonnelVisible; ++i) {
     SlotOrigin o = OriginOf(p, i);
     FillBox(c, {o.x0 + 2, o.top, o.x0 + 149, o.top + 14}, palette::kLightGrey);
     c.setBackgroundColour(palette::kLightGrey);
-    c.drawText(NumberBoxOf(o), std::string_view(NumberText(static_cast<int16_t>(i + 1), 1, 3), 3),
-               kBoxText);
+    c.drawText(NumberBoxOf(o), NumberText(static_cast<int16_t>(i + 1), true, 3), kBoxText);
     if (i >= ws.NameCount) continue;
     const char* entry = ws.nameEntry(i);
     bool label = entry[0] == kLabelKind;
@@ -147,14 +139,12 @@ void PaintPersonnelSlots(App& app, Dialog& d) {
   }
 }
 
-void PaintPersonnelSelection(App& app, Dialog& d, int index, bool selected) {
-  const Worksheet& ws = app.ws;
+void PaintPersonnelSelection(Canvas& c, const Worksheet& ws, const Personnel& p, int index,
+                             bool selected) {
   Colour colour = selected                                    ? palette::kCyan
                   : index < ws.NameCount && ws.isLabel(index) ? palette::kOlive
                                                               : palette::kLightGrey;
-  SlotOrigin o = OriginOf(app.personnel, index);
-  std::unique_ptr<Canvas> canvas = d.canvas();
-  Canvas& c = *canvas;
+  SlotOrigin o = OriginOf(p, index);
   FillBox(c, {o.x0 + 48, o.top, o.x0 + 149, o.top + 14}, colour);
   if (index < ws.NameCount) {
     StartText(c, colour);
@@ -167,25 +157,17 @@ void PaintPersonnelSelection(App& app, Dialog& d, int index, bool selected) {
   }
 }
 
-void PaintPersonnelNumber(App& app, Dialog& d) {
-  const Personnel& p = app.personnel;
-  {
-    std::unique_ptr<Canvas> canvas = d.canvas();
-    Canvas& c = *canvas;
-    FillBox(c, kNumberValue, palette::kLightGrey);
-    StartText(c, palette::kLightGrey);
-    c.drawText(kNumberValue,
-               std::string_view(NumberText(static_cast<int16_t>(p.PersonnelCurrent + 1), 1, 3), 3),
-               kBoxText);
-  }
-  d.setScrollPosition(kDialogScrollBar, p.PersonnelCurrent);
+void PaintPersonnelNumber(Canvas& c, const Personnel& p) {
+  FillBox(c, kNumberValue, palette::kLightGrey);
+  StartText(c, palette::kLightGrey);
+  c.drawText(kNumberValue, NumberText(static_cast<int16_t>(p.PersonnelCurrent + 1), true, 3),
+             kBoxText);
 }
 
-void PaintPersonnelMark(App& app, Dialog& d, int index, int state, PersonnelMarkKind which) {
-  SlotOrigin o = OriginOf(app.personnel, index);
+void PaintPersonnelMark(Canvas& c, const Personnel& p, int index, int state,
+                        PersonnelMarkKind which) {
+  SlotOrigin o = OriginOf(p, index);
   Rect r = which == PersonnelMarkKind::LabelBox ? LabelBoxOf(o) : TagMarkOf(o);
-  std::unique_ptr<Canvas> canvas = d.canvas();
-  Canvas& c = *canvas;
   if (state == 0) {
     FillBox(c, {r.left, r.top, r.right + 1, r.bottom + 1}, palette::kLightGrey);
   } else if (which == PersonnelMarkKind::LabelBox) {
@@ -195,8 +177,7 @@ void PaintPersonnelMark(App& app, Dialog& d, int index, int state, PersonnelMark
   }
 }
 
-PersonnelHit PersonnelHitTest(const App& app, int x, int y) {
-  const Personnel& p = app.personnel;
+PersonnelHit PersonnelHitTest(const Personnel& p, int x, int y) {
   int dy = y - kHitTop;
   if (dy < 0 || dy >= p.PersonnelRowsPerColumn * kSlotHeight) return {};
   int dx = x - kListLeft;
@@ -213,9 +194,8 @@ PersonnelHit PersonnelHitTest(const App& app, int x, int y) {
   return hit;
 }
 
-bool PersonnelNameBox(const App& app, int index, Rect* box) {
-  const Personnel& p = app.personnel;
-  if (index < p.PersonnelFirst || index > app.ws.NameCount ||
+bool PersonnelNameBox(const Worksheet& ws, const Personnel& p, int index, Rect* box) {
+  if (index < p.PersonnelFirst || index > ws.NameCount ||
       index >= p.PersonnelFirst + p.PersonnelVisible) {
     return false;
   }

@@ -1,12 +1,12 @@
 #pragma once
 // The personnel list drawn on the personnel dialog's face: names flow down columns of slots of
 // 15 pixels, 152 pixels a column, each slot with its label check box, number, tag mark and name.
+#include "model/worksheet.h"
+#include "personnel/personnel_state.h"
+#include "platform/canvas.h"
 #include "platform/geometry.h"
 
 namespace dl {
-
-struct App;
-class Dialog;
 
 // Which mark of a slot PaintPersonnelMark draws.
 enum class PersonnelMarkKind { LabelBox, TagMark };
@@ -19,21 +19,24 @@ struct PersonnelHit {
   int index = 0;
 };
 
-// The background, the "Name No. " box, the lines and the headings; computes the layout
-// (rows per column, columns, visible slots) from the dialog's client size.
-void PaintPersonnelFrame(App& app, Dialog& d);
+// The list's layout (rows per column, columns, visible slots) for the dialog's client size.
+void ComputePersonnelLayout(Personnel& p, Size client);
+// The background, the "Name No. " box, the lines and the headings of the layout p holds.
+void PaintPersonnelFrame(Canvas& canvas, Size client, const Personnel& p);
 // Every visible slot with its number, and for names their marks and text.
-void PaintPersonnelSlots(App& app, Dialog& d);
+void PaintPersonnelSlots(Canvas& canvas, const Worksheet& ws, const Personnel& p);
 // The name box of slot index drawn selected (cyan, outlined) or plain.
-void PaintPersonnelSelection(App& app, Dialog& d, int index, bool selected);
-// The selected slot's number in the "Name No. " box, and the scroll thumb at the selection.
-void PaintPersonnelNumber(App& app, Dialog& d);
+void PaintPersonnelSelection(Canvas& canvas, const Worksheet& ws, const Personnel& p, int index,
+                             bool selected);
+// The selected slot's number in the "Name No. " box.
+void PaintPersonnelNumber(Canvas& canvas, const Personnel& p);
 // Slot index's label box (state > 0 filled, < 0 empty) or tag mark (non-zero drawn); state 0
 // erases the mark.
-void PaintPersonnelMark(App& app, Dialog& d, int index, int state, PersonnelMarkKind which);
+void PaintPersonnelMark(Canvas& canvas, const Personnel& p, int index, int state,
+                        PersonnelMarkKind which);
 // The slot and part at client point (x, y), or PersonnelPart::Nothing.
-PersonnelHit PersonnelHitTest(const App& app, int x, int y);
+PersonnelHit PersonnelHitTest(const Personnel& p, int x, int y);
 // The name box of slot index; false when the slot is not on screen.
-bool PersonnelNameBox(const App& app, int index, Rect* box);
+bool PersonnelNameBox(const Worksheet& ws, const Personnel& p, int index, Rect* box);
 
 }  // namespace dl

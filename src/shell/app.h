@@ -3,7 +3,11 @@
 // view and the settings. Tests build a fresh App over fakes.
 #include <functional>
 
+#include "display/butn3d.h"
+#include "files/file_object.h"
 #include "loading/loading.h"
+#include "model/view.h"
+#include "model/worksheet.h"
 #include "personnel/personnel_state.h"
 #include "platform/clock.h"
 #include "platform/dialog_host.h"
@@ -14,8 +18,7 @@
 #include "platform/profile.h"
 #include "platform/window.h"
 #include "shell/settings.h"
-#include "shell/view.h"
-#include "shell/worksheet.h"
+#include "shell/worksheet_stages.h"
 
 namespace dl {
 
@@ -50,6 +53,9 @@ struct App {
   Settings settings;
   Loading loading;
   Personnel personnel;
+  // The file object and the main window's buttons, obtained by start-up stages 0 and 10.
+  std::unique_ptr<FILECLAS> WorksheetFile;
+  std::unique_ptr<ButtonArray> Buttons;
 
   // Says whether a request for memory may succeed; tests make a chosen request fail.
   std::function<bool(int request)> memoryAvailable = [](int) { return true; };

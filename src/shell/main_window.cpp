@@ -3,18 +3,20 @@
 #include <cstring>
 
 #include "display/repaint.h"
+#include "display/window_title.h"
 #include "editing/block_buffer.h"
-#include "editing/commands.h"
 #include "editing/keyboard.h"
 #include "editing/mouse.h"
 #include "editing/selector.h"
-#include "editing/window_title.h"
+#include "model/dates.h"
+#include "model/text.h"
 #include "resources/dutyloom/dialogs.h"
 #include "resources/dutyloom/ids.h"
 #include "resources/dutyloom/strings.h"
 #include "shell/app.h"
-#include "shell/dates.h"
-#include "shell/text.h"
+#include "shell/commands.h"
+#include "shell/messages.h"
+#include "shell/worksheet_stages.h"
 
 namespace dl {
 
@@ -30,7 +32,7 @@ int BuildWorksheet(App& app) {
   app.ws.HasFileName = 0;
   if (AllocateWorksheet(app) != 0) return 1;
   ReadSettings(app);
-  ResetWorksheet(app);
+  ResetWorksheet(app.ws, app.view, app.platform.clock);
   app.platform.window.setScrollRange(ScrollBar::Horizontal, 0, app.ws.DayCount, false);
   app.platform.window.setScrollRange(ScrollBar::Vertical, 0, app.ws.NameCount, false);
   std::memset(app.ws.EditBuffer.data(), ' ', 11);
@@ -48,7 +50,7 @@ class AboutEvents : public DialogEvents {
 
 int StartMainWindow(App& app) {
   Window& w = app.platform.window;
-  UpdateWindowTitle(app, 1);
+  UpdateWindowTitle(app, true);
   w.setMenuItemEnabled(res::kCmdCut, false);
   w.setMenuItemEnabled(res::kCmdCopy, false);
   w.setMenuItemEnabled(res::kCmdPaste, false);
@@ -65,26 +67,6 @@ int StartMainWindow(App& app) {
 void ShowAboutBox(App& app) {
   AboutEvents events;
   app.platform.dialogs.runModal(res::AboutDialog(), events);
-}
-
-void DropTag(App& app) {
-  app.platform.window.setMenuItemEnabled(res::kCmdCut, false);
-  app.platform.window.setMenuItemEnabled(res::kCmdCopy, false);
-  app.ws.EditButtonState = 0;
-  app.view.BlockTagged = 0;
-  RepaintRegions(app, RepaintEditButtons | RepaintSelectorOn | RepaintCells);
-}
-
-void EndTagging(App& app) {
-  app.platform.window.setMenuItemEnabled(res::kCmdCut, true);
-  app.platform.window.setMenuItemEnabled(res::kCmdCopy, true);
-  app.platform.window.setMenuItemEnabled(res::kCmdPaste, false);
-  app.ws.EditButtonState = 3;
-  app.view.FirstVisibleName = app.view.SavedFirstName;
-  app.view.FirstVisibleDay = app.view.SavedFirstDay;
-  RepaintRegions(app, RepaintEditButtons | RepaintNamesAndCells | RepaintDateHeader);
-  app.view.Tagging = 0;
-  app.view.TaggingByKeys = 0;
 }
 
 bool MainWindowEvents::gridVisible() const {

@@ -16,10 +16,6 @@ constexpr const char* ProgramVersion = "5.07";
 // (the message has been shown and the window destroyed).
 int StartMainWindow(App& app);
 void ShowAboutBox(App& app);
-// The tag was dropped without a cut or copy.
-void DropTag(App& app);
-// Tagging ended with the block still tagged.
-void EndTagging(App& app);
 
 // Routes the main window's messages to the parts of the program that handle them.
 class MainWindowEvents : public WindowEvents {

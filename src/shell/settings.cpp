@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "model/text.h"
 #include "resources/dutyloom/dialogs.h"
 #include "resources/dutyloom/ids.h"
 #include "resources/dutyloom/strings.h"
 #include "shell/app.h"
-#include "shell/text.h"
 
 namespace dl {
 

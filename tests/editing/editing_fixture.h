@@ -12,6 +12,7 @@
 #include "editing/keyboard.h"
 #include "editing/selector.h"
 #include "resources/dutyloom/ids.h"
+#include "shell/worksheet_stages.h"
 #include "support/fake_platform.h"
 
 namespace dl::test {

@@ -18,9 +18,10 @@ using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 
-constexpr unsigned kPlain = 0x070;
-constexpr unsigned kSideways = 0x066;
-constexpr unsigned kVertical = 0x068;
+constexpr unsigned kPlain = RepaintSelectorOff | RepaintSelectorMove | RepaintSelectorOn;
+constexpr unsigned kSideways =
+    RepaintDateHeader | RepaintCells | RepaintSelectorMove | RepaintSelectorOn;
+constexpr unsigned kVertical = RepaintNamesAndCells | RepaintSelectorMove | RepaintSelectorOn;
 
 struct Shape {
   int fieldSize, days, names, rows, groups;
@@ -35,11 +36,6 @@ struct MoveCase {
   int wantName, wantDay, wantFirstName, wantFirstDay, wantDirection;
   std::vector<unsigned> wantMasks;
 };
-
-void Type(EditingFixture& f, std::string text) {
-  f.willType(text);
-  HandleCharacter(f.app, static_cast<unsigned char>(text[0]));
-}
 
 void Entry(EditingFixture& f, int autoMove) {
   f.app.settings.SelectorAutoMove = static_cast<int16_t>(autoMove);
@@ -127,7 +123,7 @@ const std::vector<MoveCase>& MoveCases() {
        0,
        [](EditingFixture& f) {
          f.willType("40");
-         RunMainWindowInput(f.app, kInputDayNumber, 0, 3);
+         RunMainWindowInput(f.app, InputKind::DayNumber, 0, 3);
        },
        0,
        39,
@@ -305,7 +301,7 @@ const std::vector<MoveCase>& MoveCases() {
        0,
        [](EditingFixture& f) {
          f.willType("0");
-         RunMainWindowInput(f.app, kInputNameNumber, 0, 3);
+         RunMainWindowInput(f.app, InputKind::NameNumber, 0, 3);
        },
        3,
        2,
@@ -321,7 +317,7 @@ const std::vector<MoveCase>& MoveCases() {
        0,
        [](EditingFixture& f) {
          f.willType("ab");
-         RunMainWindowInput(f.app, kInputNameNumber, 0, 3);
+         RunMainWindowInput(f.app, InputKind::NameNumber, 0, 3);
        },
        3,
        2,
@@ -337,7 +333,7 @@ const std::vector<MoveCase>& MoveCases() {
        0,
        [](EditingFixture& f) {
          f.willType("500");
-         RunMainWindowInput(f.app, kInputNameNumber, 0, 3);
+         RunMainWindowInput(f.app, InputKind::NameNumber, 0, 3);
        },
        19,
        4,

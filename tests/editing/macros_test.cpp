@@ -6,10 +6,10 @@
 
 #include <string>
 
-#include "editing/commands.h"
 #include "editing/editing_fixture.h"
 #include "resources/dutyloom/dialogs.h"
 #include "resources/dutyloom/ids.h"
+#include "shell/commands.h"
 
 namespace dl::test {
 namespace {
@@ -127,9 +127,15 @@ TEST(Macros, TheDialogHasItsTextsAndControls) {
         "If macro appears uneditable, swipe across holding left mouse button or backspace from "
         "end of spaces.")
       note = true;
-    if (c.id == res::kIdOk) EXPECT_EQ(c.kind, ControlKind::DefaultPushButton);
-    if (c.id == res::kIdCancel) EXPECT_EQ(c.text, "Cancel");
-    if (c.id == res::kMacHelp) EXPECT_EQ(c.text, "Help");
+    if (c.id == res::kIdOk) {
+      EXPECT_EQ(c.kind, ControlKind::DefaultPushButton);
+    }
+    if (c.id == res::kIdCancel) {
+      EXPECT_EQ(c.text, "Cancel");
+    }
+    if (c.id == res::kMacHelp) {
+      EXPECT_EQ(c.text, "Help");
+    }
   }
   EXPECT_THAT(labels, ElementsAre("^A Macro", "^B Macro", "^C Macro", "^D Macro", "^E Macro",
                                   "^F Macro", "^G Macro", "^H Macro", "^I Macro", "^J Macro"));

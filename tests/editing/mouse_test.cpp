@@ -11,10 +11,10 @@
 
 #include "display/edit_buttons.h"
 #include "editing/block_buffer.h"
-#include "editing/block_tag.h"
-#include "editing/commands.h"
 #include "editing/editing_fixture.h"
+#include "model/block_tag.h"
 #include "resources/dutyloom/ids.h"
+#include "shell/commands.h"
 #include "shell/main_window.h"
 
 namespace dl::test {
@@ -33,7 +33,7 @@ struct MouseFixture : EditingFixture {
 
   // A point well inside the box of a cell on screen.
   Point cellPoint(int name, int day) {
-    Rect r = CellRect(app, name, day, nullptr);
+    Rect r = CellRect(app.ws, app.view, name, day, nullptr);
     return {r.left + 2, r.top + 2};
   }
 
@@ -360,7 +360,7 @@ TEST(Mouse, RightClickCopiesACellOrAMacroIntoTheBuffer) {
   EXPECT_EQ(f.app.ws.EditBuffer[11], 0);
   EXPECT_EQ(f.fakes.window.drawLog.texts("EARLY      ").size(), 1u);
 
-  Rect macro = MacroTextRect(f.app, 3, nullptr);
+  Rect macro = MacroTextRect(f.app.view, 3);
   f.rightClick({macro.left + 5, macro.top + 5});
   EXPECT_EQ(f.buffer(), "LA         ");
 
@@ -473,7 +473,7 @@ TEST(Mouse, AutomaticScrollStopsAtTheWorksheetsEdges) {
     MouseFixture f;
     f.shape(1, 35, 20, 10, 2);
     f.at(c.firstName, c.firstDay, c.firstName, c.firstDay);
-    EXPECT_EQ(AutoScrollDirection(f.app, c.point.x, c.point.y), c.want);
+    EXPECT_EQ(AutoScrollDirection(f.app.ws, f.app.view, c.point.x, c.point.y), c.want);
   }
 }
 
@@ -503,7 +503,7 @@ TEST(Mouse, CellAtPointCoversWholeGroupsAndTheRowsOnScreen) {
     f.shape(c.fieldSize, 35, 10, 4, 2);
     f.at(2, 7, 2, 7);
     int16_t name = -1, day = -1;
-    EXPECT_EQ(CellAtPoint(f.app, c.point.x, c.point.y, &name, &day), c.hit);
+    EXPECT_EQ(CellAtPoint(f.app.ws, f.app.view, c.point.x, c.point.y, &name, &day), c.hit);
     if (c.hit) {
       EXPECT_EQ(name, c.name);
       EXPECT_EQ(day, c.day);
@@ -514,9 +514,9 @@ TEST(Mouse, CellAtPointCoversWholeGroupsAndTheRowsOnScreen) {
   MouseFixture f;
   f.shape(1, 7, 3, 5, 2);
   int16_t name = 0, day = 0;
-  EXPECT_FALSE(CellAtPoint(f.app, 120, 71 + 3 * 15, &name, &day));
+  EXPECT_FALSE(CellAtPoint(f.app.ws, f.app.view, 120, 71 + 3 * 15, &name, &day));
   EXPECT_EQ(name, 3);
-  EXPECT_FALSE(CellAtPoint(f.app, 110 + 100 + 5, 80, &name, &day));
+  EXPECT_FALSE(CellAtPoint(f.app.ws, f.app.view, 110 + 100 + 5, 80, &name, &day));
   EXPECT_EQ(day, 7);
 }
 
@@ -557,7 +557,7 @@ TEST(Mouse, StatusBoxesAndMacroTextsOpenTheInPlaceInput) {
   EXPECT_EQ(f.buffer(), "DAYS       ");
 
   f.setMacro(7, "NIGHTS");
-  Rect macro = MacroTextRect(f.app, 7, nullptr);
+  Rect macro = MacroTextRect(f.app.view, 7);
   f.fakes.dialogs.expect([&](FakeDialog& d, DialogEvents& e) {
     e.onInit(d);
     EXPECT_EQ(d.text(res::kInputEdit), "NIGHTS     ");
@@ -585,7 +585,7 @@ TEST(Mouse, MacroButtonsApplyTheirMacroAndStepOn) {
   PaintWorksheetWindow(f.app);
   f.setMacro(1, "NIGHT");
   f.at(2, 3);
-  const BUTN3D& button = (*f.app.ws.Buttons)[1];
+  const BUTN3D& button = (*f.app.Buttons)[1];
   ASSERT_EQ(button.shown, 1);
   Point p{button.left + 3, button.top + 3};
 
@@ -610,7 +610,7 @@ TEST(Mouse, MacroButtonsApplyTheirMacroAndStepOn) {
   f.click(p);
   EXPECT_EQ(f.cell(1, 3), kSpaces);
   PaintWorksheetWindow(f.app);
-  for (int k = 0; k < 10; ++k) EXPECT_EQ((*f.app.ws.Buttons)[k].shown, 0) << k;
+  for (int k = 0; k < 10; ++k) EXPECT_EQ((*f.app.Buttons)[k].shown, 0) << k;
   f.click(p);
   EXPECT_EQ(f.cell(1, 3), kSpaces);
   EXPECT_EQ(f.app.ws.Altered, 0);

@@ -3,10 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "editing/commands.h"
 #include "files/files_fixture.h"
 #include "resources/dutyloom/ids.h"
 #include "resources/dutyloom/strings.h"
+#include "shell/commands.h"
 
 namespace dl::test {
 namespace {
@@ -188,7 +188,7 @@ TEST_F(FileCommandsTest, SaveAsProposesTheCurrentPathAndACancelKeepsTheName) {
   ASSERT_EQ(fakes.chooser.asked.size(), 1u);
   EXPECT_EQ(fakes.chooser.asked[0].request.proposedName, "/plans/JUNE.QD_");
   EXPECT_EQ(app.ws.HasFileName, 1);
-  EXPECT_EQ(app.ws.WorksheetFile->fileName, "/plans/JUNE.QD_");
+  EXPECT_EQ(app.WorksheetFile->fileName, "/plans/JUNE.QD_");
   EXPECT_EQ(app.ws.Altered, 1);
   // So the next Save writes the old file again without asking.
   DispatchCommand(app, res::kCmdSave);
@@ -275,7 +275,7 @@ TEST_F(FileInfoTest, AnOldestFileShowsItsDateAsStored) {
   EXPECT_EQ(s.caption, "OLD.QD_");
   EXPECT_EQ(checked(s), res::kInfoFieldSize1);
   EXPECT_EQ(text(s, res::kInfoWeeks), " 5");
-  EXPECT_EQ(text(s, res::kInfoStartDate), "45-???-1994");
+  EXPECT_EQ(text(s, res::kInfoStartDate), "45-?\?\?-1994");
   EXPECT_EQ(text(s, res::kInfoTitle), "OLDEST TITLE");
   EXPECT_EQ(text(s, res::kInfoFirstFooter), Padded("oldest footer", 80));
   EXPECT_EQ(text(s, res::kInfoSecondFooter), std::string(80, ' '));

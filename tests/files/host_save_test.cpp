@@ -30,14 +30,14 @@ TEST(HostSave, ThroughALinkTheLinkedFileIsReplacedAndTheLinkStays) {
   {
     HostApp first(files);
     first.fill('O');
-    first.app.ws.WorksheetFile->setFileName(target);
+    first.app.WorksheetFile->setFileName(target);
     ASSERT_EQ(SaveWorksheet(first.app), 0);
   }
   ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
 
   HostApp saving(files);
   saving.fill('N');
-  saving.app.ws.WorksheetFile->setFileName(link);
+  saving.app.WorksheetFile->setFileName(link);
   ASSERT_EQ(SaveWorksheet(saving.app), 0);
   EXPECT_THAT(saving.fakes.boxes.warnings, ::testing::IsEmpty());
 
@@ -81,7 +81,7 @@ TEST(HostSave, LinksPlantedAtTheTemporaryNamesAreNeverWrittenThrough) {
     {
       HostApp first(files);
       first.fill('O');
-      first.app.ws.WorksheetFile->setFileName(path);
+      first.app.WorksheetFile->setFileName(path);
       ASSERT_EQ(SaveWorksheet(first.app), 0);
     }
     const std::string previous = dir.read("JUNE.QD_");
@@ -95,7 +95,7 @@ TEST(HostSave, LinksPlantedAtTheTemporaryNamesAreNeverWrittenThrough) {
 
     HostApp saving(files);
     saving.fill('N');
-    saving.app.ws.WorksheetFile->setFileName(path);
+    saving.app.WorksheetFile->setFileName(path);
     if (c.saved) {
       EXPECT_EQ(SaveWorksheet(saving.app), 0);
       EXPECT_THAT(saving.fakes.boxes.warnings, ::testing::IsEmpty());
@@ -124,7 +124,7 @@ TEST(HostSave, TheNewFileKeepsTheOldFilesPermissions) {
   PosixFileSystem files;
   HostApp app(files);
   app.fill('O');
-  app.app.ws.WorksheetFile->setFileName(path);
+  app.app.WorksheetFile->setFileName(path);
   // A first save makes the file as any new file is made, whatever the temporary file had.
   mode_t oldMask = ::umask(027);
   ASSERT_EQ(SaveWorksheet(app.app), 0);

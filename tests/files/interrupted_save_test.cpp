@@ -60,7 +60,7 @@ TEST(InterruptedSave, AKilledSaveLeavesTheOldOrTheNewContents) {
     PosixFileSystem files;
     HostApp first(files);
     first.fill('O');
-    first.app.ws.WorksheetFile->setFileName(path);
+    first.app.WorksheetFile->setFileName(path);
     ASSERT_EQ(SaveWorksheet(first.app), 0);
   }
 
@@ -90,7 +90,7 @@ TEST(InterruptedSave, AKilledSaveLeavesTheOldOrTheNewContents) {
       files.stopAfterRename = s.afterRename;
       HostApp saving(files);
       saving.fill(s.expected == 'N' ? 'N' : mark);
-      saving.app.ws.WorksheetFile->setFileName(path);
+      saving.app.WorksheetFile->setFileName(path);
       SaveWorksheet(saving.app);
       _exit(2);  // the save was meant to stop before it ended
     }
@@ -124,7 +124,7 @@ TEST(InterruptedSave, AKilledSaveLeavesTheOldOrTheNewContents) {
   EXPECT_EQ(before.size(), 1 + std::size(stops) - 1);  // all but the stop after the rename
   HostApp last(files);
   last.fill('L');
-  last.app.ws.WorksheetFile->setFileName(path);
+  last.app.WorksheetFile->setFileName(path);
   ASSERT_EQ(SaveWorksheet(last.app), 0);
   EXPECT_EQ(files.listDirectory(dir.path()), before);
   HostApp reader(files);

@@ -7,8 +7,8 @@
 
 #include "files/file_commands.h"
 #include "files/files_fixture.h"
+#include "model/dates.h"
 #include "resources/dutyloom/strings.h"
-#include "shell/dates.h"
 #include "support/fake_platform.h"
 
 namespace dl::test {

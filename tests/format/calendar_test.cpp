@@ -11,7 +11,7 @@
 #include <tuple>
 #include <vector>
 
-#include "display/layout.h"
+#include "display/palette.h"
 #include "resources/dutyloom/ids.h"
 #include "support/fake_platform.h"
 
@@ -301,7 +301,9 @@ TEST_P(HitTest, AClickSelectsACellAndADoubleClickOnACellOrTheDateBoxChooses) {
   EXPECT_EQ(selected(), c.selected);
   EXPECT_EQ(ended, c.doubleClickChooses);
   EXPECT_EQ(result, c.doubleClickChooses ? 1 : 0);
-  if (c.doubleClickChooses) EXPECT_EQ(std::string(buffer), face.dateBox);
+  if (c.doubleClickChooses) {
+    EXPECT_EQ(std::string(buffer), face.dateBox);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

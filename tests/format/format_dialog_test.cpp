@@ -9,9 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "editing/commands.h"
 #include "resources/dutyloom/dialogs.h"
 #include "resources/dutyloom/ids.h"
+#include "shell/commands.h"
+#include "shell/worksheet_stages.h"
 #include "support/fake_platform.h"
 
 namespace dl {
@@ -334,7 +335,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FormatDialogTest, TheTitleEditTypesInCapitals) {
   const DialogTemplate& t = res::FormatDialog();
   for (const ControlTemplate& c : t.controls) {
-    if (c.kind == ControlKind::Edit) EXPECT_EQ(c.upperCase, c.id == res::kFmtTitle) << c.id;
+    if (c.kind == ControlKind::Edit) {
+      EXPECT_EQ(c.upperCase, c.id == res::kFmtTitle) << c.id;
+    }
   }
 }
 

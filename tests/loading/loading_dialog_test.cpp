@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "display/layout.h"
-#include "editing/commands.h"
+#include "display/palette.h"
 #include "loading/loading_fixture.h"
 #include "resources/dutyloom/ids.h"
+#include "shell/commands.h"
 #include "support/fake_platform.h"
 
 namespace dl::test {
@@ -76,7 +76,7 @@ void ExpectDialog(StartedApp& s, std::function<void(FakeDialog&, DialogEvents&)>
 void DistinctTexts(App& app, int n) {
   app.ws.FieldSize = 2;
   for (int i = 0; i < n; ++i) {
-    char text[8];
+    char text[16];
     std::snprintf(text, sizeof text, "A%02d", i);
     int name = AddName(app, text);
     SetCell(app, name, 0, text);
@@ -85,7 +85,7 @@ void DistinctTexts(App& app, int n) {
 }
 
 std::string Entry(int i) {
-  char text[8];
+  char text[16];
   std::snprintf(text, sizeof text, "A%02d", i);
   return RightAligned(text);
 }

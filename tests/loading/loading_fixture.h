@@ -4,8 +4,9 @@
 #include <cstring>
 #include <string>
 
+#include "model/worksheet.h"
 #include "shell/app.h"
-#include "shell/worksheet.h"
+#include "shell/worksheet_stages.h"
 
 namespace dl::test {
 

@@ -197,8 +197,9 @@ struct TimeCase {
   const char* text;
   int length;
   int accepted;
-  int start;
-  int end;
+  // The range read from an accepted text.
+  int start = 0;
+  int end = 0;
 };
 
 void PrintTo(const TimeCase& c, std::ostream* os) {
@@ -221,19 +222,34 @@ TEST_P(TimeCases, ParsesTheKey) {
 
 INSTANTIATE_TEST_SUITE_P(
     Loading, TimeCases,
-    ::testing::Values(TimeCase{"8:30A-5:00P", 11, 1, 830, 1700}, TimeCase{"12:30A", 11, 1, 30, 0},
-                      TimeCase{"12:59P", 11, 1, 1259, 0}, TimeCase{"13:00P", 11, 0},
-                      TimeCase{"0:30A", 11, 0}, TimeCase{"8:30-9", 11, 0}, TimeCase{"24:00", 11, 0},
-                      TimeCase{"8:30-9", 6, 0}, TimeCase{"10:00P", 6, 1, 2200, 0},
-                      TimeCase{"23:59", 6, 1, 2359, 0}, TimeCase{"  7:05", 6, 1, 705, 0},
-                      TimeCase{"9:00p", 6, 1, 2100, 0}, TimeCase{"12:00A", 6, 1, 0, 0},
-                      TimeCase{"7:00 - 3:00", 11, 1, 700, 300},
-                      TimeCase{"7:00A-11:00", 11, 1, 700, 1100}, TimeCase{"123:00", 6, 0},
-                      TimeCase{":30", 6, 0}, TimeCase{"8::30", 6, 0}, TimeCase{"8:60", 6, 0},
-                      TimeCase{"8:3", 6, 0}, TimeCase{"8 :30", 6, 0}, TimeCase{"8:30 A", 6, 0},
-                      TimeCase{"8:30AA", 6, 0}, TimeCase{"8:30X", 6, 0},
-                      TimeCase{"1:00-2:00-3", 11, 0}, TimeCase{"1:00-", 11, 0},
-                      TimeCase{"OFF", 6, 0}),
+    ::testing::Values(
+        TimeCase{.text = "8:30A-5:00P", .length = 11, .accepted = 1, .start = 830, .end = 1700},
+        TimeCase{.text = "12:30A", .length = 11, .accepted = 1, .start = 30, .end = 0},
+        TimeCase{.text = "12:59P", .length = 11, .accepted = 1, .start = 1259, .end = 0},
+        TimeCase{.text = "13:00P", .length = 11, .accepted = 0},
+        TimeCase{.text = "0:30A", .length = 11, .accepted = 0},
+        TimeCase{.text = "8:30-9", .length = 11, .accepted = 0},
+        TimeCase{.text = "24:00", .length = 11, .accepted = 0},
+        TimeCase{.text = "8:30-9", .length = 6, .accepted = 0},
+        TimeCase{.text = "10:00P", .length = 6, .accepted = 1, .start = 2200, .end = 0},
+        TimeCase{.text = "23:59", .length = 6, .accepted = 1, .start = 2359, .end = 0},
+        TimeCase{.text = "  7:05", .length = 6, .accepted = 1, .start = 705, .end = 0},
+        TimeCase{.text = "9:00p", .length = 6, .accepted = 1, .start = 2100, .end = 0},
+        TimeCase{.text = "12:00A", .length = 6, .accepted = 1, .start = 0, .end = 0},
+        TimeCase{.text = "7:00 - 3:00", .length = 11, .accepted = 1, .start = 700, .end = 300},
+        TimeCase{.text = "7:00A-11:00", .length = 11, .accepted = 1, .start = 700, .end = 1100},
+        TimeCase{.text = "123:00", .length = 6, .accepted = 0},
+        TimeCase{.text = ":30", .length = 6, .accepted = 0},
+        TimeCase{.text = "8::30", .length = 6, .accepted = 0},
+        TimeCase{.text = "8:60", .length = 6, .accepted = 0},
+        TimeCase{.text = "8:3", .length = 6, .accepted = 0},
+        TimeCase{.text = "8 :30", .length = 6, .accepted = 0},
+        TimeCase{.text = "8:30 A", .length = 6, .accepted = 0},
+        TimeCase{.text = "8:30AA", .length = 6, .accepted = 0},
+        TimeCase{.text = "8:30X", .length = 6, .accepted = 0},
+        TimeCase{.text = "1:00-2:00-3", .length = 11, .accepted = 0},
+        TimeCase{.text = "1:00-", .length = 11, .accepted = 0},
+        TimeCase{.text = "OFF", .length = 6, .accepted = 0}),
     [](const ::testing::TestParamInfo<TimeCase>& info) {
       std::string name = "t" + std::to_string(info.index) + "_";
       for (const char* p = info.param.text; *p; ++p) {

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "display/layout.h"
-#include "editing/commands.h"
+#include "display/palette.h"
 #include "loading/loading_fixture.h"
 #include "personnel/personnel_paint.h"
 #include "resources/dutyloom/dialogs.h"
 #include "resources/dutyloom/ids.h"
+#include "shell/commands.h"
 #include "support/fake_platform.h"
 
 namespace dl::test {

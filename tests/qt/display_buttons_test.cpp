@@ -23,7 +23,7 @@ class ButtonTest : public ScreenTest {
     ResetView(app());
     PaintWorksheetWindow(app());
   }
-  BUTN3D& button(int k) { return (*app().ws.Buttons)[k]; }
+  BUTN3D& button(int k) { return (*app().Buttons)[k]; }
 };
 
 struct BevelPixel {
@@ -147,7 +147,9 @@ TEST_F(ButtonTest, OneAndTwoMacroRows) {
           << k;
     }
     // Nothing of a second row when only one is on screen.
-    if (rows == 1) EXPECT_EQ(at(10, top + 18), kLightGrey);
+    if (rows == 1) {
+      EXPECT_EQ(at(10, top + 18), kLightGrey);
+    }
   }
 
   // The one-day modes show more of each macro text.

@@ -15,6 +15,7 @@
 
 #include "platform/qt/qt_dialog_host.h"
 #include "resources/dutyloom/ids.h"
+#include "shell/worksheet_stages.h"
 #include "support/fake_platform.h"
 
 namespace dl::qt {
@@ -36,7 +37,7 @@ struct QtPersonnel {
       : app(Platform{fakes.window, host, fakes.boxes, fakes.files, fakes.profile, fakes.clock,
                      fakes.help, fakes.chooser}) {
     AllocateWorksheet(app);
-    ResetWorksheet(app);
+    ResetWorksheet(app.ws, app.view, app.platform.clock);
   }
   ~QtPersonnel() { FreeWorksheet(app); }
 

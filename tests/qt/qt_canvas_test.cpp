@@ -384,9 +384,13 @@ TEST_F(CanvasTest, TouchedRectangleHoldsEveryDrawnPixel) {
   canvas->lineTo(70, 20);
   QRect touched = canvas->touched();
   finish();
-  for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x)
-      if (at(x, y) != kUntouched) ASSERT_TRUE(touched.contains(x, y)) << x << "," << y;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (at(x, y) != kUntouched) {
+        ASSERT_TRUE(touched.contains(x, y)) << x << "," << y;
+      }
+    }
+  }
 }
 
 TEST_F(CanvasTest, BitmapIsCopiedAtItsPlace) {

@@ -1,4 +1,4 @@
-#include "shell/worksheet.h"
+#include "model/worksheet.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "shell/app.h"
+#include "shell/worksheet_stages.h"
 #include "support/fake_platform.h"
 
 namespace dl {
@@ -124,7 +125,7 @@ TEST(Worksheet, FailedStageReleasesExactlyTheStagesBelowIt) {
     std::vector<int> expected;
     for (int stage = failing - 1; stage >= 0; --stage) expected.push_back(stage);
     EXPECT_EQ(released, expected) << "stage " << failing;
-    EXPECT_EQ(app.ws.WorksheetFile, nullptr);
+    EXPECT_EQ(app.WorksheetFile, nullptr);
     EXPECT_EQ(app.ws.Rows, nullptr);
   }
 }
@@ -140,9 +141,9 @@ TEST(Worksheet, CompleteAllocationReleasesEveryStageAndRow) {
   EXPECT_EQ((*app.ws.NameOffsets)[128], 1664);
   EXPECT_EQ((*app.ws.CellOffsets)[70], 770);
   EXPECT_EQ((*app.ws.DayDateOffsets)[70], 840);
-  EXPECT_EQ(*(*app.ws.Buttons)[9].caption, "^J");
-  EXPECT_EQ((*app.ws.Buttons)[12].left, 404);
-  ResetWorksheet(app);
+  EXPECT_EQ(*(*app.Buttons)[9].caption, "^J");
+  EXPECT_EQ((*app.Buttons)[12].left, 404);
+  ResetWorksheet(app.ws, app.view, app.platform.clock);
   (*app.ws.Rows)[0] = NewRow(app, 35, false);
   app.ws.NameCount = 1;
   FreeWorksheet(app);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "shell/worksheet_stages.h"
+
 namespace dl::test {
 
 std::unique_ptr<Canvas> FakeWindow::canvas() {
@@ -181,7 +183,7 @@ bool FakeProfile::writeString(const std::string& path, std::string_view section,
 StartedApp::StartedApp() : app(fakes.platform()) {
   AllocateWorksheet(app);
   ReadSettings(app);
-  ResetWorksheet(app);
+  ResetWorksheet(app.ws, app.view, app.platform.clock);
   app.ws.EditBuffer.fill(' ');
   app.ws.EditBuffer[11] = 0;
 }

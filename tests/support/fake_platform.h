@@ -19,6 +19,7 @@
 #include "platform/profile.h"
 #include "platform/window.h"
 #include "shell/app.h"
+#include "support/fake_clock.h"
 #include "support/recording_canvas.h"
 
 namespace dl::test {
@@ -163,19 +164,6 @@ class FakeMessageBoxes : public MessageBoxes {
   };
   std::vector<Asked> questions;
   std::deque<bool> answers;  // empty: No, as a user pressing Enter on a No default would
-};
-
-class FakeClock : public Clock {
- public:
-  LocalDate today() override { return date; }
-  uint32_t tickCount() override {
-    uint32_t now = tick;
-    tick += tickStep;
-    return now;
-  }
-  LocalDate date{1996, 3, 5};
-  uint32_t tick = 1000;
-  uint32_t tickStep = 1;  // every reading moves time on, so waits end
 };
 
 class FakeHelp : public Help {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "display/layout.h"
+#include "display/palette.h"
 #include "display/screen_font.h"
 #include "platform/canvas.h"
 #include "support/fake_platform.h"
@@ -19,7 +20,7 @@ constexpr unsigned kShownText = kTextSingleLine | kTextVCentre | kTextNoPrefix;
 
 class ScreenTest : public ::testing::Test {
  protected:
-  ScreenTest() : screen(started.fakes.window) { SetUpScreenFont(); }
+  ScreenTest() : screen(started.fakes.window) {}
 
   App& app() { return started.app; }
   FakeWindow& window() { return started.fakes.window; }

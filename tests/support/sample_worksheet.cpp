@@ -4,6 +4,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "shell/worksheet_stages.h"
+
 namespace dl::test {
 
 namespace {

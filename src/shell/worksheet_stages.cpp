@@ -1,12 +1,12 @@
-#include "shell/worksheet.h"
+#include "shell/worksheet_stages.h"
 
 #include <cstring>
 #include <new>
 
 #include "display/edit_buttons.h"
+#include "display/palette.h"
 #include "shell/app.h"
-#include "shell/dates.h"
-#include "shell/text.h"
+#include "shell/messages.h"
 
 namespace dl {
 
@@ -37,7 +37,7 @@ int AllocateWorksheet(App& app) {
     return true;
   };
 
-  bool ok = stage((ws.WorksheetFile = Obtain<FILECLAS>(app, 0, p.files, p.boxes, &p.chooser)) !=
+  bool ok = stage((app.WorksheetFile = Obtain<FILECLAS>(app, 0, p.files, p.boxes, &p.chooser)) !=
                   nullptr) &&
             stage((ws.ProgramDirectory = Obtain<std::string>(
                        app, 1, DirectoryOf(p.files.moduleFileName()))) != nullptr) &&
@@ -49,7 +49,7 @@ int AllocateWorksheet(App& app) {
             stage((ws.DayDates = Obtain<DayDateTable>(app, 7)) != nullptr) &&
             stage((ws.DayDateOffsets = Obtain<std::array<int16_t, 71>>(app, 8)) != nullptr) &&
             stage((ws.Macros = Obtain<MacroTable>(app, 9)) != nullptr) &&
-            stage((ws.Buttons = Obtain<ButtonArray>(app, 10)) != nullptr) &&
+            stage((app.Buttons = Obtain<ButtonArray>(app, 10)) != nullptr) &&
             stage((ws.Rows = Obtain<RowTable>(app, 11)) != nullptr);
 
   // Fill what the stages obtained; a stage's filling belongs to it even when a later one fails.
@@ -70,14 +70,14 @@ int AllocateWorksheet(App& app) {
     ws.Macros->fill(0);
     for (int k = 0; k < kMacroCount; ++k) ws.MacroSlots[k] = ws.Macros->data() + 12 * k;
   }
-  if (ws.Buttons) {
+  if (app.Buttons) {
     for (int k = 0; k < 10; ++k) {
       const char caption[3] = {'^', static_cast<char>('A' + k), 0};
-      (*ws.Buttons)[k].setCaption(caption);
-      (*ws.Buttons)[k].faceColour = Rgb(192, 192, 192);
+      (*app.Buttons)[k].setCaption(caption);
+      (*app.Buttons)[k].faceColour = palette::kLightGrey;
     }
-    LoadEditButtonBitmaps(*ws.Buttons);
-    PlaceEditButtons(*ws.Buttons);
+    LoadEditButtonBitmaps(*app.Buttons);
+    PlaceEditButtons(*app.Buttons);
   }
 
   if (!ok) {
@@ -99,7 +99,7 @@ void FreeWorksheet(App& app) {
     for (auto& row : *ws.Rows) row.reset();
   }
   release(11, ws.Rows);
-  release(10, ws.Buttons);
+  release(10, app.Buttons);
   if (ws.AllocStage > 9) ws.MacroSlots.fill(nullptr);
   release(9, ws.Macros);
   release(8, ws.DayDateOffsets);
@@ -110,95 +110,8 @@ void FreeWorksheet(App& app) {
   release(3, ws.NameOffsets);
   release(2, ws.NameList);
   release(1, ws.ProgramDirectory);
-  release(0, ws.WorksheetFile);
+  release(0, app.WorksheetFile);
   ws.AllocStage = 0;
-}
-
-void StoreNameCountText(Worksheet& ws) {
-  std::memcpy(ws.headerField(header::kNameCountText), NumberText(ws.NameCount, 1, 3), 4);
-}
-
-void StoreWeeksText(Worksheet& ws) {
-  std::memcpy(ws.headerField(header::kWeeksText), NumberText(ws.WeekCount, 1, 2), 3);
-}
-
-void ResetWorksheet(App& app) {
-  Worksheet& ws = app.ws;
-  for (auto& row : *ws.Rows) row.reset();
-  ws.Header->fill(' ');
-  ws.WeekCount = 5;
-  ws.DayCount = 35;
-  StoreWeeksText(ws);
-  ws.NameCount = 0;
-  StoreNameCountText(ws);
-
-  int16_t weekday = 0;
-  int16_t week = TodayWeek(app.platform.clock, &weekday);
-  char texts[77];
-  WeekDateTexts(week, texts);
-  std::memcpy(ws.headerField(header::kStartDate), texts + 11 * weekday, 11);
-  ws.headerField(0)[17] = 0;
-  ws.headerField(header::kStartWeekday)[0] = static_cast<char>('0' + weekday);
-  RebuildDayDates(ws);
-
-  std::memset(ws.headerField(header::kSavedDate), 0, 12);
-  ws.headerField(0)[92] = 0;
-  ws.headerField(header::kFieldSizeDigit)[0] = '1';
-  ws.FieldSize = 1;
-
-  FooterBlock& f = *ws.Footers;
-  std::memset(f.data(), ' ', 80);
-  f[80] = 0;
-  std::memset(f.data() + 81, ' ', 80);
-  f[161] = 0;
-
-  for (int k = 0; k < kMacroCount; ++k) {
-    std::memset(ws.macro(k), ' ', 11);
-    ws.macro(k)[11] = 0;
-  }
-
-  app.view.SelectorName = 0;
-  app.view.SelectorDay = 0;
-  app.view.FirstVisibleName = 0;
-  app.view.FirstVisibleDay = 0;
-}
-
-void RebuildDayDates(Worksheet& ws) {
-  char start[12];
-  std::memcpy(start, ws.headerField(header::kStartDate), 11);
-  start[11] = 0;
-  int16_t weekday = 0;
-  int16_t week = DateTextToWeek(start, &weekday);
-  // A start date that does not parse never reaches here from the loader or the dialogs; the
-  // table is still filled from a defined weekday, with the "0" texts of an invalid week.
-  if (week < 0) weekday = 0;
-  ws.headerField(header::kStartWeekday)[0] = static_cast<char>('0' + weekday);
-
-  char texts[77];
-  WeekDateTexts(week, texts);
-  int k = weekday;
-  for (int d = 0; d < kMaxDays; ++d) {
-    std::memcpy(ws.dayDate(d), texts + 11 * k, 11);
-    ws.dayDate(d)[11] = 0;
-    if (++k == 7) {
-      k = 0;
-      week = week < 0 ? week : static_cast<int16_t>(week + 1);
-      WeekDateTexts(week, texts);
-    }
-  }
-}
-
-void ConvertCellsToMarks(Worksheet& ws) {
-  for (int n = 0; n < ws.NameCount; ++n) {
-    if (ws.isLabel(n)) continue;
-    for (int d = 0; d < ws.DayCount; ++d) {
-      char* c = ws.cell(n, d);
-      if (c[0] != ' ') {
-        c[0] = '#';
-        std::memset(c + 1, ' ', 10);
-      }
-    }
-  }
 }
 
 std::unique_ptr<char[]> NewRow(App& app, int dayCount, bool label) {

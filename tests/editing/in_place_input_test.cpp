@@ -1,4 +1,4 @@
-#include "personnel/in_place_input.h"
+#include "editing/in_place_input.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -158,7 +158,7 @@ class MainWindowInput : public ::testing::Test {
     f.fakes.window.screenOrigin = {50, 80};
   }
   // Opens an input and returns the editor's screen rectangle and start text.
-  void open(int16_t kind, int16_t limit) {
+  void open(InputKind kind, int16_t limit) {
     f.fakes.dialogs.expect([this](FakeDialog& d, DialogEvents& e) {
       e.onInit(d);
       placed = d.geometry;
@@ -187,13 +187,13 @@ TEST_F(MainWindowInput, TheCellEditorSurroundsTheCell) {
 
 TEST_F(MainWindowInput, StatusBoxesOpenWithTheirValues) {
   std::memcpy(f.app.ws.EditBuffer.data(), "LATE       ", 11);
-  open(kInputNameNumber, 3);
+  open(InputKind::NameNumber, 3);
   EXPECT_EQ(placed, (Rect{50 + 70, 80 + 2, 50 + 70 + 40, 80 + 2 + 18}));
   EXPECT_EQ(startText, "  3");
-  open(kInputDayNumber, 3);
+  open(InputKind::DayNumber, 3);
   EXPECT_EQ(placed, (Rect{50 + 170, 80 + 2, 50 + 170 + 48, 80 + 2 + 18}));
   EXPECT_EQ(startText, "  4");
-  open(kInputEditBuffer, 11);
+  open(InputKind::EditBuffer, 11);
   EXPECT_EQ(placed, (Rect{50 + 266, 80 + 2, 50 + 266 + 130, 80 + 2 + 18}));
   EXPECT_EQ(startText, "LATE       ");
   EXPECT_EQ(f.buffer(), "LATE       ");  // Esc left it unchanged
@@ -204,8 +204,8 @@ TEST_F(MainWindowInput, TheMacroEditorShowsTheMacroCutToTheFieldSize) {
   ComputeLayout(f.app);
   f.setMacro(1, "AFTERNOONS");
   f.app.view.EditedMacro = 1;
-  open(kInputMacroText, 6);
-  int top = MacroAreaTop(f.app);
+  open(InputKind::MacroText, 6);
+  int top = MacroAreaTop(f.app.view);
   EXPECT_EQ(placed, (Rect{50 + 34 + 123, 80 + top - 2, 50 + 34 + 123 + 93, 80 + top - 2 + 21}));
   EXPECT_EQ(startText, "AFTERN");
   EXPECT_EQ(limitSeen, 6);
@@ -213,29 +213,29 @@ TEST_F(MainWindowInput, TheMacroEditorShowsTheMacroCutToTheFieldSize) {
 
 TEST_F(MainWindowInput, BoxesOutsideTheWindowOpenNothing) {
   f.fakes.window.size.width = 393;
-  open(kInputEditBuffer, 11);
+  open(InputKind::EditBuffer, 11);
   f.app.view.EditedMacro = 9;  // second macro row, not on a one-row window
-  open(kInputMacroText, 11);
+  open(InputKind::MacroText, 11);
   EXPECT_THAT(f.fakes.dialogs.shown, IsEmpty());
 }
 
 TEST_F(MainWindowInput, NumberBoxesMoveToTheNumberGiven) {
   f.willType("12");
-  EXPECT_EQ(RunMainWindowInput(f.app, kInputNameNumber, 0, 3), 11);
+  EXPECT_EQ(RunMainWindowInput(f.app, InputKind::NameNumber, 0, 3), 11);
   EXPECT_EQ(f.app.view.SelectorName, 11);
   EXPECT_EQ(f.app.view.SelectorDay, 3);
   f.willType(" 7x");
-  EXPECT_EQ(RunMainWindowInput(f.app, kInputDayNumber, 0, 3), 6);
+  EXPECT_EQ(RunMainWindowInput(f.app, InputKind::DayNumber, 0, 3), 6);
   EXPECT_EQ(f.app.view.SelectorDay, 6);
   f.willType("0");
-  EXPECT_EQ(RunMainWindowInput(f.app, kInputDayNumber, 0, 3), -1);
+  EXPECT_EQ(RunMainWindowInput(f.app, InputKind::DayNumber, 0, 3), -1);
   EXPECT_EQ(f.app.view.SelectorDay, 6);
 }
 
 TEST_F(MainWindowInput, TheBufferTakesTheTextWithoutTouchingCells) {
   std::memcpy(f.app.ws.cell(2, 3), "EARLY      ", 11);
   f.willType("SICK");
-  RunMainWindowInput(f.app, kInputEditBuffer, 0, 11);
+  RunMainWindowInput(f.app, InputKind::EditBuffer, 0, 11);
   EXPECT_EQ(f.buffer(), "SICK       ");
   EXPECT_EQ(f.app.ws.EditBuffer[11], 0);
   EXPECT_EQ(f.cell(2, 3), "EARLY      ");
@@ -247,7 +247,7 @@ TEST_F(MainWindowInput, TheBufferInFieldSizeZeroKeepsItsCharacter) {
   f.app.ws.FieldSize = 0;
   ComputeLayout(f.app);
   f.willType("k");
-  RunMainWindowInput(f.app, kInputEditBuffer, 0, 1);
+  RunMainWindowInput(f.app, InputKind::EditBuffer, 0, 1);
   EXPECT_EQ(f.buffer(), "k          ");
 }
 
@@ -274,7 +274,7 @@ TEST_F(MainWindowInput, AMacroTextFillsItsSlotOnly) {
       d.control(res::kInputEdit).text = c.entered;
       e.onCommand(d, res::kIdOk);
     });
-    EXPECT_EQ(RunMainWindowInput(f.app, kInputMacroText, 0, 11), 0);
+    EXPECT_EQ(RunMainWindowInput(f.app, InputKind::MacroText, 0, 11), 0);
     EXPECT_EQ(std::string(f.app.ws.macro(2), 11), c.slot);
     EXPECT_EQ(f.app.ws.macro(2)[11], 0);
     EXPECT_EQ(std::string(f.app.ws.macro(3), 4), "NEXT");

@@ -1,4 +1,4 @@
-#include "editing/commands.h"
+#include "shell/commands.h"
 
 #include <cstring>
 
@@ -8,16 +8,17 @@
 #include "files/file_commands.h"
 #include "format/format_dialog.h"
 #include "loading/loading_dialog.h"
+#include "model/text.h"
 #include "personnel/personnel_dialog.h"
 #include "resources/dutyloom/ids.h"
 #include "resources/dutyloom/strings.h"
 #include "shell/app.h"
 #include "shell/main_window.h"
-#include "shell/text.h"
+#include "shell/messages.h"
 
 namespace dl {
 
-bool CommandRefused(const App& app, int command) {
+bool CommandRefused(const Worksheet& ws, const View& view, int command) {
   switch (command) {
     case res::kCmdNew:
     case res::kCmdOpen:
@@ -31,17 +32,17 @@ bool CommandRefused(const App& app, int command) {
     case res::kCmdFormat:
     case res::kCmdPersonnel:
     case res::kCmdMacroButtons:
-      return app.view.BlockTagged == 1;
+      return view.BlockTagged == 1;
     case res::kCmdLoadingByDay:
     case res::kCmdLoadingByPerson:
-      return app.ws.NameCount <= 0;
+      return ws.NameCount <= 0;
     default:
       return false;
   }
 }
 
 void DispatchCommand(App& app, int command) {
-  if (CommandRefused(app, command)) return;
+  if (CommandRefused(app.ws, app.view, command)) return;
   switch (command) {
     case res::kCmdNew:
       NewWorksheetCommand(app);
@@ -70,18 +71,9 @@ void DispatchCommand(App& app, int command) {
     case res::kCmdLoadingByPerson:
       OpenLoadingByPerson(app, app.view.SelectorName);
       break;
-    case res::kCmdFormat: {
-      app.view.SelectorName = app.view.SelectorDay = 0;
-      app.view.FirstVisibleName = app.view.FirstVisibleDay = 0;
-      int16_t fieldSizeBefore = app.ws.FieldSize;
-      if (RunFormatDialog(app) == 1) app.ws.Altered = 1;
-      if (app.ws.FieldSize == 0 && fieldSizeBefore != 0) ConvertCellsToMarks(app.ws);
-      std::memset(app.ws.EditBuffer.data(), ' ', 11);
-      app.ws.EditBuffer[11] = 0;
-      app.platform.window.setScrollRange(ScrollBar::Horizontal, 0, app.ws.DayCount, false);
-      app.platform.window.repaintAll();
+    case res::kCmdFormat:
+      FormatCommand(app);
       break;
-    }
     case res::kCmdCut:
       BlockCommand(app, kBlockCut);
       break;
@@ -125,7 +117,8 @@ void DispatchCommand(App& app, int command) {
 }
 
 int ClearWorksheet(App& app) {
-  if (AskQuestion(app.platform.boxes, res::String(res::kClearWorksheetQuestion).data(), 0) == 0) {
+  if (AskQuestion(app.platform.boxes, res::String(res::kClearWorksheetQuestion).data(), false) ==
+      0) {
     return 0;
   }
   Worksheet& ws = app.ws;

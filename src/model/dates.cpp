@@ -1,10 +1,10 @@
-#include "shell/dates.h"
+#include "model/dates.h"
 
 #include <cctype>
 #include <cstring>
 
+#include "model/text.h"
 #include "platform/clock.h"
-#include "shell/text.h"
 
 namespace dl {
 
@@ -43,7 +43,7 @@ void WriteDateText(char* out, int day, int month, int year) {
   out[2] = '-';
   std::memcpy(out + 3, MonthNames + 3 * (month - 1), 3);
   out[6] = '-';
-  std::memcpy(out + 7, NumberText(static_cast<int16_t>(year), 1, 4), 4);
+  std::memcpy(out + 7, NumberText(static_cast<int16_t>(year), true, 4).data(), 4);
 }
 
 }  // namespace

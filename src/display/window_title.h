@@ -8,7 +8,7 @@ struct App;
 
 // The caption text: "DUTYLOOM > " and the bare file name, or "untitled.qd_", in lower case.
 std::string BuildWindowTitle(const App& app);
-// Rebuilds the caption; with show 1 it also becomes the window's caption.
-void UpdateWindowTitle(App& app, int show);
+// Rebuilds the caption; with show it also becomes the window's caption.
+void UpdateWindowTitle(App& app, bool show);
 
 }  // namespace dl

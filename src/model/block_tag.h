@@ -1,7 +1,7 @@
 #pragma once
 // The tagged block as the grid painter sees it: normalised once before a paint, then asked
 // cell by cell.
-#include "shell/view.h"
+#include "model/view.h"
 
 namespace dl {
 

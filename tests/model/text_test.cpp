@@ -1,10 +1,8 @@
-#include "shell/text.h"
+#include "model/text.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "support/fake_platform.h"
 
 namespace dl {
 namespace {
@@ -13,19 +11,18 @@ struct NumberCase {
   int value;
   int unsignedFlag;
   int width;
-  const char* text;  // null: no text
+  const char* text;  // null: no text (an empty result)
 };
 
 class NumberTextCases : public testing::TestWithParam<NumberCase> {};
 
 TEST_P(NumberTextCases, RightAlignsInTheWidth) {
   const NumberCase& c = GetParam();
-  const char* t = NumberText(static_cast<int16_t>(c.value), c.unsignedFlag, c.width);
+  std::string t = NumberText(static_cast<int16_t>(c.value), c.unsignedFlag, c.width);
   if (!c.text) {
-    EXPECT_EQ(t, nullptr);
+    EXPECT_EQ(t, "");
   } else {
-    ASSERT_NE(t, nullptr);
-    EXPECT_EQ(std::string(t), c.text);
+    EXPECT_EQ(t, c.text);
   }
 }
 
@@ -51,26 +48,11 @@ TEST(FindText, TestsOnlyMultiplesOfTheStep) {
   EXPECT_EQ(FindText("", 0, months, 36, 3), -1);
 }
 
-TEST(Messages, AlertJoinsThreeLinesCutAt31Characters) {
-  test::FakeMessageBoxes boxes;
-  ShowAlert(boxes, "Unable to insert a name,", "maximum names are used.");
-  ShowAlert(boxes, nullptr, "0123456789012345678901234567890123456789", "end");
-  ShowOutOfMemory(boxes);
-  ASSERT_EQ(boxes.warnings.size(), 3u);
-  EXPECT_EQ(boxes.warnings[0], "Unable to insert a name,\r\nmaximum names are used.\r\n");
-  EXPECT_EQ(boxes.warnings[1], "\r\n0123456789012345678901234567890\r\nend");
-  EXPECT_EQ(boxes.warnings[2], "Unable to allocate memory\r\n\r\n");
-}
-
-TEST(Messages, QuestionIsCaptionedAndHonoursTheDefault) {
-  test::FakeMessageBoxes boxes;
-  boxes.answers = {true};
-  EXPECT_EQ(AskQuestion(boxes, "Save?", 1), 1);
-  EXPECT_EQ(AskQuestion(boxes, "Really?", 0), 0);  // Enter on the No default
-  ASSERT_EQ(boxes.questions.size(), 2u);
-  EXPECT_EQ(boxes.questions[0].caption, "Question");
-  EXPECT_TRUE(boxes.questions[0].yesIsDefault);
-  EXPECT_FALSE(boxes.questions[1].yesIsDefault);
+TEST(TrimSpaces, DropsOnlyTheSpacesAroundTheText) {
+  EXPECT_EQ(TrimSpaces("  WARD 7 ROSTER   "), "WARD 7 ROSTER");
+  EXPECT_EQ(TrimSpaces("WARD"), "WARD");
+  EXPECT_EQ(TrimSpaces("      "), "");
+  EXPECT_EQ(TrimSpaces(""), "");
 }
 
 TEST(LeadingNumber, ReadsDigitsAfterSpaces) {

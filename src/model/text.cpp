@@ -1,25 +1,20 @@
-#include "shell/text.h"
+#include "model/text.h"
 
 #include <cstring>
 #include <string>
 
-#include "platform/message_boxes.h"
-#include "resources/dutyloom/strings.h"
-
 namespace dl {
 
 namespace {
-char NumberTextBuffer[25];
 constexpr uint16_t PowersOfTen[5] = {1, 10, 100, 1000, 10000};
 }  // namespace
 
-const char* NumberText(int16_t value, int unsignedFlag, int width) {
-  if (width < 1 || width > 24) return nullptr;
-  std::memset(NumberTextBuffer, ' ', static_cast<size_t>(width));
-  NumberTextBuffer[width] = 0;
+std::string NumberText(int16_t value, bool unsignedFlag, int width) {
+  if (width < 1 || width > 24) return {};
+  std::string text(static_cast<size_t>(width), ' ');
   bool minus = false;
   uint16_t magnitude;
-  if (unsignedFlag == 0 && value < 0) {
+  if (!unsignedFlag && value < 0) {
     minus = true;
     magnitude = static_cast<uint16_t>(-static_cast<int>(value));
   } else {
@@ -30,15 +25,15 @@ const char* NumberText(int16_t value, int unsignedFlag, int width) {
   int digits = power + 1;
   int start = width - digits - (minus ? 1 : 0);
   if (start < 0) {
-    NumberTextBuffer[width - 1] = '*';
-    return NumberTextBuffer;
+    text[width - 1] = '*';
+    return text;
   }
   int pos = start;
-  if (minus) NumberTextBuffer[pos++] = '-';
+  if (minus) text[pos++] = '-';
   for (int p = power; p >= 0; --p) {
-    NumberTextBuffer[pos++] = static_cast<char>('0' + magnitude / PowersOfTen[p] % 10);
+    text[pos++] = static_cast<char>('0' + magnitude / PowersOfTen[p] % 10);
   }
-  return NumberTextBuffer;
+  return text;
 }
 
 int FindText(const char* pattern, int patternLength, const char* text, int textLength, int step) {
@@ -49,25 +44,10 @@ int FindText(const char* pattern, int patternLength, const char* text, int textL
   return -1;
 }
 
-void ShowAlert(MessageBoxes& boxes, const char* line1, const char* line2, const char* line3) {
-  std::string message;
-  auto add = [&message](const char* line) {
-    if (line) message.append(line, strnlen(line, 31));
-  };
-  add(line1);
-  message += "\r\n";
-  add(line2);
-  message += "\r\n";
-  add(line3);
-  boxes.warning(message);
-}
-
-void ShowOutOfMemory(MessageBoxes& boxes) {
-  ShowAlert(boxes, res::String(res::kUnableToAllocateMemory).data());
-}
-
-int AskQuestion(MessageBoxes& boxes, const char* question, int defaultYes) {
-  return boxes.question(question, res::String(res::kQuestion), defaultYes == 1) ? 1 : 0;
+std::string_view TrimSpaces(std::string_view text) {
+  size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 int LeadingNumber(std::string_view text) {

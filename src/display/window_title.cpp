@@ -1,4 +1,4 @@
-#include "editing/window_title.h"
+#include "display/window_title.h"
 
 #include <cctype>
 
@@ -9,8 +9,8 @@ namespace dl {
 
 std::string BuildWindowTitle(const App& app) {
   std::string name;
-  if (app.ws.HasFileName == 1 && app.ws.WorksheetFile) {
-    name = app.ws.WorksheetFile->bareName();
+  if (app.ws.HasFileName == 1 && app.WorksheetFile) {
+    name = app.WorksheetFile->bareName();
   } else {
     name = std::string(res::String(res::kUntitled)) + ".QD_";
   }
@@ -18,9 +18,9 @@ std::string BuildWindowTitle(const App& app) {
   return std::string(res::String(res::kProgramName)) + " > " + name;
 }
 
-void UpdateWindowTitle(App& app, int show) {
+void UpdateWindowTitle(App& app, bool show) {
   std::string title = BuildWindowTitle(app);
-  if (show == 1) app.platform.window.setCaption(title);
+  if (show) app.platform.window.setCaption(title);
 }
 
 }  // namespace dl

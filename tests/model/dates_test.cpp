@@ -1,4 +1,4 @@
-#include "shell/dates.h"
+#include "model/dates.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "support/fake_platform.h"
+#include "support/fake_clock.h"
 
 namespace dl {
 namespace {
@@ -54,7 +54,8 @@ class ParseDate : public testing::TestWithParam<ParseCase> {};
 TEST_P(ParseDate, GivesWeekAndWeekday) {
   const ParseCase& c = GetParam();
   char text[16];
-  std::strncpy(text, c.text, sizeof text);
+  std::strncpy(text, c.text, sizeof text - 1);
+  text[sizeof text - 1] = 0;
   int16_t weekday = 99;
   EXPECT_EQ(DateTextToWeek(text, &weekday), c.week);
   if (c.week >= 0) {

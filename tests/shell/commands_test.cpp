@@ -1,12 +1,12 @@
-#include "editing/commands.h"
+#include "shell/commands.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "display/window_title.h"
 #include "editing/editing_fixture.h"
-#include "editing/window_title.h"
 #include "resources/dutyloom/ids.h"
 
 namespace dl::test {
@@ -33,24 +33,24 @@ TEST(Commands, WhichAreRefusedWhileABlockIsTagged) {
                                  res::kCmdMacroButtons};
   for (int command = res::kCmdNew; command <= res::kCmdAbout; ++command) {
     SCOPED_TRACE(command);
-    EXPECT_EQ(CommandRefused(f.app, command), refused.count(command) != 0);
+    EXPECT_EQ(CommandRefused(f.app.ws, f.app.view, command), refused.count(command) != 0);
   }
   f.app.view.BlockTagged = 0;
   for (int command = res::kCmdNew; command <= res::kCmdAbout; ++command) {
-    EXPECT_FALSE(CommandRefused(f.app, command)) << command;
+    EXPECT_FALSE(CommandRefused(f.app.ws, f.app.view, command)) << command;
   }
 }
 
 TEST(Commands, LoadingIsRefusedOnlyWithoutNames) {
   EditingFixture f;
   f.shape(3, 35, 0, 5, 5);
-  EXPECT_TRUE(CommandRefused(f.app, res::kCmdLoadingByDay));
-  EXPECT_TRUE(CommandRefused(f.app, res::kCmdLoadingByPerson));
-  EXPECT_FALSE(CommandRefused(f.app, res::kCmdPrintLoadingByDay));
+  EXPECT_TRUE(CommandRefused(f.app.ws, f.app.view, res::kCmdLoadingByDay));
+  EXPECT_TRUE(CommandRefused(f.app.ws, f.app.view, res::kCmdLoadingByPerson));
+  EXPECT_FALSE(CommandRefused(f.app.ws, f.app.view, res::kCmdPrintLoadingByDay));
   f.shape(3, 35, 1, 5, 5);
   f.app.view.BlockTagged = 1;
-  EXPECT_FALSE(CommandRefused(f.app, res::kCmdLoadingByDay));
-  EXPECT_FALSE(CommandRefused(f.app, res::kCmdLoadingByPerson));
+  EXPECT_FALSE(CommandRefused(f.app.ws, f.app.view, res::kCmdLoadingByDay));
+  EXPECT_FALSE(CommandRefused(f.app.ws, f.app.view, res::kCmdLoadingByPerson));
 }
 
 TEST(Commands, ClearWorksheetOnYesBlanksPersonRowsOnly) {
@@ -147,23 +147,23 @@ TEST(Commands, ConfigurationRepaintsEverythingOnlyAfterOk) {
 
 TEST(WindowTitle, ShowsTheBareFileNameInLowerCase) {
   EditingFixture f;
-  UpdateWindowTitle(f.app, 1);
+  UpdateWindowTitle(f.app, true);
   EXPECT_EQ(f.fakes.window.caption, "DUTYLOOM > untitled.qd_");
 
-  f.app.ws.WorksheetFile->setFileName("/home/ann/PLANS/JUNE.QD_");
+  f.app.WorksheetFile->setFileName("/home/ann/PLANS/JUNE.QD_");
   f.app.ws.HasFileName = 1;
-  UpdateWindowTitle(f.app, 0);
+  UpdateWindowTitle(f.app, false);
   EXPECT_EQ(f.fakes.window.caption, "DUTYLOOM > untitled.qd_");  // built, not shown
   EXPECT_EQ(BuildWindowTitle(f.app), "DUTYLOOM > june.qd_");
-  UpdateWindowTitle(f.app, 1);
+  UpdateWindowTitle(f.app, true);
   EXPECT_EQ(f.fakes.window.caption, "DUTYLOOM > june.qd_");
 
-  f.app.ws.WorksheetFile->setFileName("JUNE.QD_");
-  UpdateWindowTitle(f.app, 1);
+  f.app.WorksheetFile->setFileName("JUNE.QD_");
+  UpdateWindowTitle(f.app, true);
   EXPECT_EQ(f.fakes.window.caption, "DUTYLOOM > june.qd_");
 
   f.app.ws.HasFileName = 0;
-  UpdateWindowTitle(f.app, 1);
+  UpdateWindowTitle(f.app, true);
   EXPECT_EQ(f.fakes.window.caption, "DUTYLOOM > untitled.qd_");
 }
 

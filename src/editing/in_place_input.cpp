@@ -1,4 +1,4 @@
-#include "personnel/in_place_input.h"
+#include "editing/in_place_input.h"
 
 #include "platform/dialog_host.h"
 #include "resources/dutyloom/dialogs.h"

@@ -1,4 +1,4 @@
-#include "editing/block_tag.h"
+#include "model/block_tag.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,9 @@
 #pragma once
 // The main menu's commands.
 
+#include "model/view.h"
+#include "model/worksheet.h"
+
 namespace dl {
 
 struct App;
@@ -9,7 +12,7 @@ struct App;
 void DispatchCommand(App& app, int command);
 // Whether a command must do nothing now: the commands that restructure the worksheet while a
 // block is tagged, and the loading commands on a worksheet without names.
-bool CommandRefused(const App& app, int command);
+bool CommandRefused(const Worksheet& ws, const View& view, int command);
 // Asks whether to clear the worksheet and, on Yes, blanks every person's cells; 1 when the
 // cells were cleared, 0 when the user declined.
 int ClearWorksheet(App& app);

@@ -6,9 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-
-#include "display/butn3d.h"
-#include "files/file_object.h"
+#include <string_view>
 
 namespace dl {
 
@@ -24,7 +22,6 @@ constexpr int kHeaderSize = 128;
 constexpr int kFooterBlockSize = 162;
 constexpr int kFooterLength = 80;
 constexpr int kTitleLength = 60;
-constexpr int kButtonCount = 13;
 
 // The kind byte of a NameEntry.
 constexpr char kPersonKind = 7;
@@ -53,7 +50,6 @@ using HeaderBlock = std::array<char, kHeaderSize>;
 using FooterBlock = std::array<char, kFooterBlockSize>;
 using MacroTable = std::array<char, kMacroCount * kMacroSlotSize>;
 using DayDateTable = std::array<char, kMaxDays * kDayDateSize>;
-using ButtonArray = std::array<BUTN3D, kButtonCount>;
 using RowTable = std::array<std::unique_ptr<char[]>, kMaxNames>;
 
 struct Worksheet {
@@ -66,8 +62,8 @@ struct Worksheet {
   uint16_t AllocStage = 0;
   int16_t EditButtonState = 0;
 
-  // The pieces obtained by the twelve start-up stages, in stage order.
-  std::unique_ptr<FILECLAS> WorksheetFile;                  // 0
+  // The pieces obtained by the twelve start-up stages, in stage order; the file object (0) and
+  // the buttons (10) belong to the App.
   std::unique_ptr<std::string> ProgramDirectory;            // 1
   std::unique_ptr<NameListTable> NameList;                  // 2
   std::unique_ptr<std::array<int16_t, 129>> NameOffsets;    // 3
@@ -78,8 +74,7 @@ struct Worksheet {
   std::unique_ptr<std::array<int16_t, 71>> DayDateOffsets;  // 8
   std::unique_ptr<MacroTable> Macros;                       // 9
   std::array<char*, kMacroCount> MacroSlots{};
-  std::unique_ptr<ButtonArray> Buttons;  // 10
-  std::unique_ptr<RowTable> Rows;        // 11
+  std::unique_ptr<RowTable> Rows;  // 11
 
   std::array<char, 12> EditBuffer{};
 
@@ -99,23 +94,25 @@ struct Worksheet {
   const char* headerField(int offset) const { return Header->data() + offset; }
 };
 
-struct App;
+class Clock;
+struct View;
 
-// Obtains the worksheet's tables in twelve stages; 0 when all succeeded, 1 when a stage failed
-// (the message has been shown and AllocStage tells how far it came).
-int AllocateWorksheet(App& app);
-// Releases exactly the stages AllocateWorksheet obtained, in reverse order.
-void FreeWorksheet(App& app);
-// Gives the model the contents of a new worksheet starting today.
-void ResetWorksheet(App& app);
+// Gives the model the contents of a new worksheet starting on the clock's today, with the
+// selector and the view at the first name and day.
+void ResetWorksheet(Worksheet& ws, View& view, Clock& clock);
 // Recomputes StartWeekday and the 70 day dates from StartDate.
 void RebuildDayDates(Worksheet& ws);
 // Turns every non-empty person cell into "#" and ten spaces.
 void ConvertCellsToMarks(Worksheet& ws);
+// Fills the 11 positions of a cell-sized text from source, up to its end or its first
+// character outside 32 to 127, then spaces.
+void FillCellText(char* target, std::string_view source);
+// Stores text in macro slot k, cut to the field size's text length, padded with spaces to 11
+// characters and ended by its zero byte; never more is copied into the slot.
+void StoreMacroText(Worksheet& ws, int k, std::string_view text);
+// Whether the selector stands on a person's row (not a label, not past the last name).
+bool SelectorOnPerson(const Worksheet& ws, const View& view);
 
-// Allocates a row of DayCount cells filled with spaces, or "~" for a label row; null when the
-// memory cannot be had.
-std::unique_ptr<char[]> NewRow(App& app, int dayCount, bool label);
 // Writes NameCount into NameCountText and WeekCount into WeeksText.
 void StoreNameCountText(Worksheet& ws);
 void StoreWeeksText(Worksheet& ws);
