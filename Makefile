@@ -3,13 +3,13 @@
 
 PACKAGES := cmake ninja-build g++ clang libclang-rt-14-dev qt6-base-dev libgtest-dev libgmock-dev \
             libbenchmark-dev fonts-liberation xvfb xauth xdotool imagemagick x11-utils \
-            desktop-file-utils poppler-utils faketime clang-format
+            desktop-file-utils poppler-utils faketime clang-format python3-xdg libglib2.0-bin
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 JOBS ?= $(shell nproc)
 # How long `make fuzz` runs each fuzz target.
 FUZZ_SECONDS ?= 60
 
-.PHONY: run test build deps bench fuzz clean format format-check
+.PHONY: run test build deps bench fuzz clean format format-check dist
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do \
@@ -27,6 +27,10 @@ build: deps
 
 run: build
 	./build/bin/dutyloom
+
+# The distribution that setup installs from: the programs and their installation script.
+dist: build
+	tools/assemble_dist.sh build/bin build/dist
 
 # The test build runs with AddressSanitizer and UndefinedBehaviorSanitizer.
 test: deps

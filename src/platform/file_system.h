@@ -1,6 +1,7 @@
 #pragma once
 // Files by handle and the few directory operations the programs need, with POSIX meanings.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,13 @@ constexpr int kTemporaryNameTries = 100;
 // + "." + the part + ".tmp" in the target's directory, the bare name cut short when the whole
 // would pass the longest name a directory holds.
 std::string TemporaryPathBeside(std::string_view target, std::string_view randomPart);
+
+// What makes a file itself, whatever path or link leads to it.
+struct FileIdentity {
+  uint64_t device = 0;
+  uint64_t inode = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
 
 class FileSystem {
  public:
@@ -81,6 +89,9 @@ class FileSystem {
   virtual std::string configDirectory() = 0;
   // Environment lookups the programs need for per-user locations ("" when unset).
   virtual std::string environment(const std::string& name) = 0;
+  // The identity of the file or directory a path names once links are followed; none when
+  // nothing is there.
+  virtual std::optional<FileIdentity> fileIdentity(const std::string& path) = 0;
 };
 
 }  // namespace dl

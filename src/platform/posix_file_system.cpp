@@ -380,4 +380,10 @@ std::string PosixFileSystem::environment(const std::string& name) {
   return value ? std::string(value) : std::string();
 }
 
+std::optional<FileIdentity> PosixFileSystem::fileIdentity(const std::string& path) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+  return FileIdentity{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+}
+
 }  // namespace dl

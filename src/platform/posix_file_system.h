@@ -42,6 +42,7 @@ class PosixFileSystem : public FileSystem {
   // ~/.config/dutyloom; the directory is not created here.
   std::string configDirectory() override;
   std::string environment(const std::string& name) override;
+  std::optional<FileIdentity> fileIdentity(const std::string& path) override;
 
   // Makes every later temporary name take its random part from `parts` instead, so that a test
   // can plant a file or link at each name a replace will try; an empty function restores the

@@ -334,5 +334,20 @@ TEST_F(PosixFileSystemTest, ConfigDirectoryFollowsTheDesktopRules) {
   EXPECT_EQ(fs.environment("DUTYLOOM_TEST_VALUE"), "");
 }
 
+TEST_F(PosixFileSystemTest, AFileIsItselfThroughEveryLinkAndNoOtherFileIs) {
+  dir.write("file", "x");
+  dir.write("other", "x");
+  ASSERT_EQ(::symlink("file", (dir / "soft").c_str()), 0);
+  ASSERT_EQ(::link((dir / "file").c_str(), (dir / "hard").c_str()), 0);
+  ASSERT_EQ(::symlink(dir.path().c_str(), (dir / "here").c_str()), 0);
+  auto file = fs.fileIdentity(dir / "file");
+  ASSERT_TRUE(file.has_value());
+  EXPECT_EQ(fs.fileIdentity(dir / "soft"), file);
+  EXPECT_EQ(fs.fileIdentity(dir / "hard"), file);
+  EXPECT_EQ(fs.fileIdentity(dir / "here/file"), file);
+  EXPECT_NE(fs.fileIdentity(dir / "other"), file);
+  EXPECT_FALSE(fs.fileIdentity(dir / "missing").has_value());
+}
+
 }  // namespace
 }  // namespace dl

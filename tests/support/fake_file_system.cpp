@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 
 namespace dl::test {
 
@@ -188,6 +189,13 @@ std::vector<std::string> FakeFileSystem::listDirectory(const std::string& direct
 std::string FakeFileSystem::environment(const std::string& name) {
   auto it = env.find(name);
   return it == env.end() ? std::string() : it->second;
+}
+
+std::optional<FileIdentity> FakeFileSystem::fileIdentity(const std::string& path) {
+  auto alias = sameFileAs.find(path);
+  const std::string& name = alias == sameFileAs.end() ? path : alias->second;
+  if (!exists(name)) return std::nullopt;
+  return FileIdentity{1, std::hash<std::string>()(name)};
 }
 
 }  // namespace dl::test

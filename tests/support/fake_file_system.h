@@ -51,6 +51,8 @@ class FakeFileSystem : public FileSystem {
   std::string moduleFileName() override { return modulePath; }
   std::string configDirectory() override { return configDir; }
   std::string environment(const std::string& name) override;
+  // A file's identity follows from its path, unless sameFileAs makes the path another's alias.
+  std::optional<FileIdentity> fileIdentity(const std::string& path) override;
 
   // Makes the nth call (counted from 1, from now on) of op fail.
   void failOn(Op op, int nth) { failures[op] = calls[op] + nth; }
@@ -79,6 +81,8 @@ class FakeFileSystem : public FileSystem {
   // Every permission copy that succeeded: the file they came from and the path of the file that
   // took them.
   std::vector<std::pair<std::string, std::string>> permissionCopies;
+  // Paths that name the same file as another path, as a hard link or a linked directory would.
+  std::map<std::string, std::string> sameFileAs;
 
  private:
   struct Handle {

@@ -37,6 +37,16 @@ void AllowLength(QLineEdit* e, int length) {
   if (limit.isValid()) e->setMaxLength(std::max(limit.toInt(), length));
 }
 
+// Alt with a key is a dialog's mnemonic, never typing: an edit drops what no mnemonic took.
+class AltTypesNothing : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject*, QEvent* e) override {
+    return e->type() == QEvent::KeyPress &&
+           (static_cast<QKeyEvent*>(e)->modifiers() & Qt::AltModifier);
+  }
+};
+
 // Paints into a dialog's face; on screen once released.
 class FaceCanvas : public QtCanvas {
  public:
@@ -262,6 +272,7 @@ void QtDialog::build() {
         if (t.style & kDialogNoBorder) e->setFont(ScreenFont());
         e->setStyleSheet("QLineEdit { border: 1px solid black; padding: 0px; margin: 0px; }");
         e->setReadOnly(c.readOnly);
+        e->installEventFilter(new AltTypesNothing(e));
         // A longer text the program set shrinks back towards the limit as it is edited.
         QObject::connect(e, &QLineEdit::textEdited, e,
                          [e](const QString& text) { AllowLength(e, int(text.size())); });

@@ -1,0 +1,36 @@
+// The installer: builds the host's services and its one window, then runs the message loop
+// until the installation is over or the window is closed.
+#include <QApplication>
+
+#include "platform/posix_file_system.h"
+#include "platform/private_profile.h"
+#include "platform/qt/qt_dialog_host.h"
+#include "platform/qt/qt_plain_window.h"
+#include "platform/qt/qt_services.h"
+#include "platform/xdg_menu_service.h"
+#include "setup/setup.h"
+#include "setup/setup_window.h"
+
+int main(int argc, char** argv) {
+  QApplication qapp(argc, argv);
+  // The application name is what an untitled message box shows as its caption.
+  QApplication::setApplicationName("SETUP");
+
+  dl::qt::QtPlainWindow window(80, 60, 480, 360);
+  dl::qt::QtDialogHost dialogs(&window);
+  dl::qt::QtMessageBoxes boxes(&window);
+  dl::PosixFileSystem files;
+  dl::PrivateProfile profile(files);
+  std::string home = files.environment("HOME");
+  dl::XdgMenuService menus(
+      dl::XdgMenuService::DataHome(files.environment("XDG_DATA_HOME"), home),
+      dl::XdgMenuService::ConfigHome(files.environment("XDG_CONFIG_HOME"), home));
+
+  dl::Setup setup(dl::SetupPlatform{window, dialogs, boxes, files, profile, menus});
+  dl::SetupWindowEvents events(setup);
+  window.setEventSink(&events);
+  if (dl::StartSetup(setup) != 0) return 0;
+  window.show();
+  window.repaintAll();
+  return QApplication::exec();
+}

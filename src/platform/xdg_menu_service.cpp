@@ -1,0 +1,338 @@
+#include "platform/xdg_menu_service.h"
+
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace dl {
+
+namespace {
+
+constexpr std::string_view kVendor = "dutyloom-";
+
+bool IsNameCharacter(unsigned char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+         c == '_';
+}
+
+// Whether text is well-formed UTF-8 without control characters.
+bool IsCleanUtf8(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size()) {
+    auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x20 || c == 0x7f) return false;
+    size_t more = c < 0x80                ? 0
+                  : c >= 0xc2 && c < 0xe0 ? 1
+                  : c >= 0xe0 && c < 0xf0 ? 2
+                  : c >= 0xf0 && c < 0xf5 ? 3
+                                          : 4;
+    if (more == 4 || (more > 0 && i + more >= text.size())) return false;
+    for (size_t k = 1; k <= more; ++k) {
+      if ((static_cast<unsigned char>(text[i + k]) & 0xc0) != 0x80) return false;
+    }
+    i += more + 1;
+  }
+  return true;
+}
+
+// A value of a desktop entry key: backslashes and a leading space written as escapes, so that the
+// value reads back as the text.
+std::string EscapeValue(std::string_view text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c == '\\') {
+      out += "\\\\";
+    } else if (c == ' ' && i == 0) {
+      out += "\\s";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+// One argument of an Exec line: always in double quotes, with the characters the rules reserve
+// inside quotes escaped and a literal percent sign doubled.
+std::string QuoteExecArgument(std::string_view argument) {
+  std::string out = "\"";
+  for (char c : argument) {
+    if (c == '"' || c == '`' || c == '$' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (c == '%') {
+      out += "%%";
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
+std::string EscapeXml(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\'':
+        out += "&apos;";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
+// Makes a directory and every missing one above it.
+int MakeDirectories(const std::string& path) {
+  for (size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
+    std::string part = path.substr(0, slash);
+    if (::mkdir(part.c_str(), 0700) != 0) {
+      struct stat st;
+      if (errno != EEXIST) return errno;
+      if (::stat(part.c_str(), &st) != 0) return errno;
+      if (!S_ISDIR(st.st_mode)) return ENOTDIR;
+    }
+    if (slash == std::string::npos) return 0;
+  }
+}
+
+}  // namespace
+
+XdgMenuService::XdgMenuService(std::string dataHome, std::string configHome)
+    : dataHome_(std::move(dataHome)), configHome_(std::move(configHome)) {}
+
+std::string XdgMenuService::DataHome(const std::string& xdgDataHome, const std::string& home) {
+  if (!xdgDataHome.empty() && xdgDataHome[0] == '/') return xdgDataHome;
+  if (home.empty() || home[0] != '/') return std::string();
+  return home + "/.local/share";
+}
+
+std::string XdgMenuService::ConfigHome(const std::string& xdgConfigHome, const std::string& home) {
+  if (!xdgConfigHome.empty() && xdgConfigHome[0] == '/') return xdgConfigHome;
+  if (home.empty() || home[0] != '/') return std::string();
+  return home + "/.config";
+}
+
+std::string XdgMenuService::FileNamePart(std::string_view name) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (char ch : name) {
+    auto c = static_cast<unsigned char>(ch);
+    if (IsNameCharacter(c)) {
+      out += ch;
+    } else {
+      out += '_';
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+  return out;
+}
+
+std::string XdgMenuService::ExecValue(const std::string& path, bool executable) {
+  // Some launchers look for the program under its name as written, before a doubled percent
+  // sign is made single again; a program whose path holds one is started through env.
+  std::string launcher = !executable                           ? "xdg-open "
+                         : path.find('%') != std::string::npos ? "env "
+                                                               : "";
+  std::string line = launcher + QuoteExecArgument(path);
+  // The quoted line is itself a string value, whose backslashes are escaped once more.
+  return EscapeValue(line);
+}
+
+bool XdgMenuService::fail(int error) {
+  lastError_ = static_cast<uint32_t>(error);
+  return false;
+}
+
+Conversation XdgMenuService::connect(std::string_view service, std::string_view topic) {
+  auto is = [](std::string_view a, const char* b) {
+    return a.size() == std::strlen(b) && ::strncasecmp(a.data(), b, a.size()) == 0;
+  };
+  if (!is(service, "PROGMAN") || !is(topic, "PROGMAN")) {
+    fail(ECONNREFUSED);
+    return kNoConversation;
+  }
+  if (dataHome_.empty() || configHome_.empty()) {
+    fail(ENOENT);
+    return kNoConversation;
+  }
+  for (const std::string& directory :
+       {applicationsDirectory(), directoriesDirectory(), menusDirectory()}) {
+    if (int error = MakeDirectories(directory); error != 0) {
+      fail(error);
+      return kNoConversation;
+    }
+  }
+  open_ = next_++;
+  return open_;
+}
+
+void XdgMenuService::disconnect(Conversation conversation) {
+  if (conversation == open_) open_ = kNoConversation;
+}
+
+bool XdgMenuService::execute(Conversation conversation, std::string_view command, int) {
+  if (conversation == kNoConversation || conversation != open_) return fail(ENOTCONN);
+  // The whole text is read before anything runs, so a malformed tail runs nothing.
+  struct Command {
+    std::string name;
+    std::vector<std::string> arguments;
+  };
+  std::vector<Command> commands;
+  size_t i = 0;
+  auto at = [&](char c) { return i < command.size() && command[i] == c; };
+  while (i < command.size()) {
+    Command c;
+    if (!at('[')) return fail(EINVAL);
+    ++i;
+    while (i < command.size() &&
+           ((command[i] >= 'a' && command[i] <= 'z') || (command[i] >= 'A' && command[i] <= 'Z'))) {
+      c.name += command[i++];
+    }
+    if (c.name.empty() || !at('(')) return fail(EINVAL);
+    ++i;
+    while (!at(')')) {
+      std::string argument;
+      if (at('"')) {
+        for (++i;; ++i) {
+          if (i >= command.size()) return fail(EINVAL);
+          if (command[i] == '"') {
+            if (i + 1 < command.size() && command[i + 1] == '"') {
+              argument += '"';
+              ++i;
+              continue;
+            }
+            ++i;
+            break;
+          }
+          argument += command[i];
+        }
+        if (!IsCleanUtf8(argument)) return fail(EINVAL);
+      } else {
+        while (i < command.size() && command[i] >= '0' && command[i] <= '9')
+          argument += command[i++];
+        if (argument.empty()) return fail(EINVAL);
+      }
+      c.arguments.push_back(std::move(argument));
+      if (at(',')) {
+        ++i;
+        if (at(')')) return fail(EINVAL);
+      } else if (!at(')')) {
+        return fail(EINVAL);
+      }
+    }
+    ++i;
+    if (!at(']')) return fail(EINVAL);
+    ++i;
+    commands.push_back(std::move(c));
+  }
+  if (commands.empty()) return fail(EINVAL);
+  for (const Command& c : commands) {
+    if (!run(c.name, c.arguments)) return false;
+  }
+  return true;
+}
+
+bool XdgMenuService::run(const std::string& name, const std::vector<std::string>& arguments) {
+  auto is = [&](const char* wanted) { return ::strcasecmp(name.c_str(), wanted) == 0; };
+  if (is("CreateGroup") && arguments.size() == 1) return createGroup(arguments[0]);
+  if (is("ShowGroup") && !arguments.empty() && arguments.size() <= 2) return true;
+  if (is("AddItem") && !arguments.empty() && arguments.size() <= 2) {
+    return addItem(arguments[0], arguments.size() > 1 ? arguments[1] : std::string());
+  }
+  return fail(EINVAL);
+}
+
+bool XdgMenuService::createGroup(const std::string& name) {
+  if (name.empty()) return fail(EINVAL);
+  std::string id = std::string(kVendor) + FileNamePart(name);
+  std::string entry = "[Desktop Entry]\nType=Directory\nName=" + EscapeValue(name) + "\n";
+  std::string menu =
+      "<!DOCTYPE Menu PUBLIC \"-//freedesktop//DTD Menu 1.0//EN\"\n"
+      " \"http://www.freedesktop.org/standards/menu-spec/1.0/menu.dtd\">\n"
+      "<Menu>\n"
+      "  <Name>Applications</Name>\n"
+      "  <Menu>\n"
+      "    <Name>" +
+      EscapeXml(name) +
+      "</Name>\n"
+      "    <Directory>" +
+      id +
+      ".directory</Directory>\n"
+      "    <Include>\n"
+      "      <Category>X-" +
+      id +
+      "</Category>\n"
+      "    </Include>\n"
+      "  </Menu>\n"
+      "</Menu>\n";
+  if (!writeFile(directoriesDirectory() + "/" + id + ".directory", entry)) return false;
+  if (!writeFile(menusDirectory() + "/" + id + ".menu", menu)) return false;
+  currentGroup_ = name;
+  return true;
+}
+
+bool XdgMenuService::addItem(const std::string& commandLine, const std::string& description) {
+  if (currentGroup_.empty()) return fail(ENOENT);
+  size_t slash = commandLine.find_last_of('/');
+  if (commandLine.empty() || commandLine[0] != '/' || slash + 1 == commandLine.size()) {
+    return fail(EINVAL);
+  }
+  std::string bare = commandLine.substr(slash + 1);
+  struct stat st;
+  bool executable = ::stat(commandLine.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+                    ::access(commandLine.c_str(), X_OK) == 0;
+  std::string entry = "[Desktop Entry]\nType=Application\nName=" +
+                      EscapeValue(description.empty() ? bare : description) +
+                      "\nExec=" + ExecValue(commandLine, executable) +
+                      "\nTerminal=false\nCategories=X-" + std::string(kVendor) +
+                      FileNamePart(currentGroup_) + ";\n";
+  return writeFile(
+      applicationsDirectory() + "/" + std::string(kVendor) + FileNamePart(bare) + ".desktop",
+      entry);
+}
+
+bool XdgMenuService::writeFile(const std::string& path, const std::string& text) {
+  std::string temporary = path.substr(0, path.find_last_of('/') + 1) + ".dutyloom-XXXXXX";
+  int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+  if (fd < 0) return fail(errno);
+  int error = 0;
+  if (::fchmod(fd, 0644) != 0) error = errno;
+  for (size_t done = 0; error == 0 && done < text.size();) {
+    ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      error = n < 0 ? errno : EIO;
+      break;
+    }
+    done += static_cast<size_t>(n);
+  }
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error == 0 && ::rename(temporary.c_str(), path.c_str()) != 0) error = errno;
+  if (error != 0) {
+    ::unlink(temporary.c_str());
+    return fail(error);
+  }
+  return true;
+}
+
+}  // namespace dl

@@ -1,0 +1,64 @@
+#pragma once
+// The program-group service of the desktop: the group and item commands of an installer carried
+// out as freedesktop menu files. CreateGroup writes a directory entry and a merged menu whose
+// submenu shows the group's category; AddItem writes an application entry in that category;
+// ShowGroup has nothing to do and succeeds.
+#include <string>
+#include <vector>
+
+#include "platform/dde_client.h"
+
+namespace dl {
+
+class XdgMenuService : public DdeClient {
+ public:
+  // The service over two base directories: where desktop entries go (the data home) and where
+  // menus go (the configuration home), both full paths.
+  XdgMenuService(std::string dataHome, std::string configHome);
+
+  // Answers service and topic "PROGMAN" once its menu directories exist or could be made.
+  Conversation connect(std::string_view service, std::string_view topic) override;
+  // Takes UTF-8 commands of the form [Name("argument","argument")], one or more in a row, with
+  // every argument quoted and a quote inside one doubled; a bare number may stand for the last
+  // argument. The files are written at once, so the time limit never comes into play.
+  bool execute(Conversation conversation, std::string_view command, int timeoutMs) override;
+  // The errno of the failed file operation, or EINVAL for a command outside the grammar.
+  uint32_t lastError() override { return lastError_; }
+  void disconnect(Conversation conversation) override;
+  // The service never ends a conversation by itself.
+  void setDisconnectNotification(std::function<void(Conversation)> notify) override {}
+
+  // The menu locations of the user: $XDG_DATA_HOME and $XDG_CONFIG_HOME where they hold full
+  // paths, else ~/.local/share and ~/.config; empty when there is no home either.
+  static std::string DataHome(const std::string& xdgDataHome, const std::string& home);
+  static std::string ConfigHome(const std::string& xdgConfigHome, const std::string& home);
+
+  // The part of a file name that stands for a group or item name: letters, digits, '-' and '_'
+  // kept, every other byte written as '_' and two hexadecimal digits.
+  static std::string FileNamePart(std::string_view name);
+  // The Exec value of a desktop entry that runs the program at path (or, for a file that is not
+  // a program, opens it), quoted and escaped by the desktop entry rules.
+  static std::string ExecValue(const std::string& path, bool executable);
+
+  std::string applicationsDirectory() const { return dataHome_ + "/applications"; }
+  std::string directoriesDirectory() const { return dataHome_ + "/desktop-directories"; }
+  std::string menusDirectory() const { return configHome_ + "/menus/applications-merged"; }
+
+ private:
+  bool run(const std::string& name, const std::vector<std::string>& arguments);
+  bool createGroup(const std::string& name);
+  bool addItem(const std::string& commandLine, const std::string& description);
+  // Writes a whole file through a new temporary file beside it; false with lastError_ set.
+  bool writeFile(const std::string& path, const std::string& text);
+  bool fail(int error);
+
+  std::string dataHome_;
+  std::string configHome_;
+  Conversation open_ = kNoConversation;
+  Conversation next_ = 1;
+  // The group that AddItem puts its items into: the one created last.
+  std::string currentGroup_;
+  uint32_t lastError_ = 0;
+};
+
+}  // namespace dl

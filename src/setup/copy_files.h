@@ -1,0 +1,31 @@
+#pragma once
+// The second installation step: every file the script lists, copied from the setup directory
+// into the destination directory.
+#include <string>
+
+#include "setup/setup.h"
+
+namespace dl {
+
+// Copies the script's FILES in order, each through a temporary file that takes the destination
+// file's place only once it is complete; 0 when all were copied, 1 after a reported failure.
+// Every file name of the script (FILES and the program items) is checked first, and a bad one
+// refuses the whole copy before anything is written.
+int CopyFiles(Setup& setup);
+// Whether a file name of the script may be used below the given directories: relative, of
+// non-empty components that are neither "." nor "..", without a backslash, drive prefix or
+// control character, each component within the system's limit, and with no link on the way
+// that leads out of a directory.
+bool IsAllowedFileName(FileSystem& files, const std::string& name,
+                       std::initializer_list<const std::string*> directories);
+// Opens a new file of a name nobody else uses, beside path, for writing; its path goes to
+// temporary. kNoFile when none could be made.
+FileHandle CreateTemporaryBeside(FileSystem& files, const std::string& path,
+                                 std::string& temporary);
+
+// The longest component of a path the host takes.
+constexpr size_t kLongestNameComponent = 255;
+// The block in which files are copied.
+constexpr int kCopyBufferSize = 2048;
+
+}  // namespace dl

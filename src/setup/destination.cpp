@@ -1,0 +1,92 @@
+#include "setup/destination.h"
+
+#include "resources/setup/dialogs.h"
+#include "resources/setup/strings.h"
+#include "shell/messages.h"
+
+namespace dl {
+
+namespace rs = res::setup;
+
+namespace {
+
+class DirOrFolderEvents : public DialogEvents {
+ public:
+  explicit DirOrFolderEvents(std::string proposed) : text(std::move(proposed)) {}
+  void onInit(Dialog& d) override {
+    d.setTextLimit(rs::kDirEdit, rs::kDirLength);
+    d.setText(rs::kDirEdit, text);
+    d.setFocus(rs::kDirEdit);
+  }
+  void onCommand(Dialog& d, int id) override {
+    if (id == rs::kDirOk) {
+      text = d.text(rs::kDirEdit).substr(0, rs::kDirLength);
+      d.end(0);
+    } else if (id == rs::kDirCancel) {
+      d.end(1);
+    }
+  }
+  std::string text;
+};
+
+// A full path names something below the root: "/" or "~/" and at least one more character
+// that is not a slash.
+bool IsFullPath(const std::string& text) {
+  size_t start = text.compare(0, 2, "~/") == 0 ? 2 : text.compare(0, 1, "/") == 0 ? 1 : 0;
+  if (start == 0) return false;
+  return text.find_first_not_of('/', start) != std::string::npos;
+}
+
+}  // namespace
+
+std::string ExpandHome(Setup& setup, const std::string& path) {
+  if (path.compare(0, 2, "~/") != 0) return path;
+  std::string home = setup.platform.files.environment("HOME");
+  if (home.empty() || home[0] != '/') return std::string();
+  while (!home.empty() && home.back() == '/') home.pop_back();
+  return home + path.substr(1);
+}
+
+int MakeDirectoryChain(Setup& setup, const std::string& text) {
+  if (!IsFullPath(text)) return 1;
+  std::string path = ExpandHome(setup, text);
+  if (path.empty() || path[0] != '/') return 1;
+  FileSystem& files = setup.platform.files;
+  for (size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
+    std::string prefix = path.substr(0, slash);
+    if (prefix.back() != '/') {
+      if (!files.exists(prefix)) {
+        if (files.makeDirectory(prefix) != 0) return 1;
+      } else if (!files.isDirectory(prefix)) {
+        return 1;
+      }
+    }
+    if (slash == std::string::npos) return 0;
+  }
+}
+
+int AskDestination(Setup& setup) {
+  DirOrFolderEvents events(
+      ReadScript(setup, kDefaultsSection, "dirfold", "", static_cast<size_t>(rs::kDirLength)));
+  if (setup.platform.dialogs.runModal(rs::DirOrFolderDialog(), events) != 0) return 1;
+  std::string text = events.text;
+  if (!text.empty() && text.back() == '/') text.pop_back();
+  std::string path = IsFullPath(text) ? ExpandHome(setup, Cp1252ToUtf8(text)) : std::string();
+  if (path.empty()) {
+    ShowAlert(setup.platform.boxes, rs::Text(rs::kFullPathBegins), rs::Text(rs::kOrHomeDirectory),
+              rs::Text(rs::kDoNotUseRoot));
+    return 1;
+  }
+  if (!setup.platform.files.isDirectory(path)) {
+    bool make = setup.platform.boxes.question(rs::String(rs::kMakeDirectoryQuestion),
+                                              rs::String(rs::kQuestion), true);
+    if (make && MakeDirectoryChain(setup, path) != 0) {
+      ShowAlert(setup.platform.boxes, rs::Text(rs::kUnableToMakeDirectory), text.c_str());
+      return 1;
+    }
+  }
+  setup.DestinationDirectory = path + "/";
+  return 0;
+}
+
+}  // namespace dl

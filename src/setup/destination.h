@@ -1,0 +1,20 @@
+#pragma once
+// The first installation step: the destination directory, asked for, checked and made.
+#include <string>
+
+#include "setup/setup.h"
+
+namespace dl {
+
+// Asks for the destination directory, proposing the script's dirfold; 0 when
+// DestinationDirectory holds it with a trailing '/' (existing, just made, or knowingly
+// missing), 1 when the user cancelled or the path was refused (already reported).
+int AskDestination(Setup& setup);
+// Makes every missing directory of a full path ("/..." or "~/..."), from the top down; 0 when
+// all exist now, 1 when the path is not a full path, a part of it is no directory, or a
+// directory cannot be made.
+int MakeDirectoryChain(Setup& setup, const std::string& path);
+// The path with a leading "~/" standing for the home directory; empty when it has no home.
+std::string ExpandHome(Setup& setup, const std::string& path);
+
+}  // namespace dl

@@ -1,0 +1,97 @@
+#include "setup/setup_window.h"
+
+#include "platform/canvas.h"
+#include "resources/setup/strings.h"
+#include "setup/copy_files.h"
+#include "setup/destination.h"
+#include "setup/program_group.h"
+#include "shell/messages.h"
+
+namespace dl {
+
+namespace rs = res::setup;
+
+namespace {
+
+constexpr Colour kCyan = Rgb(0, 255, 255);
+constexpr int kBandHeight = 20;
+constexpr size_t kLongestCaption = 40;
+constexpr size_t kLongestDescription = 34;
+// The font a window draws in unless told otherwise: bold, in a 16-pixel cell.
+constexpr Font kSystemFont{16, 700};
+
+}  // namespace
+
+int StartSetup(Setup& setup) {
+  setup.SetupProgramName = std::string(rs::String(rs::kProgramName));
+  if (!setup.memoryAvailable(kMemoryDirectories)) {
+    setup.platform.window.destroy();
+    return 1;
+  }
+  std::string program = setup.platform.files.moduleFileName();
+  size_t slash = program.find_last_of('/');
+  setup.SetupDirectory = slash == std::string::npos ? std::string() : program.substr(0, slash + 1);
+  std::string caption = std::string(rs::String(rs::kCaptionPrefix)) +
+                        ReadScript(setup, kProgramSection, "progdesc", "", kLongestDescription);
+  setup.platform.window.setCaption(caption.substr(0, kLongestCaption));
+  setup.platform.window.startTimer(kInstallTimer, kInstallDelayMs);
+  return 0;
+}
+
+void RunInstallation(Setup& setup) {
+  if (AskDestination(setup) != 0) return;
+  // The copy runs without the message loop, so the window is drawn afresh first where the
+  // dialogs stood.
+  setup.platform.window.repaintAll();
+  if (CopyFiles(setup) != 0) return;
+  if (ReadEditLevel(setup) > 0) return;
+  if (CreateProgramGroup(setup) != 0) {
+    ShowAlert(setup.platform.boxes, rs::Text(rs::kUnableToProvideGroup),
+              rs::Text(rs::kGroupWithProgramItems), rs::Text(rs::kStartUsingRun));
+  }
+}
+
+void ShowCopyProgress(Setup& setup, std::string_view name, bool clear) {
+  Window& window = setup.platform.window;
+  Size client = window.clientSize();
+  int top = client.height * 3 / 4;
+  Rect band{0, top, client.width, top + kBandHeight};
+  std::unique_ptr<Canvas> canvas = window.canvas();
+  canvas->fillRect(band, Brush::solid(kCyan));
+  if (clear) return;
+  canvas->setFont(kSystemFont);
+  canvas->setBackgroundOpaque(true);
+  canvas->setBackgroundColour(kCyan);
+  canvas->setTextColour(kBlack);
+  unsigned flags = kTextSingleLine | kTextVCentre | kTextNoPrefix;
+  int quarter = client.width / 4;
+  canvas->drawText({0, band.top, quarter, band.bottom}, rs::String(rs::kCopying),
+                   flags | kTextRight);
+  canvas->drawText({quarter, band.top, client.width, band.bottom}, name, flags | kTextLeft);
+}
+
+void SetupWindowEvents::onPaint() {
+  Window& window = setup_.platform.window;
+  Size client = window.clientSize();
+  std::unique_ptr<Canvas> canvas = window.canvas();
+  canvas->fillRect({0, 0, client.width, client.height}, Brush::solid(kCyan));
+  canvas->setPen(Pen{PenStyle::Solid, 1, kBlack});
+  canvas->moveTo(0, client.height - 1);
+  canvas->lineTo(client.width - 1, client.height - 1);
+  canvas->lineTo(client.width - 1, -1);
+}
+
+void SetupWindowEvents::onTimer(int id) {
+  if (id != kInstallTimer || installing_) return;
+  setup_.platform.window.stopTimer(kInstallTimer);
+  installing_ = true;
+  RunInstallation(setup_);
+  setup_.platform.window.destroy();
+}
+
+void SetupWindowEvents::onClose() {
+  // While the installation runs its own dialogs decide; afterwards the window goes at once.
+  if (!installing_) setup_.platform.window.destroy();
+}
+
+}  // namespace dl

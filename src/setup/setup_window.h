@@ -1,0 +1,45 @@
+#pragma once
+// The installer's one window: its start-up, its painting, the progress band and the order of
+// the installation steps, which start one second after the window is shown.
+#include <string_view>
+
+#include "setup/setup.h"
+
+namespace dl {
+
+// Sets up the program in its window: its name, the setup directory, the caption from the
+// script, and the timer that starts the installation. 0 when the window can be shown; 1 when
+// it was destroyed because the program could not start.
+int StartSetup(Setup& setup);
+// The installation steps in order, each only after the one before succeeded: the destination,
+// the copy, and the program group unless the desktop's restrictions forbid new groups.
+void RunInstallation(Setup& setup);
+// Draws "Copying: " and a file name in the band three quarters down the window, or clears the
+// band.
+void ShowCopyProgress(Setup& setup, std::string_view name, bool clear);
+
+// What the window's messages do: paint it, start the installation from the timer, and end
+// the program once the installation is over or the window is closed.
+class SetupWindowEvents : public WindowEvents {
+ public:
+  explicit SetupWindowEvents(Setup& setup) : setup_(setup) {}
+  void onPaint() override;
+  void onCommand(int) override {}
+  void onKey(Key, bool, bool) override {}
+  void onCharacter(int) override {}
+  void onScroll(ScrollBar, ScrollCode, int) override {}
+  void onMouseMove(Point, Modifiers) override {}
+  void onButtonDown(Point, Modifiers) override {}
+  void onButtonUp(Point, Modifiers) override {}
+  void onDoubleClick(Point, Modifiers) override {}
+  void onRightButtonUp(Point, Modifiers) override {}
+  void onTimer(int id) override;
+  void onClose() override;
+  void onDestroy() override {}
+
+ private:
+  Setup& setup_;
+  bool installing_ = false;
+};
+
+}  // namespace dl

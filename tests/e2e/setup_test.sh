@@ -1,0 +1,107 @@
+# The installer end to end: the distribution is assembled from the test build's programs, setup
+# runs from it under a temporary home, asks for a directory with a space in it, makes it, copies
+# every file byte for byte and registers the program in the desktop's menu, whose own parser
+# finds it and whose launcher starts the installed scheduler. Closed within its first second,
+# setup installs nothing.
+source "$E2E_LIB"
+e2e_setup
+here=$(dirname "$E2E_LIB")
+dist="$WORK/dist"
+bash "$here/../../tools/assemble_dist.sh" "$(dirname "$1")" "$dist" >/dev/null ||
+  fail "the distribution could not be assembled"
+caption="^SETUP Duty Roster Scheduler$"
+entry="$XDG_DATA_HOME/applications/dutyloom-dutyloom.desktop"
+
+# Closed before its timer: under a clock that runs fifty times slower, the second lasts long
+# enough for the close to come first even on a loaded machine.
+lib=$(ls /usr/lib/*/faketime/libfaketime.so.1 2>/dev/null | head -n 1)
+[ -n "$lib" ] || fail "libfaketime is not installed"
+start_app env ASAN_OPTIONS="${ASAN_OPTIONS}:verify_asan_link_order=0" LD_PRELOAD="$lib" \
+  FAKETIME="+0 x0.02" "$dist/setup"
+window=$(wait_window "$caption")
+/usr/bin/python3 "$here/close_window.py" "$window" || fail "could not close the window"
+wait_exit
+xdotool search --onlyvisible --name "^DIRECTORY or FOLDER$" >/dev/null 2>&1 &&
+  fail "the directory dialog came up after the window was closed"
+[ ! -e "$HOME/Duty Loom" ] && [ ! -e "$HOME/dutyloom" ] || fail "files were installed"
+[ -z "$(ls -A "$XDG_DATA_HOME")" ] || fail "menu files were written: $(ls -R "$XDG_DATA_HOME")"
+echo "setup: closed early, nothing installed"
+
+# The installation, by keyboard: the proposed directory replaced, Enter for OK and Enter for the
+# question's default, Yes.
+start_app "$dist/setup"
+window=$(wait_window "$caption")
+[ "$(pixel "$window" 10 10)" = "0,255,255" ] || wait_region_has "$window" 5 5 20 20 "0,255,255" \
+  "the setup window is not cyan"
+dialog=$(wait_window "^DIRECTORY or FOLDER$")
+xdotool windowfocus --sync "$dialog"
+xdotool key --delay 30 ctrl+a
+xdotool type --delay 10 "~/Duty Loom/apps"
+xdotool key --delay 30 Return
+question=$(wait_window "^Question$")
+keys "$question" Return
+wait_exit
+target="$HOME/Duty Loom/apps"
+[ -d "$target" ] || fail "no directory $target"
+count=$(sed -n 's/^no_files=//p' "$dist/SETUP.inf")
+[ "$count" -ge 1 ] || fail "the script lists no files"
+for ((k = 0; k < count; ++k)); do
+  name=$(sed -n "s/^$k=//p" "$dist/SETUP.inf" | tail -n 1)
+  cmp -s "$dist/$name" "$target/$name" || fail "$name was not copied byte for byte"
+  if [ -x "$dist/$name" ]; then [ -x "$target/$name" ] || fail "$name lost its execute bit"; fi
+done
+[ ! -e "$target/setup" ] && [ ! -e "$target/SETUP.inf" ] || fail "setup copied itself"
+ls -A "$target" | grep -q '^\.setup-' && fail "a temporary file was left behind"
+echo "setup: $count file(s) installed"
+
+# The desktop's menu parser, with a root menu of its own that takes the merged menus in.
+mkdir -p "$WORK/xdg-config/menus" "$WORK/xdg-data"
+cat >"$WORK/xdg-config/menus/applications.menu" <<'MENU'
+<!DOCTYPE Menu PUBLIC "-//freedesktop//DTD Menu 1.0//EN"
+ "http://www.freedesktop.org/standards/menu-spec/1.0/menu.dtd">
+<Menu>
+  <Name>Applications</Name>
+  <DefaultAppDirs/>
+  <DefaultDirectoryDirs/>
+  <DefaultMergeDirs/>
+</Menu>
+MENU
+found=$(XDG_CONFIG_DIRS="$WORK/xdg-config" XDG_DATA_DIRS="$WORK/xdg-data" /usr/bin/python3 - <<'PY'
+import xdg.Menu
+for menu in xdg.Menu.parse().getEntries():
+    if isinstance(menu, xdg.Menu.Menu) and menu.getName() == "DUTYLOOM":
+        for item in menu.getEntries():
+            if isinstance(item, xdg.Menu.MenuEntry):
+                print(item.DesktopFileID + "|" + item.DesktopEntry.getName() + "|" +
+                      item.DesktopEntry.getExec())
+PY
+) || fail "the menu parser failed"
+want="dutyloom-dutyloom.desktop|Duty Roster Scheduler|\"$target/dutyloom\""
+[ "$found" = "$want" ] || fail "the menu holds '$found', not '$want'"
+desktop-file-validate "$entry" "$XDG_DATA_HOME/desktop-directories/dutyloom-DUTYLOOM.directory" ||
+  fail "the menu files are not valid"
+echo "setup: the menu shows the group and its item"
+
+# The desktop's launcher starts the installed program.
+gio launch "$entry" >"$WORK/gio.log" 2>&1 || fail "gio launch failed: $(cat "$WORK/gio.log")"
+deadline=$((SECONDS + E2E_TIMEOUT))
+about=
+while [ -z "$about" ]; do
+  [ $SECONDS -lt $deadline ] || fail "the installed program did not start"
+  about=$(xdotool search --onlyvisible --name "^About DUTYLOOM$" 2>/dev/null | head -n 1 || true)
+  [ -n "$about" ] || sleep 0.1
+done
+APP_PID=$(xdotool getwindowpid "$about")
+[ "$(readlink "/proc/$APP_PID/exe")" = "$target/dutyloom" ] ||
+  fail "the program started is $(readlink "/proc/$APP_PID/exe")"
+main=$(wait_window "^DUTYLOOM > untitled.qd_$")
+keys "$about" Escape
+wait_no_window "^About DUTYLOOM$"
+keys "$main" alt+f x
+deadline=$((SECONDS + E2E_TIMEOUT))
+while kill -0 "$APP_PID" 2>/dev/null; do
+  [ $SECONDS -lt $deadline ] || fail "the installed program did not end"
+  sleep 0.1
+done
+APP_PID=
+echo "setup: ok"

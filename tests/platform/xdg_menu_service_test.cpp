@@ -1,0 +1,202 @@
+#include "platform/xdg_menu_service.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "platform/posix_file_system.h"
+#include "support/temp_directory.h"
+
+namespace dl::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+// A shell word in single quotes.
+std::string ShellQuoted(const std::string& text) {
+  std::string out = "'";
+  for (char c : text) {
+    if (c == '\'') {
+      out += "'\\''";
+    } else {
+      out += c;
+    }
+  }
+  return out + "'";
+}
+
+struct XdgMenuServiceTest : ::testing::Test {
+  std::vector<std::string> entries(const std::string& directory) {
+    return files.listDirectory(directory);
+  }
+  Conversation connect() { return service.connect("PROGMAN", "PROGMAN"); }
+  std::string applications() { return root / "data/applications"; }
+
+  TempDirectory root;
+  PosixFileSystem files;
+  XdgMenuService service{root / "data", root / "config"};
+};
+
+TEST_F(XdgMenuServiceTest, TheConnectionMakesTheMenuDirectories) {
+  EXPECT_EQ(service.connect("OTHER", "PROGMAN"), kNoConversation);
+  Conversation c = connect();
+  EXPECT_NE(c, kNoConversation);
+  EXPECT_TRUE(files.isDirectory(root / "data/applications"));
+  EXPECT_TRUE(files.isDirectory(root / "data/desktop-directories"));
+  EXPECT_TRUE(files.isDirectory(root / "config/menus/applications-merged"));
+  service.disconnect(c);
+  EXPECT_FALSE(service.execute(c, "[ShowGroup(\"g\",1)]", 1000));
+  EXPECT_EQ(service.lastError(), static_cast<uint32_t>(ENOTCONN));
+}
+
+TEST_F(XdgMenuServiceTest, UnusableDirectoriesRefuseTheConnection) {
+  root.write("data", "a file where a directory should be");
+  EXPECT_EQ(connect(), kNoConversation);
+  EXPECT_EQ(service.lastError(), static_cast<uint32_t>(ENOTDIR));
+  XdgMenuService homeless("", "");
+  EXPECT_EQ(homeless.connect("PROGMAN", "PROGMAN"), kNoConversation);
+}
+
+TEST_F(XdgMenuServiceTest, TheMenuLocationsFollowTheDesktopsRules) {
+  EXPECT_EQ(XdgMenuService::DataHome("/x/data", "/home/u"), "/x/data");
+  EXPECT_EQ(XdgMenuService::DataHome("relative", "/home/u"), "/home/u/.local/share");
+  EXPECT_EQ(XdgMenuService::DataHome("", "/home/u"), "/home/u/.local/share");
+  EXPECT_EQ(XdgMenuService::DataHome("", ""), "");
+  EXPECT_EQ(XdgMenuService::ConfigHome("/x/config", "/home/u"), "/x/config");
+  EXPECT_EQ(XdgMenuService::ConfigHome("", "/home/u"), "/home/u/.config");
+}
+
+TEST_F(XdgMenuServiceTest, CommandsOutsideTheGrammarRunNothing) {
+  Conversation c = connect();
+  for (const char* command :
+       {"", "CreateGroup(\"g\")", "[CreateGroup(g)]", "[CreateGroup(\"g\")",
+        "[CreateGroup(\"g\"))]", "[CreateGroup(\"g\")]x", "[Frob(\"g\")]",
+        "[CreateGroup(\"a\"b\")]", "[CreateGroup(\"g\",)]", "[CreateGroup(\"g\")][CreateGroup(x)]",
+        "[CreateGroup(\"\")]", "[CreateGroup(\"a\nb\")]", "[CreateGroup(\"g\", \"h\")]"}) {
+    SCOPED_TRACE(command);
+    EXPECT_FALSE(service.execute(c, command, 1000));
+    EXPECT_EQ(service.lastError(), static_cast<uint32_t>(EINVAL));
+  }
+  EXPECT_THAT(entries(root / "data/desktop-directories"), IsEmpty());
+  EXPECT_THAT(entries(root / "config/menus/applications-merged"), IsEmpty());
+  EXPECT_THAT(entries(applications()), IsEmpty());
+}
+
+TEST_F(XdgMenuServiceTest, AnItemNeedsAGroupAndAFullPath) {
+  Conversation c = connect();
+  EXPECT_FALSE(service.execute(c, "[AddItem(\"/bin/true\",\"x\")]", 1000));
+  EXPECT_EQ(service.lastError(), static_cast<uint32_t>(ENOENT));
+  ASSERT_TRUE(service.execute(c, "[CreateGroup(\"g\")]", 1000));
+  for (const char* path : {"relative", "/opt/dir/"}) {
+    EXPECT_FALSE(service.execute(c, "[AddItem(\"" + std::string(path) + "\",\"x\")]", 1000));
+    EXPECT_EQ(service.lastError(), static_cast<uint32_t>(EINVAL));
+  }
+  EXPECT_THAT(entries(applications()), IsEmpty());
+}
+
+TEST_F(XdgMenuServiceTest, AGroupAndItsItemsBecomeMenuFiles) {
+  root.write("program", "#!/bin/sh\n");
+  ::chmod((root / "program").c_str(), 0755);
+  root.write("README.TXT", "text");
+  Conversation c = connect();
+  ASSERT_TRUE(service.execute(c, "[CreateGroup(\"DUTYLOOM\")]", 1000));
+  ASSERT_TRUE(service.execute(c, "[ShowGroup(\"DUTYLOOM\",1)]", 1000));
+  ASSERT_TRUE(service.execute(c, "[AddItem(\"" + (root / "program") + "\",\"Scheduler\")]", 1000));
+  ASSERT_TRUE(service.execute(c, "[AddItem(\"" + (root / "README.TXT") + "\",\"\")]", 1000));
+
+  EXPECT_EQ(root.read("data/desktop-directories/dutyloom-DUTYLOOM.directory"),
+            "[Desktop Entry]\nType=Directory\nName=DUTYLOOM\n");
+  std::string menu = root.read("config/menus/applications-merged/dutyloom-DUTYLOOM.menu");
+  EXPECT_THAT(menu, HasSubstr("<Name>Applications</Name>"));
+  EXPECT_THAT(menu, HasSubstr("<Directory>dutyloom-DUTYLOOM.directory</Directory>"));
+  EXPECT_THAT(menu, HasSubstr("<Category>X-dutyloom-DUTYLOOM</Category>"));
+  EXPECT_EQ(root.read("data/applications/dutyloom-program.desktop"),
+            "[Desktop Entry]\nType=Application\nName=Scheduler\nExec=\"" + (root / "program") +
+                "\"\nTerminal=false\nCategories=X-dutyloom-DUTYLOOM;\n");
+  std::string readme = root.read("data/applications/dutyloom-README_2ETXT.desktop");
+  EXPECT_THAT(readme, HasSubstr("\nName=README.TXT\n"));
+  EXPECT_THAT(readme, HasSubstr("\nExec=xdg-open \"" + (root / "README.TXT") + "\"\n"));
+}
+
+TEST_F(XdgMenuServiceTest, ExecLinesAreQuotedAndEscaped) {
+  EXPECT_EQ(XdgMenuService::ExecValue("/opt/app/run", true), "\"/opt/app/run\"");
+  EXPECT_EQ(XdgMenuService::ExecValue("/a b/$x\"y`z\\w", true),
+            "\"/a b/\\\\$x\\\\\"y\\\\`z\\\\\\\\w\"");
+  EXPECT_EQ(XdgMenuService::ExecValue("/a/100%", true), "env \"/a/100%%\"");
+  EXPECT_EQ(XdgMenuService::ExecValue("/a b/doc", false), "xdg-open \"/a b/doc\"");
+  EXPECT_EQ(XdgMenuService::FileNamePart("Duty Loom-2_x."), "Duty_20Loom-2_x_2E");
+}
+
+TEST_F(XdgMenuServiceTest, AFailedWriteReportsItsErrorNumberAndLeavesNoTemporaryFile) {
+  Conversation c = connect();
+  ASSERT_TRUE(service.execute(c, "[CreateGroup(\"g\")]", 1000));
+  ::rmdir(applications().c_str());
+  root.write("data/applications", "in the way");
+  EXPECT_FALSE(service.execute(c, "[AddItem(\"/bin/true\",\"x\")]", 1000));
+  EXPECT_EQ(service.lastError(), static_cast<uint32_t>(ENOTDIR));
+  EXPECT_THAT(entries(root / "data"), ElementsAre("applications", "desktop-directories"));
+}
+
+// Names full of the characters that quoting and escaping must carry: every file they make is
+// valid for the desktop's own checker, and the item starts the program it names.
+TEST_F(XdgMenuServiceTest, AwkwardNamesReachTheFilesIntactAndTheItemRuns) {
+  std::string directory = root / "My $dir (x) 100%";
+  ASSERT_EQ(::mkdir(directory.c_str(), 0755), 0);
+  std::string program = directory + "/run \"it\"";
+  std::string marker = root / "marker";
+  root.write("My $dir (x) 100%/run \"it\"",
+             "#!/bin/sh\necho \"$0\" > " + ShellQuoted(marker) + "\n");
+  ::chmod(program.c_str(), 0755);
+  auto quoted = [](const std::string& text) {
+    std::string out = "\"";
+    for (char c : text) out += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return out + "\"";
+  };
+  std::string group = "Group \"a\" ), ] $HOME 50% ;";
+  Conversation c = connect();
+  ASSERT_TRUE(service.execute(c, "[CreateGroup(" + quoted(group) + ")]", 1000));
+  ASSERT_TRUE(service.execute(
+      c, "[AddItem(" + quoted(program) + "," + quoted(" Run \"it\" ), ] $HOME 50% \\") + ")]",
+      1000));
+
+  std::vector<std::string> written;
+  for (const char* sub : {"data/applications", "data/desktop-directories"}) {
+    for (const std::string& name : entries(root / sub)) written.push_back(root / sub + "/" + name);
+  }
+  ASSERT_EQ(written.size(), 2u);
+  for (const std::string& path : written) {
+    SCOPED_TRACE(path);
+    std::string command = "desktop-file-validate " + ShellQuoted(path) + " 2>&1";
+    FILE* out = ::popen(command.c_str(), "r");
+    ASSERT_NE(out, nullptr);
+    std::string report;
+    char buffer[512];
+    while (size_t n = std::fread(buffer, 1, sizeof buffer, out)) report.append(buffer, n);
+    EXPECT_EQ(::pclose(out), 0) << report;
+    EXPECT_THAT(report, ::testing::Not(HasSubstr("error:"))) << report;
+  }
+  std::string directoryEntry =
+      root.read("data/desktop-directories/" + entries(root / "data/desktop-directories")[0]);
+  EXPECT_THAT(directoryEntry, HasSubstr("\nName=Group \"a\" ), ] $HOME 50% ;\n"));
+  std::string item = root.read("data/applications/" + entries(applications())[0]);
+  EXPECT_THAT(item, HasSubstr("\nName=\\sRun \"it\" ), ] $HOME 50% \\\\\n"));
+
+  std::string launch = "gio launch " + ShellQuoted(written[0]) + " >/dev/null 2>&1";
+  ASSERT_EQ(std::system(launch.c_str()), 0);
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (root.read("marker").empty() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_EQ(root.read("marker"), program + "\n");
+}
+
+}  // namespace
+}  // namespace dl::test

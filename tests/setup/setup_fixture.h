@@ -1,0 +1,90 @@
+#pragma once
+// An installer over fakes, started from /media/disk/setup, with helpers to write its script,
+// answer its directory dialog and see what its copy did.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "resources/setup/dialogs.h"
+#include "setup/setup.h"
+#include "support/fake_dde_client.h"
+#include "support/fake_platform.h"
+
+namespace dl::test {
+
+// The fake file system with a record of the bytes each read of a file was asked for and got.
+class ReadRecordingFileSystem : public FakeFileSystem {
+ public:
+  FileHandle open(const std::string& path, OpenMode mode) override {
+    FileHandle h = FakeFileSystem::open(path, mode);
+    if (h != kNoFile) paths[h] = path;
+    return h;
+  }
+  int64_t read(FileHandle file, void* buffer, int64_t count) override {
+    int64_t n = FakeFileSystem::read(file, buffer, count);
+    reads[paths[file]].push_back(n);
+    return n;
+  }
+  // The results of the reads of each file, in order.
+  std::map<std::string, std::vector<int64_t>> reads;
+
+ private:
+  std::map<FileHandle, std::string> paths;
+};
+
+inline std::string Lines(std::string_view a, std::string_view b = "", std::string_view c = "") {
+  return std::string(a) + "\r\n" + std::string(b) + "\r\n" + std::string(c);
+}
+
+struct SetupFixture {
+  SetupFixture() {
+    files.modulePath = "/media/disk/setup";
+    files.directories["/media/disk"] = true;
+    files.directories["/home/user"] = true;
+    files.env["HOME"] = "/home/user";
+    files.addFile("/media/disk/setup", "installer");
+    setup.SetupProgramName = "SETUP";
+    setup.SetupDirectory = "/media/disk/";
+  }
+
+  // Sets a value of the installation script.
+  void script(std::string_view section, std::string_view key, std::string value) {
+    profile.values[FakeProfile::keyOf("/media/disk/SETUP.inf", section, key)] = std::move(value);
+  }
+  // Lists files of the distribution in FILES, each with its contents.
+  void distribute(const std::vector<std::pair<std::string, std::string>>& list) {
+    script("FILES", "no_files", std::to_string(list.size()));
+    for (size_t k = 0; k < list.size(); ++k) {
+      script("FILES", std::to_string(k), list[k].first);
+      files.addFile("/media/disk/" + list[k].first, list[k].second);
+    }
+  }
+  // The next directory dialog is answered with OK after the text is typed.
+  void answerDirectory(std::string text) {
+    dialogs.expect([text](FakeDialog& d, DialogEvents& e) {
+      e.onInit(d);
+      d.type(res::setup::kDirEdit, text);
+      e.onCommand(d, res::setup::kDirOk);
+    });
+  }
+  // The paths of the files under a directory.
+  std::vector<std::string> filesUnder(const std::string& directory) const {
+    std::vector<std::string> found;
+    for (const auto& [path, data] : files.files) {
+      if (path.compare(0, directory.size() + 1, directory + "/") == 0) found.push_back(path);
+    }
+    return found;
+  }
+
+  FakeWindow window;
+  FakeDialogHost dialogs;
+  FakeMessageBoxes boxes;
+  ReadRecordingFileSystem files;
+  FakeProfile profile;
+  FakeDdeClient dde;
+  Setup setup{SetupPlatform{window, dialogs, boxes, files, profile, dde}};
+};
+
+}  // namespace dl::test

@@ -1,0 +1,181 @@
+#include "setup/setup_window.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "setup/setup_fixture.h"
+
+namespace dl::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+constexpr Colour kCyan = Rgb(0, 255, 255);
+
+struct SetupWindowFixture : SetupFixture {
+  SetupWindowFixture() {
+    setup.SetupProgramName.clear();
+    setup.SetupDirectory.clear();
+    window.size = {472, 320};
+    window.setEventSink(&events);
+  }
+  SetupWindowEvents events{setup};
+};
+
+struct SetupWindowTest : SetupWindowFixture, ::testing::Test {};
+
+TEST_F(SetupWindowTest, StartUpTakesTheProgramsDirectoryTheCaptionAndTheTimer) {
+  script("PROGRAM", "progdesc", std::string(34, 'D') + "EFGHIJ");
+  EXPECT_EQ(StartSetup(setup), 0);
+  EXPECT_EQ(setup.SetupProgramName, "SETUP");
+  EXPECT_EQ(setup.SetupDirectory, "/media/disk/");
+  EXPECT_EQ(window.caption, "SETUP " + std::string(34, 'D'));
+  EXPECT_THAT(window.timers, ElementsAre(std::pair(1, 1000)));
+  EXPECT_THAT(dialogs.shown, IsEmpty());
+}
+
+TEST_F(SetupWindowTest, TheScriptIsFoundByExactNameFirstThenWithoutRegardToCase) {
+  files.addFile("/media/disk/Setup.INF", "");
+  profile.values[FakeProfile::keyOf("/media/disk/Setup.INF", "PROGRAM", "progdesc")] = "mixed";
+  ASSERT_EQ(StartSetup(setup), 0);
+  EXPECT_EQ(window.caption, "SETUP mixed");
+
+  files.addFile("/media/disk/SETUP.inf", "");
+  script("PROGRAM", "progdesc", "exact");
+  ASSERT_EQ(StartSetup(setup), 0);
+  EXPECT_EQ(window.caption, "SETUP exact");
+}
+
+TEST_F(SetupWindowTest, WithoutMemoryForTheDirectoriesTheWindowGoesWithoutAMessage) {
+  setup.memoryAvailable = [](int request) { return request != kMemoryDirectories; };
+  EXPECT_EQ(StartSetup(setup), 1);
+  EXPECT_TRUE(window.destroyed);
+  EXPECT_THAT(boxes.warnings, IsEmpty());
+  EXPECT_THAT(window.timers, IsEmpty());
+}
+
+TEST_F(SetupWindowTest, ClosingTheWindowBeforeTheTimerInstallsNothing) {
+  distribute({{"dutyloom", "program"}});
+  ASSERT_EQ(StartSetup(setup), 0);
+  events.onClose();
+  EXPECT_TRUE(window.destroyed);
+  EXPECT_THAT(dialogs.shown, IsEmpty());
+  EXPECT_THAT(dde.connectedTo, IsEmpty());
+}
+
+TEST_F(SetupWindowTest, TheTimerRunsTheInstallationOnceThenEndsTheProgram) {
+  distribute({{"dutyloom", "program"}});
+  script("DEFAULTS", "no_items", "1");
+  script("DEFAULTS", "0", "dutyloom,Scheduler");
+  ASSERT_EQ(StartSetup(setup), 0);
+  dialogs.expect([this](FakeDialog& d, DialogEvents& e) {
+    e.onInit(d);
+    events.onClose();  // the dialog's own buttons decide while it is up
+    EXPECT_FALSE(window.destroyed);
+    d.type(res::setup::kDirEdit, "/home/user");
+    e.onCommand(d, res::setup::kDirOk);
+  });
+  events.onTimer(1);
+  EXPECT_EQ(window.fullRepaints, 1);
+  ASSERT_FALSE(window.drawLog.ops.empty());
+  EXPECT_EQ(window.drawLog.ops[0].rect, (Rect{0, 0, 472, 320}))
+      << "the window is drawn afresh before the progress band";
+  EXPECT_THAT(window.timers, IsEmpty());
+  EXPECT_TRUE(window.destroyed);
+  EXPECT_EQ(files.contents("/home/user/dutyloom"), "program");
+  EXPECT_EQ(dde.commands.size(), 3u);
+  EXPECT_THAT(boxes.warnings, IsEmpty());
+}
+
+TEST_F(SetupWindowTest, TheInstallationStopsAtTheFirstStepThatFails) {
+  struct Case {
+    const char* what;
+    std::function<void(SetupWindowFixture&)> arrange;
+    bool copied;
+    bool grouped;
+    std::vector<std::string> warnings;
+  } cases[] = {
+      {"cancelled", [](SetupWindowFixture&) {}, false, false, {}},
+      {"copy fails",
+       [](SetupWindowFixture& t) {
+         t.answerDirectory("/home/user");
+         t.files.files.erase("/media/disk/dutyloom");
+       },
+       false,
+       false,
+       {Lines("unable to open file", "dutyloom")}},
+      {"edit level 1",
+       [](SetupWindowFixture& t) {
+         t.answerDirectory("/home/user");
+         t.profile.values[FakeProfile::keyOf("/home/user/.config/dutyloom/progman.ini",
+                                             "Restrictions", "EditLevel")] = "1";
+       },
+       true,
+       false,
+       {}},
+      {"group fails",
+       [](SetupWindowFixture& t) {
+         t.answerDirectory("/home/user");
+         t.dde.answers = false;
+       },
+       true,
+       false,
+       {Lines("Failed to connect"),
+        Lines("Setup was unable to provide a", "group with program items.",
+              "Start the program using Run.")}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetupWindowFixture t;
+    t.distribute({{"dutyloom", "program"}});
+    t.script("DEFAULTS", "no_items", "1");
+    t.script("DEFAULTS", "0", "dutyloom,Scheduler");
+    ASSERT_EQ(StartSetup(t.setup), 0);
+    c.arrange(t);
+    t.events.onTimer(1);
+    EXPECT_TRUE(t.window.destroyed);
+    EXPECT_EQ(t.files.hasFile("/home/user/dutyloom"), c.copied);
+    EXPECT_EQ(!t.dde.commands.empty(), c.grouped);
+    EXPECT_EQ(t.boxes.warnings, c.warnings);
+  }
+}
+
+TEST_F(SetupWindowTest, PaintFillsCyanWithABlackLineAlongTheBottomAndUpTheRight) {
+  events.onPaint();
+  const auto& ops = window.drawLog.ops;
+  ASSERT_EQ(ops.size(), 3u);
+  EXPECT_EQ(ops[0].kind, DrawOp::FillRect);
+  EXPECT_EQ(ops[0].rect, (Rect{0, 0, 472, 320}));
+  EXPECT_EQ(ops[0].brush.colour, kCyan);
+  EXPECT_EQ(ops[1].kind, DrawOp::Line);
+  EXPECT_EQ(ops[1].rect, (Rect{0, 319, 471, 319}));
+  EXPECT_EQ(ops[2].rect, (Rect{471, 319, 471, -1}));
+  EXPECT_EQ(ops[2].pen.colour, kBlack);
+}
+
+TEST_F(SetupWindowTest, TheProgressBandShowsTheNameThreeQuartersDown) {
+  ShowCopyProgress(setup, "help/index.html", false);
+  const auto& ops = window.drawLog.ops;
+  ASSERT_EQ(ops.size(), 3u);
+  EXPECT_EQ(ops[0].rect, (Rect{0, 240, 472, 260}));
+  EXPECT_EQ(ops[0].brush.colour, kCyan);
+  EXPECT_EQ(ops[1].text, "Copying: ");
+  EXPECT_EQ(ops[1].rect, (Rect{0, 240, 118, 260}));
+  EXPECT_EQ(ops[1].flags, kTextRight | kTextSingleLine | kTextVCentre | kTextNoPrefix);
+  EXPECT_EQ(ops[2].text, "help/index.html");
+  EXPECT_EQ(ops[2].rect, (Rect{118, 240, 472, 260}));
+  EXPECT_EQ(ops[2].flags, kTextLeft | kTextSingleLine | kTextVCentre | kTextNoPrefix);
+  EXPECT_EQ(ops[2].backgroundColour, kCyan);
+  EXPECT_EQ(ops[2].font.height, 16);
+  EXPECT_EQ(ops[2].font.weight, 700);
+  EXPECT_TRUE(ops[2].opaque);
+
+  window.drawLog.clear();
+  ShowCopyProgress(setup, "", true);
+  ASSERT_EQ(window.drawLog.ops.size(), 1u);
+  EXPECT_EQ(window.drawLog.ops[0].kind, DrawOp::FillRect);
+}
+
+}  // namespace
+}  // namespace dl::test
