@@ -2,13 +2,18 @@
 # under it, find its windows, drive them with xdotool and wait by polling with a time limit.
 set -euo pipefail
 
-E2E_TIMEOUT=${E2E_TIMEOUT:-30}
+# Every wait polls, so the limit only ends a wait for what never comes; it is generous enough for
+# a machine whose every CPU is busy.
+E2E_TIMEOUT=${E2E_TIMEOUT:-90}
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 
 e2e_setup() {
   WORK=$(mktemp -d)
-  export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/config" XDG_DATA_HOME="$WORK/data"
-  mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"
+  export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/config" XDG_DATA_HOME="$WORK/data" \
+    XDG_CACHE_HOME="$WORK/cache" XDG_STATE_HOME="$WORK/state" XDG_RUNTIME_DIR="$WORK/runtime"
+  mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_STATE_HOME"
+  # Qt insists that the runtime directory is the user's alone.
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
   trap e2e_cleanup EXIT
   start_x
 }

@@ -89,7 +89,7 @@ TEST(QtFileChooser, TheSaveDialogAddsTheDefaultExtensionToABareName) {
       if (activatedFirst) {
         d.activateWindow();
         NameEdit(d).setFocus();
-        focused = QTest::qWaitFor([&] { return NameEdit(d).hasFocus(); }, 10000);
+        focused = QTest::qWaitFor([&] { return NameEdit(d).hasFocus(); }, 30000);
       }
       TypeNameAndPress(d, "june", QDialogButtonBox::Save);
     });
