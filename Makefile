@@ -1,29 +1,48 @@
 # The two commands a new user needs: `make run` and `make test`.
 # Every other target is a step of those two or a tool for developers.
 
-PACKAGES := cmake ninja-build g++ clang libclang-rt-14-dev qt6-base-dev libgtest-dev libgmock-dev \
-            libbenchmark-dev fonts-liberation xvfb xauth xdotool imagemagick x11-utils \
-            desktop-file-utils poppler-utils faketime clang-format python3-xdg libglib2.0-bin
+# What building and running the programs needs: the compiler, CMake, Ninja, Qt and the font the
+# screen is drawn in. `make run` and `make build` install these alone.
+RUN_PACKAGES := cmake ninja-build g++ qt6-base-dev fonts-liberation
+# What the tests, the benchmarks, the fuzz targets and the format check need besides.
+TEST_PACKAGES := clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth \
+                 xdotool imagemagick x11-utils desktop-file-utils poppler-utils faketime clang-format \
+                 python3-xdg libglib2.0-bin
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 JOBS ?= $(shell nproc)
 # How long `make fuzz` runs each fuzz target.
 FUZZ_SECONDS ?= 60
 
-.PHONY: run test build deps bench fuzz clean format format-check dist
+.PHONY: run test build deps deps-test bench fuzz clean format format-check dist
+
+# Installs those of the packages $(1) that are missing, after one `apt-get update`. What apt
+# says is shown only when it fails.
+define install_missing
+missing=$$(for p in $(1); do \
+    dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; \
+  done); \
+if [ -n "$$missing" ]; then \
+  echo "Installing:" $$missing; \
+  log=$$(mktemp); \
+  if ! { $(SUDO) apt-get -o DPkg::Lock::Timeout=600 update -qq && \
+         DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get -o DPkg::Lock::Timeout=600 \
+           install -y -qq $$missing; } >"$$log" 2>&1; then \
+    cat "$$log"; rm -f "$$log"; exit 1; \
+  fi; \
+  rm -f "$$log"; \
+fi
+endef
 
 deps:
-	@missing=$$(for p in $(PACKAGES); do \
-	    dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; \
-	  done); \
-	if [ -n "$$missing" ]; then \
-	  echo "Installing: $$missing"; \
-	  $(SUDO) apt-get -o DPkg::Lock::Timeout=600 update -qq && \
-	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get -o DPkg::Lock::Timeout=600 install -y -qq $$missing; \
-	fi
+	@$(call install_missing,$(RUN_PACKAGES))
 
+deps-test:
+	@$(call install_missing,$(RUN_PACKAGES) $(TEST_PACKAGES))
+
+# The programs alone, in Release: no test, benchmark or fuzz target.
 build: deps
-	cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
-	cmake --build build -j $(JOBS)
+	@cmake --log-level=WARNING -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DDUTYLOOM_TESTS=OFF
+	@cmake --build build -j $(JOBS)
 
 run: build
 	./build/bin/dutyloom
@@ -33,16 +52,18 @@ dist: build
 	tools/assemble_dist.sh build/bin build/dist
 
 # The test build runs with AddressSanitizer and UndefinedBehaviorSanitizer.
-test: deps
-	cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDUTYLOOM_SANITIZE=ON
+test: deps-test
+	cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDUTYLOOM_SANITIZE=ON -DDUTYLOOM_TESTS=ON
 	cmake --build build-test -j $(JOBS)
 	cd build-test && ctest --output-on-failure -j $(JOBS) --timeout 300
 
-bench: build
-	cmake --build build -j $(JOBS) --target benchmarks
-	for b in build/bin/bench_*; do $$b; done
+# The benchmarks measure a Release build of their own, beside the programs' one.
+bench: deps-test
+	cmake --log-level=WARNING -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DDUTYLOOM_TESTS=ON
+	cmake --build build-bench -j $(JOBS) --target benchmarks
+	for b in build-bench/bin/bench_*; do $$b; done
 
-fuzz: deps
+fuzz: deps-test
 	cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDUTYLOOM_FUZZ=ON \
 	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 	cmake --build build-fuzz -j $(JOBS)
@@ -51,11 +72,11 @@ fuzz: deps
 # Every C++ source of the project, as clang-format sees it.
 FORMAT_FILES = git ls-files '*.cpp' '*.h'
 
-format: deps
+format: deps-test
 	$(FORMAT_FILES) | xargs clang-format -i
 
-format-check: deps
+format-check: deps-test
 	$(FORMAT_FILES) | xargs clang-format --dry-run --Werror
 
 clean:
-	rm -rf build build-test build-fuzz
+	rm -rf build build-test build-bench build-fuzz

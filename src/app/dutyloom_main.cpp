@@ -7,6 +7,7 @@
 #include "platform/private_profile.h"
 #include "platform/qt/qt_dialog_host.h"
 #include "platform/qt/qt_file_chooser.h"
+#include "platform/qt/qt_printing.h"
 #include "platform/qt/qt_services.h"
 #include "platform/qt/qt_window.h"
 #include "resources/dutyloom/bitmaps.h"
@@ -34,8 +35,9 @@ int main(int argc, char** argv) {
   dl::qt::QtClock clock;
   dl::qt::QtHelp help(&window);
   dl::qt::QtFileChooser chooser(&window);
+  dl::qt::QtPrinting printing(&window);
 
-  dl::App app(dl::Platform{window, dialogs, boxes, files, profile, clock, help, chooser});
+  dl::App app(dl::Platform{window, dialogs, boxes, files, profile, clock, help, chooser, printing});
   dl::MainWindowEvents events(app);
   window.setEventSink(&events);
   if (dl::StartMainWindow(app) != 0) return 0;

@@ -19,11 +19,13 @@ namespace dl {
 
 namespace {
 
-// Asks for the name to save under, proposing the given one; 0 when one was chosen (the
-// worksheet then has it, and the caption shows it), 1 when the dialog was cancelled.
-int AskWorksheetName(App& app, const std::string& proposed) {
+// Asks for the name to save under, proposing the given one in the dialog that starts in
+// directory; 0 when one was chosen (the worksheet then has it, and the caption shows it), 1
+// when the dialog was cancelled.
+int AskWorksheetName(App& app, const std::string& proposed, const std::string& directory) {
   FILECLAS& file = *app.WorksheetFile;
   PrepareWorksheetDialog(file, res::kWorksheetFilter, res::String(res::kSaveWorkSheetAs));
+  file.dialogRecord.initialDirectory = directory;
   file.setFileName(proposed);
   if (file.chooseSaveName() != 0) return 1;
   app.ws.HasFileName = 1;
@@ -32,7 +34,10 @@ int AskWorksheetName(App& app, const std::string& proposed) {
 }
 
 void SaveUnderItsName(App& app) {
-  if (SaveWorksheet(app) == 0) app.ws.Altered = 0;
+  if (SaveWorksheet(app) == 0) {
+    app.ws.Altered = 0;
+    RememberWorksheetDirectory(app);
+  }
 }
 
 FILECLAS FreshFile(App& app) {
@@ -97,7 +102,8 @@ bool ReadFileInfo(FILECLAS& file, FileInfoRecord& info) {
   // The title without the spaces around it.
   char* title = info.title.data();
   std::string_view trimmed = TrimSpaces({title, std::strlen(title)});
-  std::memmove(title, trimmed.data(), trimmed.size());
+  // An all-space title trims to an empty view that may point nowhere.
+  if (!trimmed.empty()) std::memmove(title, trimmed.data(), trimmed.size());
   title[trimmed.size()] = 0;
   return true;
 }
@@ -144,20 +150,27 @@ class FileInfoEvents : public DialogEvents {
 int AskSaveChanges(App& app) {
   Worksheet& ws = app.ws;
   if (ws.Altered != 1) return 0;
-  if (AskQuestion(app.platform.boxes, res::String(res::kWorksheetAltered).data(), true) != 1) {
-    return 0;
-  }
-  if (ws.HasFileName == 0 && AskWorksheetName(app, std::string(res::String(res::kUntitled))) != 0) {
+  // Cancel goes back to the worksheet with nothing changed; the caller stops.
+  MessageBoxes::Answer answer = app.platform.boxes.questionOrCancel(
+      res::String(res::kWorksheetAltered), res::String(res::kQuestion), true);
+  if (answer == MessageBoxes::Answer::Cancel) return 1;
+  if (answer == MessageBoxes::Answer::No) return 0;
+  if (ws.HasFileName == 0 && AskWorksheetName(app, std::string(res::String(res::kUntitled)),
+                                              DialogStartDirectory(app)) != 0) {
     return 1;
   }
   int result = SaveWorksheet(app);
-  if (result == 0) ws.Altered = 0;
+  if (result == 0) {
+    ws.Altered = 0;
+    RememberWorksheetDirectory(app);
+  }
   return result;
 }
 
 void DeleteWorksheetFile(App& app) {
   FILECLAS file = FreshFile(app);
   PrepareWorksheetDialog(file, res::kDeleteFilter, res::String(res::kDeleteWorkSheet));
+  file.dialogRecord.initialDirectory = DialogStartDirectory(app);
   if (file.chooseOpenName() != 0) return;
   std::string question = std::string(res::String(res::kOkToDelete)) + file.fileName;
   if (AskQuestion(app.platform.boxes, question.c_str(), false) == 1) {
@@ -168,6 +181,7 @@ void DeleteWorksheetFile(App& app) {
 void ShowFileInfo(App& app) {
   FILECLAS file = FreshFile(app);
   PrepareWorksheetDialog(file, res::kWorksheetFilter, res::String(res::kFileInfoTitle));
+  file.dialogRecord.initialDirectory = DialogStartDirectory(app);
   if (file.chooseOpenName() != 0) return;
   FileInfoRecord info;
   info.bareName = file.bareName();
@@ -197,6 +211,7 @@ void OpenWorksheetCommand(App& app) {
     app.ws.HasFileName = 0;
   } else {
     app.ws.HasFileName = 1;
+    RememberWorksheetDirectory(app);
     app.view.SelectorName = app.view.SelectorDay = 0;
     app.view.FirstVisibleName = app.view.FirstVisibleDay = 0;
   }
@@ -205,8 +220,8 @@ void OpenWorksheetCommand(App& app) {
 }
 
 void SaveWorksheetCommand(App& app) {
-  if (app.ws.HasFileName != 1 &&
-      AskWorksheetName(app, std::string(res::String(res::kUntitled))) != 0) {
+  if (app.ws.HasFileName != 1 && AskWorksheetName(app, std::string(res::String(res::kUntitled)),
+                                                  DialogStartDirectory(app)) != 0) {
     return;
   }
   SaveUnderItsName(app);
@@ -215,15 +230,34 @@ void SaveWorksheetCommand(App& app) {
 void SaveWorksheetAsCommand(App& app) {
   Worksheet& ws = app.ws;
   uint16_t hadName = ws.HasFileName;
+  std::string directory = DialogStartDirectory(app);
   ws.HasFileName = 0;
   std::string proposed =
       hadName == 1 ? app.WorksheetFile->fileName : std::string(res::String(res::kUntitled));
-  if (AskWorksheetName(app, proposed) != 0) {
+  if (AskWorksheetName(app, proposed, directory) != 0) {
     // A cancelled dialog leaves the worksheet with the name it had.
     ws.HasFileName = hadName;
     return;
   }
   SaveUnderItsName(app);
+}
+
+std::string DialogStartDirectory(App& app) {
+  FileSystem& files = app.platform.files;
+  if (app.ws.HasFileName == 1) {
+    std::string current = app.WorksheetFile->directoryName();
+    if (files.isDirectory(current)) return current;
+  }
+  const std::string& last = app.settings.LastWorksheetDirectory;
+  if (!last.empty() && files.isDirectory(last)) return last;
+  return files.environment("HOME");
+}
+
+void RememberWorksheetDirectory(App& app) {
+  std::string directory = app.WorksheetFile->directoryName();
+  // Only a full path says where the file is whatever the working directory.
+  if (directory.empty() || directory[0] != '/') return;
+  WriteLastWorksheetDirectory(app, directory);
 }
 
 }  // namespace dl

@@ -20,8 +20,8 @@ struct FileInfoRecord {
 };
 
 // Offers to save an altered worksheet before it is discarded; 0 when the caller may go ahead,
-// non-zero when the user wanted it saved and that did not happen (the dialog was cancelled or
-// the save failed), in which case the caller keeps the worksheet.
+// non-zero when the user cancelled the question or wanted the worksheet saved and that did not
+// happen (the dialog was cancelled or the save failed), in which case the caller keeps it.
 int AskSaveChanges(App& app);
 // Lets the user pick a worksheet or template file and deletes it once the user agrees; the
 // worksheet in memory is not touched.
@@ -39,5 +39,13 @@ void OpenWorksheetCommand(App& app);
 void SaveWorksheetCommand(App& app);
 // Saves the worksheet under a name the user chooses, proposing its current one.
 void SaveWorksheetAsCommand(App& app);
+
+// The directory every file dialog starts in: the current worksheet's; without one, that of the
+// last worksheet opened or saved, as the settings keep it; else the user's home directory. A
+// directory that is gone is passed over.
+std::string DialogStartDirectory(App& app);
+// Keeps the directory of the worksheet's file, just opened or saved, for the file dialogs of
+// this and later runs.
+void RememberWorksheetDirectory(App& app);
 
 }  // namespace dl

@@ -179,6 +179,7 @@ FileChooserRequest FILECLAS::request() const {
   r.defaultExtension = dialogRecord.defaultExtension;
   r.flags = dialogRecord.flags;
   r.proposedName = fileName;
+  r.startDirectory = dialogRecord.initialDirectory;
   return r;
 }
 

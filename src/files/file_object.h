@@ -30,6 +30,8 @@ struct FileDialogRecord {
   int16_t fileNameOffset = 0;
   int16_t extensionOffset = 0;
   std::string defaultExtension;
+  // The directory the next dialog starts in; empty leaves it to the dialog.
+  std::string initialDirectory;
 };
 
 class FILECLAS {

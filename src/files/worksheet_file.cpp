@@ -4,6 +4,7 @@
 #include <memory>
 #include <new>
 
+#include "files/file_commands.h"
 #include "files/file_object.h"
 #include "model/dates.h"
 #include "model/text.h"
@@ -315,6 +316,7 @@ int LoadWorksheet(App& app) {
   }
   FILECLAS& file = *app.WorksheetFile;
   PrepareWorksheetDialog(file, res::kWorksheetFilter, res::String(res::kLoadWorkSheet));
+  file.dialogRecord.initialDirectory = DialogStartDirectory(app);
   if (file.chooseOpenName() != 0) return 1;
   return WorksheetLoader(app, work.get()).run();
 }

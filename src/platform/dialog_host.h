@@ -45,6 +45,16 @@ class Dialog {
   virtual void end(int result) = 0;
 };
 
+// A modeless dialog that is created hidden, so that it can be placed before it is first seen.
+class FloatingDialog : public Dialog {
+ public:
+  // The dialog's outer rectangle on the screen, frame and caption included.
+  virtual Rect frameRect() = 0;
+  // Moves the outer rectangle's top-left corner to a screen point, without repainting.
+  virtual void moveFrame(Point topLeft) = 0;
+  virtual void show() = 0;
+};
+
 // What a dialog reports back. Every handler has an empty default.
 class DialogEvents {
  public:
@@ -75,6 +85,10 @@ class DialogHost {
                                                DialogEvents& events) = 0;
   // Delivers waiting messages to open dialogs, for long jobs that keep a modeless dialog live.
   virtual void processPendingMessages() = 0;
+  // Creates a modeless dialog, initialised but hidden, owned by the main window; the user
+  // cannot close it from its frame. It closes when the result is released.
+  virtual std::unique_ptr<FloatingDialog> openModelessHidden(const DialogTemplate& dialog,
+                                                             DialogEvents& events) = 0;
 };
 
 }  // namespace dl

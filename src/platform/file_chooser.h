@@ -35,6 +35,9 @@ struct FileChooserRequest {
   unsigned flags = 0;
   // A bare name to propose in the dialog's own directory, or a full path.
   std::string proposedName;
+  // The directory the dialog shows first, where a proposed full path stands as its bare name;
+  // empty for the directory of a proposed full path, else the user's home directory.
+  std::string startDirectory;
 };
 
 class FileChooser {

@@ -1,16 +1,22 @@
 #pragma once
-// The warning box and the Yes/No question.
+// The warning box and the questions.
 #include <string_view>
 
 namespace dl {
 
 class MessageBoxes {
  public:
+  enum class Answer { Yes, No, Cancel };
+
   virtual ~MessageBoxes() = default;
-  // A modal warning with an exclamation icon and OK, under the platform's default caption.
+  // A modal warning with an exclamation icon and OK, under the program's name as its caption.
   virtual void warning(std::string_view text) = 0;
-  // A modal question with Yes and No; true for Yes. Closing the box otherwise answers No.
+  // A modal question with Yes and No; true for Yes. The user must answer: Escape and the close
+  // box do nothing.
   virtual bool question(std::string_view text, std::string_view caption, bool yesIsDefault) = 0;
+  // A modal question with Yes, No and Cancel; Escape and the close box answer Cancel.
+  virtual Answer questionOrCancel(std::string_view text, std::string_view caption,
+                                  bool yesIsDefault) = 0;
 };
 
 }  // namespace dl

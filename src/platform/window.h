@@ -57,6 +57,11 @@ class Window {
   virtual void showMaximized() = 0;
   // Destroys the window: onDestroy runs, then the message loop ends.
   virtual void destroy() = 0;
+  // The window's outer rectangle on the screen, frame and caption included.
+  virtual Rect frameRect() = 0;
+  // Lets the user reach the window with the mouse and the keyboard, or stops it; a disabled
+  // window also ignores requests to close it.
+  virtual void setEnabled(bool enabled) = 0;
 };
 
 }  // namespace dl

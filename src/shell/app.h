@@ -15,6 +15,7 @@
 #include "platform/file_system.h"
 #include "platform/help.h"
 #include "platform/message_boxes.h"
+#include "platform/printing.h"
 #include "platform/profile.h"
 #include "platform/window.h"
 #include "shell/settings.h"
@@ -32,6 +33,7 @@ struct Platform {
   Clock& clock;
   Help& help;
   FileChooser& chooser;
+  Printing& printing;
 };
 
 // What memory a request is for, so that tests can refuse a particular one.
@@ -40,6 +42,10 @@ enum MemoryRequest : int {
   kMemoryRow = 100,
   kMemoryBlockBuffer = 101,
   kMemoryWorkArea = 102,
+  // The working lists of a print style.
+  kMemoryPrintLists = 103,
+  // The two tables of a loading report.
+  kMemoryLoadingTables = 104,
 };
 
 struct App {

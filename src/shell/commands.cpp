@@ -10,6 +10,7 @@
 #include "loading/loading_dialog.h"
 #include "model/text.h"
 #include "personnel/personnel_dialog.h"
+#include "print/print_job.h"
 #include "resources/dutyloom/ids.h"
 #include "resources/dutyloom/strings.h"
 #include "shell/app.h"
@@ -64,6 +65,14 @@ void DispatchCommand(App& app, int command) {
       break;
     case res::kCmdExit:
       CloseMainWindow(app);
+      break;
+    case res::kCmdPrintMasterCalendar:
+    case res::kCmdPrintMasterMatrix:
+    case res::kCmdPrintIndividualCalendar:
+    case res::kCmdPrintIndividualList:
+    case res::kCmdPrintLoadingByDay:
+    case res::kCmdPrintLoadingByPerson:
+      PrintJob(app, command - res::kCmdPrintMasterCalendar);
       break;
     case res::kCmdLoadingByDay:
       OpenLoadingByDay(app, app.view.SelectorDay);

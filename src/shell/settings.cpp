@@ -10,6 +10,13 @@
 
 namespace dl {
 
+namespace {
+
+// The longest directory the settings keep: the longest path the host takes.
+constexpr size_t kMaxDirectoryLength = 4096;
+
+}  // namespace
+
 std::string SettingsFilePath(App& app) {
   return app.platform.files.configDirectory() + "/" + std::string(res::String(res::kProgramName)) +
          ".ini";
@@ -27,6 +34,9 @@ void ReadSettings(App& app) {
   int move =
       LeadingNumber(profile.readString(path, section, res::String(res::kSltAutoMoveKey), "", 5));
   app.settings.SelectorAutoMove = static_cast<int16_t>(move);
+
+  app.settings.LastWorksheetDirectory = profile.readString(
+      path, section, res::String(res::kLastWorksheetDirKey), "", kMaxDirectoryLength);
 }
 
 void WriteSettings(App& app) {
@@ -37,6 +47,16 @@ void WriteSettings(App& app) {
                       std::to_string(app.settings.MacroRowsOnScreen));
   profile.writeString(path, section, res::String(res::kSltAutoMoveKey),
                       std::to_string(app.settings.SelectorAutoMove));
+}
+
+void WriteLastWorksheetDirectory(App& app, std::string_view directory) {
+  if (directory.empty() || directory.size() > kMaxDirectoryLength ||
+      directory == app.settings.LastWorksheetDirectory) {
+    return;
+  }
+  app.settings.LastWorksheetDirectory = std::string(directory);
+  app.platform.profile.writeString(SettingsFilePath(app), res::String(res::kProgramName),
+                                   res::String(res::kLastWorksheetDirKey), directory);
 }
 
 namespace {

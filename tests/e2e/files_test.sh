@@ -56,16 +56,18 @@ info=$(wait_window "^other.QD_$")
 keys "$info" Return
 wait_no_window "^other.QD_$"
 
-# Delete asks before it deletes: No keeps the file, Yes deletes it.
-for answer in Escape alt+y; do
+# Delete asks before it deletes: No keeps the file, Yes deletes it. Escape answers nothing: the
+# box is still there to take the Yes that follows it.
+for answer in n "Escape y"; do
   keys "$main" alt+f d
   dialog=$(wait_window "^Delete Work Sheet or Template$")
   choose_file "$dialog" "$plans/other.QD_"
   # The text itself is checked by the unit tests; here the box must come and take the answer.
   question=$(wait_window "^Question")
-  keys "$question" "$answer"
+  # shellcheck disable=SC2086 # the answer is a list of keys
+  keys "$question" $answer
   wait_no_window "^Question"
-  if [ "$answer" = Escape ]; then
+  if [ "$answer" = n ]; then
     [ -f "$plans/other.QD_" ] || fail "No deleted the file"
   else
     deadline=$((SECONDS + E2E_TIMEOUT))

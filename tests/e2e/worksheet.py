@@ -1,7 +1,9 @@
 """Writes a worksheet file of the current layout for the end-to-end tests, byte by byte.
 
-usage: worksheet.py PATH FIELD_SIZE WEEKS START_DATE START_WEEKDAY NAME[=CELL,CELL,...] ...
-A name starting with "~" is a label row. Cells not given are blank.
+usage: worksheet.py [--footer1=TEXT] [--macro=LETTER:TEXT ...]
+                    PATH FIELD_SIZE WEEKS START_DATE START_WEEKDAY NAME[=CELL,CELL,...] ...
+A name starting with "~" is a label row. Cells not given are blank. --macro=I:NIGHT puts NIGHT
+into the macro of Ctrl+I.
 """
 import sys
 
@@ -10,8 +12,21 @@ def pad(text, size):
     return text[:size] + b' ' * (size - len(text[:size]))
 
 
-path, field_size, weeks, start, weekday = sys.argv[1:6]
-names = sys.argv[6:]
+options = [a for a in sys.argv[1:] if a.startswith('--')]
+args = [a for a in sys.argv[1:] if not a.startswith('--')]
+footer1 = b''
+macros = [b''] * 10
+for option in options:
+    key, _, value = option.partition('=')
+    if key == '--footer1':
+        footer1 = value.encode()
+    elif key == '--macro':
+        letter, _, text = value.partition(':')
+        macros[ord(letter.upper()) - ord('A')] = text.encode()
+    else:
+        sys.exit('unknown option ' + key)
+path, field_size, weeks, start, weekday = args[0:5]
+names = args[5:]
 days = 7 * int(weeks)
 header = bytearray(b' ' * 128)
 header[0:5] = b'5.07\0'
@@ -38,8 +53,8 @@ for entry in names:
     row = b''.join(blank if label else pad(c, 11) for c in given)
     row += blank * (days - len(given))
     rows.append(row)
-body += pad(b'', 80) + b'\0' + pad(b'', 80) + b'\0'
-body += (pad(b'', 11) + b'\0') * 10
+body += pad(footer1, 80) + b'\0' + pad(b'', 80) + b'\0'
+body += b''.join(pad(m, 11) + b'\0' for m in macros)
 body += b''.join(rows)
 with open(path, 'wb') as f:
     f.write(body)

@@ -7,6 +7,7 @@
 #include "resources/dutyloom/ids.h"
 #include "resources/dutyloom/strings.h"
 #include "shell/commands.h"
+#include "shell/settings.h"
 
 namespace dl::test {
 namespace {
@@ -107,6 +108,29 @@ TEST_F(FileCommandsTest, AWantedSaveThatDidNotHappenStopsTheCommand) {
   EXPECT_FALSE(fakes.window.destroyed);
   CloseMainWindow(app);  // No: discarded
   EXPECT_TRUE(fakes.window.destroyed);
+}
+
+// The save question offers Cancel: it goes back to the worksheet with nothing changed, saved
+// or asked further, for New, Open and Exit alike.
+TEST_F(FileCommandsTest, CancelOnTheSaveQuestionReturnsToTheWorksheet) {
+  namedAndAltered();
+  std::string before = fakes.files.contents("/plans/JUNE.QD_");
+  for (int command : {res::kCmdNew, res::kCmdOpen, res::kCmdExit}) {
+    SCOPED_TRACE(command);
+    fakes.boxes.questions.clear();
+    fakes.boxes.choices = {MessageBoxes::Answer::Cancel};
+    DispatchCommand(app, command);
+    ASSERT_EQ(fakes.boxes.questions.size(), 1u);
+    EXPECT_TRUE(fakes.boxes.questions[0].withCancel);
+    EXPECT_EQ(fakes.boxes.questions[0].text, saveQuestion());
+    EXPECT_EQ(app.ws.NameCount, 2);
+    EXPECT_EQ(app.ws.cell(1, 1)[0], 'Z');
+    EXPECT_EQ(app.ws.Altered, 1);
+    EXPECT_EQ(app.ws.HasFileName, 1);
+    EXPECT_FALSE(fakes.window.destroyed);
+    EXPECT_THAT(fakes.chooser.asked, IsEmpty());
+    EXPECT_EQ(fakes.files.contents("/plans/JUNE.QD_"), before);
+  }
 }
 
 TEST_F(FileCommandsTest, NewStartsAnUntitledWorksheet) {
@@ -233,6 +257,106 @@ TEST_F(FileCommandsTest, DeleteAsksWithTheFullPathAndLeavesTheWorksheet) {
   EXPECT_THAT(fakes.boxes.questions, IsEmpty());
 }
 
+// Every file dialog starts in the current worksheet's directory; without one, in that of the
+// last worksheet opened or saved, which the settings file keeps for later runs; else at home.
+struct StartDirectoryTest : FileCommandsTest {
+  StartDirectoryTest() {
+    fakes.files.env["HOME"] = "/home/user";
+    fakes.files.directories["/home/user"] = true;
+    fakes.files.directories["/archive"] = true;
+  }
+  // The start directory of each of the four dialogs, in the order Save As, View Info, Delete,
+  // Open; every dialog is cancelled (Open last, since a cancelled Open leaves a new worksheet).
+  std::vector<std::string> startDirectories() {
+    size_t before = fakes.chooser.asked.size();
+    DispatchCommand(app, res::kCmdSaveAs);
+    DispatchCommand(app, res::kCmdViewInfo);
+    DispatchCommand(app, res::kCmdDelete);
+    DispatchCommand(app, res::kCmdOpen);
+    std::vector<std::string> found;
+    for (size_t i = before; i < fakes.chooser.asked.size(); ++i) {
+      found.push_back(fakes.chooser.asked[i].request.startDirectory);
+    }
+    return found;
+  }
+  std::string storedDirectory() {
+    return fakes.profile.readString(SettingsFilePath(app), "DUTYLOOM", "last_worksheet_dir", "",
+                                    4096);
+  }
+};
+
+TEST_F(StartDirectoryTest, DialogsStartAtHomeWhenNoWorksheetWasEverOpenedOrSaved) {
+  app.ws.Altered = 0;
+  std::vector<std::string> home(4, "/home/user");
+  EXPECT_EQ(startDirectories(), home);
+  // A remembered directory that is gone is passed over.
+  app.settings.LastWorksheetDirectory = "/gone";
+  EXPECT_EQ(startDirectories(), home);
+}
+
+TEST_F(StartDirectoryTest, DialogsStartInTheCurrentWorksheetsDirectory) {
+  fakes.files.addFile("/archive/MAY.QD_", CurrentImage("5.07", 3, 1));
+  app.settings.LastWorksheetDirectory = "/plans";
+  app.ws.Altered = 0;
+  fakes.chooser.answers.push_back("/archive/MAY.QD_");
+  DispatchCommand(app, res::kCmdOpen);
+  ASSERT_EQ(app.ws.HasFileName, 1);
+  EXPECT_EQ(fakes.chooser.asked.back().request.startDirectory, "/plans");
+  // The worksheet's directory comes before one remembered from elsewhere.
+  app.settings.LastWorksheetDirectory = "/plans";
+  std::vector<std::string> archive(4, "/archive");
+  EXPECT_EQ(startDirectories(), archive);
+  // Save As still proposes the worksheet's own path.
+  EXPECT_EQ(fakes.chooser.asked[1].request.proposedName, "/archive/MAY.QD_");
+}
+
+TEST_F(StartDirectoryTest, ASaveElsewhereIsWhereTheNextRunStarts) {
+  shape(2, 1);
+  app.ws.Altered = 1;
+  fakes.chooser.answers.push_back("/archive/NEW.QD_");
+  DispatchCommand(app, res::kCmdSave);
+  ASSERT_TRUE(fakes.files.hasFile("/archive/NEW.QD_"));
+  EXPECT_EQ(storedDirectory(), "/archive");
+
+  // A fresh start reads the directory back, and with no worksheet of its own starts there.
+  StartedApp next;
+  next.fakes.profile = fakes.profile;
+  next.fakes.files.env["HOME"] = "/home/user";
+  next.fakes.files.directories["/archive"] = true;
+  ReadSettings(next.app);
+  EXPECT_EQ(next.app.settings.LastWorksheetDirectory, "/archive");
+  EXPECT_EQ(DialogStartDirectory(next.app), "/archive");
+}
+
+TEST_F(StartDirectoryTest, OnlyAWorksheetOpenedOrSavedSuccessfullyIsRemembered) {
+  fakes.files.addFile("/archive/BAD.QD_", "ABCDE" + std::string(200, ' '));
+  fakes.files.directories["/elsewhere"] = true;
+  app.ws.Altered = 0;
+  fakes.chooser.answers.push_back("/archive/BAD.QD_");
+  DispatchCommand(app, res::kCmdOpen);  // not a worksheet file
+  EXPECT_EQ(storedDirectory(), "");
+
+  shape(1, 1);
+  app.ws.Altered = 1;
+  fakes.files.failOn(FakeFileSystem::Write, 1);
+  fakes.chooser.answers.push_back("/elsewhere/X.QD_");
+  DispatchCommand(app, res::kCmdSave);  // the write fails
+  EXPECT_EQ(app.ws.Altered, 1);
+  EXPECT_EQ(storedDirectory(), "");
+
+  // Answering Yes to the offer to save counts as a save.
+  fakes.files.addFile("/archive/GOOD.QD_", CurrentImage("5.07", 2, 1));
+  fakes.boxes.answers = {true};
+  fakes.chooser.answers.push_back("/plans/KEPT.QD_");
+  fakes.chooser.answers.push_back("/archive/GOOD.QD_");
+  app.ws.HasFileName = 0;
+  DispatchCommand(app, res::kCmdOpen);
+  EXPECT_TRUE(fakes.files.hasFile("/plans/KEPT.QD_"));
+  EXPECT_EQ(app.ws.HasFileName, 1);
+  EXPECT_EQ(storedDirectory(), "/archive");
+  EXPECT_EQ(app.settings.LastWorksheetDirectory, "/archive");
+}
+
 // What the information dialog showed, control by control.
 struct Shown {
   bool ran = false;
@@ -314,6 +438,15 @@ TEST_F(FileInfoTest, ASecondLayoutFileShowsFiveWeeks) {
   EXPECT_EQ(text(s, res::kInfoWeeks), " 5");
   EXPECT_EQ(text(s, res::kInfoStartDate), "03-Jun-1993");
   EXPECT_EQ(text(s, res::kInfoFirstFooter), Padded("the footer", 80));
+}
+
+TEST_F(FileInfoTest, AnAllSpaceTitleShowsEmpty) {
+  std::string image = CurrentImage("5.07", 2, 1, "05-Mar-1996", '3');
+  Put(image, 32, std::string(60, ' '));
+  fakes.files.addFile("/plans/BLANK.QD_", image);
+  Shown s = show("/plans/BLANK.QD_");
+  ASSERT_TRUE(s.ran);
+  EXPECT_EQ(text(s, res::kInfoTitle), "");
 }
 
 TEST_F(FileInfoTest, TheFieldSizeButtonsCannotBeChanged) {

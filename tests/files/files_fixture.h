@@ -189,7 +189,7 @@ struct FilesFixture : ::testing::Test, StartedApp {
 struct HostApp {
   explicit HostApp(FileSystem& files)
       : app(Platform{fakes.window, fakes.dialogs, fakes.boxes, files, fakes.profile, fakes.clock,
-                     fakes.help, fakes.chooser}) {
+                     fakes.help, fakes.chooser, fakes.printing}) {
     AllocateWorksheet(app);
     ResetWorksheet(app.ws, app.view, app.platform.clock);
   }

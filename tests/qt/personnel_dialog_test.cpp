@@ -35,7 +35,7 @@ const QColor kDarkBlue(0, 0, 128);
 struct QtPersonnel {
   QtPersonnel()
       : app(Platform{fakes.window, host, fakes.boxes, fakes.files, fakes.profile, fakes.clock,
-                     fakes.help, fakes.chooser}) {
+                     fakes.help, fakes.chooser, fakes.printing}) {
     AllocateWorksheet(app);
     ResetWorksheet(app.ws, app.view, app.platform.clock);
   }

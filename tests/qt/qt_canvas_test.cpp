@@ -4,8 +4,10 @@
 
 #include <QImage>
 #include <QPainter>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace dl {
 namespace {
@@ -212,23 +214,118 @@ TEST(QtCanvasFont, PicksTheLargestSizeWhoseCellFitsTheHeight) {
   EXPECT_EQ(QtCanvas::qtFont({11, 700, false, false, "Arial"}, &device).weight(), QFont::Bold);
 }
 
-// Text placed by the canvas must land where Qt draws the same glyphs when their cell's top
-// left corner is at the position the integer rules give.
+// Screen text stands in character cells: each character is Qt's hinted glyph, moved right
+// when its ink would start left of its cell, in a cell at least one column wider than its ink.
+// Text placed by the canvas must land where Qt draws the same glyphs in such cells, when the
+// first cell's top left corner is at the position the integer rules give.
 class TextPlacementTest : public CanvasTest {
  protected:
+  struct CharCell {
+    int shift = 0, advance = 0;
+  };
+  static QFont screenFont(QPaintDevice* device) { return QtCanvas::qtFont(kScreen, device); }
+  CharCell cellOf(QChar c) {
+    QFont f = screenFont(&image);
+    QFontMetrics m(f, &image);
+    QImage alone(60, 40, QImage::Format_RGB32);
+    alone.fill(Qt::white);
+    {
+      QPainter p(&alone);
+      p.setFont(f);
+      p.setPen(Qt::black);
+      p.drawText(QPoint(20, 10 + m.ascent()), QString(c));
+    }
+    int left = 99, right = -99;
+    for (int y = 0; y < alone.height(); ++y)
+      for (int x = 0; x < alone.width(); ++x)
+        if ((alone.pixel(x, y) & 0xffffff) != 0xffffff) {
+          left = std::min(left, x - 20);
+          right = std::max(right, x - 20);
+        }
+    CharCell cell{0, m.horizontalAdvance(c)};
+    if (right < left) return cell;
+    cell.shift = std::max(0, -left);
+    cell.advance = std::max(cell.advance + cell.shift, right + cell.shift + 2);
+    return cell;
+  }
+  int width(const QString& text) {
+    int w = 0;
+    for (QChar c : text) w += cellOf(c).advance;
+    return w;
+  }
+  int cellHeight() {
+    QFontMetrics m(screenFont(&image), &image);
+    return m.ascent() + m.descent();
+  }
   QImage reference(const QString& text, int x, int y, Colour ink) {
     QImage ref(image.size(), QImage::Format_RGB32);
     ref.fill(QColor::fromRgb(0xff000000u | kUntouched));
     QPainter p(&ref);
     p.setRenderHint(QPainter::TextAntialiasing, false);
-    QFont f = QtCanvas::qtFont(kScreen, &ref);
+    QFont f = screenFont(&ref);
     p.setFont(f);
     p.setPen(QColor::fromRgb(0xff000000u | ink));
-    p.drawText(QPoint(x, y + QFontMetrics(f, &ref).ascent()), text);
+    int ascent = QFontMetrics(f, &ref).ascent();
+    for (QChar c : text) {
+      CharCell cell = cellOf(c);
+      p.drawText(QPoint(x + cell.shift, y + ascent), QString(c));
+      x += cell.advance;
+    }
     return ref;
   }
-  QFontMetrics screenMetrics() { return QFontMetrics(QtCanvas::qtFont(kScreen, &image), &image); }
 };
+
+// Screen text reads evenly: across words of the kind the grid, the personnel list and the
+// loading dialog show, the ink of neighbouring characters never touches (a blank column at
+// least between them), the widest gap exceeds the narrowest by at most one pixel, and each
+// word's ink stays within the width the canvas measures for it, which the painters use to
+// place it.
+TEST(QtCanvasScreenText, LettersStandApartEvenlyWithinTheirMeasuredWidth) {
+  const char* words[] = {"BAKER",    "ADAMS", "\xC9LODIE", "Assignment", "7:00A-3:00P",
+                         "TRAINING", "AVA",   "Kay",       "jKj"};
+  // The screen font, and the loading dialog's font of 11-pixel characters.
+  for (Font font : {kScreen, Font{-11, 400, false, false, "MS Sans Serif"}}) {
+    SCOPED_TRACE(font.height);
+    int narrowest = 99, widest = -1;
+    for (const char* word : words) {
+      SCOPED_TRACE(word);
+      QImage image(120, 30, QImage::Format_RGB32);
+      image.fill(Qt::white);
+      int measured = 0;
+      {
+        QPainter painter(&image);
+        QtCanvas canvas(painter);
+        canvas.setFont(font);
+        canvas.setBackgroundOpaque(false);
+        canvas.drawText({10, 5, 120, 25}, word, kTextSingleLine);
+        measured = canvas.textExtent(word).width;
+      }
+      std::vector<bool> inked(image.width());
+      for (int x = 0; x < image.width(); ++x)
+        for (int y = 0; y < image.height(); ++y)
+          if ((image.pixel(x, y) & 0xffffff) != 0xffffff) inked[x] = true;
+      // The columns of ink fall into one run per character, the runs apart by the gaps.
+      std::vector<int> gaps;
+      int runs = 0, first = -1, last = -1;
+      for (int x = 0; x < image.width(); ++x) {
+        if (!inked[x]) continue;
+        if (last < 0 || x > last + 1) ++runs;
+        if (last >= 0 && x > last + 1) gaps.push_back(x - last - 1);
+        if (first < 0) first = x;
+        last = x;
+      }
+      EXPECT_EQ(runs, static_cast<int>(std::strlen(word))) << "neighbouring letters touch";
+      for (int gap : gaps) {
+        narrowest = std::min(narrowest, gap);
+        widest = std::max(widest, gap);
+      }
+      EXPECT_GE(first, 10);
+      EXPECT_LT(last, 10 + measured);
+    }
+    EXPECT_GE(narrowest, 1);
+    EXPECT_LE(widest - narrowest, 1) << "gaps from " << narrowest << " to " << widest;
+  }
+}
 
 struct AlignCase {
   const char* name;
@@ -241,9 +338,8 @@ TEST_F(TextPlacementTest, AlignmentUsesIntegerMetrics) {
       {"centre", kTextSingleLine | kTextCentre | kTextVCentre},
       {"right bottom", kTextSingleLine | kTextRight | kTextBottom},
   };
-  QFontMetrics m = screenMetrics();
-  int w = m.horizontalAdvance("Wg7");
-  int h = m.ascent() + m.descent();
+  int w = width("Wg7");
+  int h = cellHeight();
   ASSERT_LE(h, 11);
   // Boxes of both parities, so that a rounded half pixel would show.
   for (Rect box : {Rect{10, 10, 57, 31}, Rect{10, 10, 58, 32}})
@@ -274,9 +370,8 @@ TEST_F(TextPlacementTest, OpaqueBackgroundFillsTheTextCell) {
   canvas->setTextColour(kBlack);
   canvas->drawText(box, "Ab", kTextSingleLine | kTextCentre | kTextVCentre);
   finish();
-  QFontMetrics m = screenMetrics();
-  int w = m.horizontalAdvance("Ab");
-  int h = m.ascent() + m.descent();
+  int w = width("Ab");
+  int h = cellHeight();
   int x = (box.left + box.right - w) / 2, y = (box.top + box.bottom - h) / 2;
   // Every pixel of the cell is ink or background; nothing outside it was touched.
   for (int py = 0; py < image.height(); ++py) {
@@ -299,7 +394,7 @@ TEST_F(TextPlacementTest, TextIsClippedToItsBoxUnlessAskedNotTo) {
   canvas->drawText({10, 5, 16, 25}, "WWWW", kTextSingleLine);
   canvas->drawText({10, 35, 16, 55}, "WWWW", kTextSingleLine | kTextNoClip);
   finish();
-  int w = screenMetrics().horizontalAdvance("WWWW");
+  int w = width("WWWW");
   ASSERT_GT(w, 20);
   auto rightmostTouched = [&](int top, int bottom) {
     int right = 0;
@@ -345,10 +440,9 @@ TEST_F(TextPlacementTest, RepeatedTextsKeepTheirColourAndClip) {
 TEST_F(TextPlacementTest, WordBreakStacksLinesOneCellApart) {
   canvas->setFont(kScreen);
   canvas->setBackgroundColour(kYellow);
-  QFontMetrics m = screenMetrics();
-  int h = m.ascent() + m.descent();
-  int width = m.horizontalAdvance("abc") + 2;  // room for one word a line
-  canvas->drawText({5, 5, 5 + width, 55}, "abc abc abc", kTextWordBreak);
+  int h = cellHeight();
+  int room = width("abc") + 2;  // room for one word a line
+  canvas->drawText({5, 5, 5 + room, 55}, "abc abc abc", kTextWordBreak);
   finish();
   EXPECT_EQ(boundsOf(kYellow).top, 5);
   EXPECT_EQ(boundsOf(kYellow).bottom, 5 + 3 * h);

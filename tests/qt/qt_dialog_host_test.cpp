@@ -151,6 +151,121 @@ TEST(QtDialogHost, EditLimitDoesNotCutATextTheProgramSets) {
   EXPECT_EQ(retyped, "AFTERN");
 }
 
+// The format dialog's keyboard: label mnemonics move the focus to the control after them,
+// Alt+letter never types, Tab follows the template, the default frame follows a focused push
+// button, and a bare letter is a mnemonic wherever the focus cannot take text.
+TEST(QtDialogHost, KeysMoveThroughTheFormatDialogAsTheTemplateOrdersIt) {
+  ScriptedEvents events;
+  const std::string footer =
+      "Posted on the ward board each Monday; swaps need the sister's "
+      "signature first.";
+  events.init = [&](Dialog& d) {
+    d.setChecked(res::kFmtFieldSize2, true);
+    d.setTextLimit(res::kFmtWeeks, 2);
+    d.setText(res::kFmtWeeks, " 5");
+    d.setTextLimit(res::kFmtTitle, 60);
+    d.setText(res::kFmtTitle, "ROTA");
+    d.setTextLimit(res::kFmtFooter1, 80);
+    d.setText(res::kFmtFooter1, footer);
+  };
+  RunWhileActing(res::FormatDialog(), events, [&](QtDialog& d) {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d)) << "keys go to the active window";
+    auto edit = [&](int id) { return qobject_cast<QLineEdit*>(d.control(id)); };
+    auto button = [&](int id) { return qobject_cast<QPushButton*>(d.control(id)); };
+    auto key = [&](int k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key(k), m);
+    };
+    EXPECT_EQ(edit(res::kFmtFooter1)->cursorPosition(), 0) << "a set text shows its start";
+    EXPECT_FALSE(edit(res::kFmtFooter1)->hasSelectedText());
+    EXPECT_EQ(d.focusWidget(), d.control(res::kFmtFieldSize2)) << "the group's checked button";
+
+    struct Step {
+      const char* keys;
+      int key;
+      Qt::KeyboardModifiers modifiers;
+      int focus;  // the control that has the focus afterwards
+    };
+    const Step steps[] = {
+        {"Alt+T", Qt::Key_T, Qt::AltModifier, res::kFmtTitle},
+        {"Alt+1", Qt::Key_1, Qt::AltModifier, res::kFmtFooter1},
+        {"Alt+Q, no mnemonic", Qt::Key_Q, Qt::AltModifier, res::kFmtFooter1},
+        {"Alt+W", Qt::Key_W, Qt::AltModifier, res::kFmtWeeks},
+        {"Alt+Shift+D", Qt::Key_D, Qt::AltModifier | Qt::ShiftModifier, res::kFmtStartDate},
+        {"Tab", Qt::Key_Tab, Qt::NoModifier, res::kFmtCalendar},
+        {"T on a button", Qt::Key_T, Qt::NoModifier, res::kFmtTitle},
+        {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier, res::kFmtCalendar},
+        {"Alt+2", Qt::Key_2, Qt::AltModifier, res::kFmtFooter2},
+        {"Tab", Qt::Key_Tab, Qt::NoModifier, res::kIdOk},
+        {"Tab", Qt::Key_Tab, Qt::NoModifier, res::kIdCancel},
+        {"Alt+F", Qt::Key_F, Qt::AltModifier, res::kFmtFieldSize2},
+        {"W on a radio button", Qt::Key_W, Qt::NoModifier, res::kFmtWeeks},
+        {"Shift+Tab over the scroll bar and the radio group", Qt::Key_Backtab, Qt::ShiftModifier,
+         res::kFmtFieldSize2},
+    };
+    for (const Step& s : steps) {
+      key(s.key, s.modifiers);
+      EXPECT_EQ(QApplication::focusWidget(), d.control(s.focus)) << s.keys;
+      if (s.focus == res::kIdCancel) {
+        EXPECT_TRUE(button(res::kIdCancel)->isDefault()) << "the focused button is drawn default";
+        EXPECT_FALSE(button(res::kIdOk)->isDefault());
+      }
+      if (s.focus == res::kFmtFieldSize2) {
+        EXPECT_TRUE(button(res::kIdOk)->isDefault()) << "the template's default is back";
+      }
+    }
+    EXPECT_EQ(d.text(res::kFmtWeeks), " 5") << "no Alt+letter was typed";
+    EXPECT_EQ(d.text(res::kFmtTitle), "ROTA");
+    EXPECT_EQ(d.text(res::kFmtFooter1), footer);
+    EXPECT_EQ(d.text(res::kFmtFooter2), "");
+    EXPECT_TRUE(d.isChecked(res::kFmtFieldSize2)) << "focusing a group checks nothing";
+
+    // Alt+letter over an edit that has no mnemonic still types nothing, and what a key makes
+    // no character for (the euro sign, outside the set's ranges) is not typed either; Delete
+    // still deletes.
+    key(Qt::Key_T, Qt::AltModifier);
+    for (auto [code, text] : {std::pair{Qt::Key_N, QString("N")},
+                              {Qt::Key_unknown, QString::fromUtf8("€")},
+                              {Qt::Key_W, QString("W")}}) {
+      QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), code, text, Qt::NoModifier);
+    }
+    EXPECT_EQ(d.text(res::kFmtTitle), "NW");
+    key(Qt::Key_Home);
+    key(Qt::Key_Delete);
+    EXPECT_EQ(d.text(res::kFmtTitle), "W");
+    d.end(0);
+  });
+}
+
+// A button's mnemonic presses it, with Alt or, where the focus takes no text, without.
+TEST(QtDialogHost, AButtonsMnemonicPressesIt) {
+  static const DialogTemplate t{"mnemonics",
+                                "Mnemonics",
+                                0,
+                                0,
+                                160,
+                                60,
+                                kDialogCaption,
+                                {{ControlKind::Edit, 50, "", 4, 4, 90, 12},
+                                 {ControlKind::CheckBox, 51, "&Keep", 4, 20, 60, 12},
+                                 {ControlKind::PushButton, 52, "&Go", 70, 20, 40, 14},
+                                 {ControlKind::PushButton, 53, "&Gone", 70, 36, 40, 14}}};
+  ScriptedEvents events;
+  RunWhileActing(t, events, [&](QtDialog& d) {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d)) << "keys go to the active window";
+    QTest::keyClick(d.control(50), Qt::Key_K, Qt::AltModifier);
+    EXPECT_TRUE(d.isChecked(51));
+    EXPECT_EQ(QApplication::focusWidget(), d.control(51));
+    QTest::keyClick(d.control(51), Qt::Key_K);
+    EXPECT_FALSE(d.isChecked(51)) << "a bare letter on a check box is its mnemonic";
+    QTest::keyClick(d.control(51), Qt::Key_G);
+    QTest::keyClick(d.control(52), Qt::Key_G);
+    EXPECT_EQ(events.commands, (std::vector<int>{51, 51, 52, 53}))
+        << "a shared letter steps on to the next control that has it";
+    EXPECT_EQ(d.text(50), "");
+    d.end(0);
+  });
+}
+
 TEST(QtDialogHost, FacePaintsThroughTheCanvasAndEndingInInitSkipsTheLoop) {
   static const DialogTemplate t{"paint", "Paint", 0, 0, 80, 40, kDialogCaption, {}};
   ScriptedEvents events;

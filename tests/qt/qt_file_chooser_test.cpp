@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -103,6 +104,51 @@ TEST(QtFileChooser, TheSaveDialogAddsTheDefaultExtensionToABareName) {
     EXPECT_FALSE(native);
     EXPECT_EQ(focused, activatedFirst);
   }
+}
+
+struct StartCase {
+  const char* name;
+  std::string start;     // the request's start directory
+  std::string proposed;  // the proposed name
+  std::string shown;     // the directory the dialog must show
+  QString nameField;     // what the name field must hold
+};
+
+// The dialog starts in the requested directory, else in that of a proposed full path, else at
+// home, never in the working directory; the name field holds the proposed name alone.
+TEST(QtFileChooser, TheDialogStartsWhereItIsToldElseAtHome) {
+  test::TempDirectory home, plans, archive, work;
+  QByteArray oldHome = qgetenv("HOME");
+  qputenv("HOME", QByteArray::fromStdString(home.path()));
+  QString oldWork = QDir::currentPath();
+  QDir::setCurrent(QString::fromStdString(work.path()));
+  const StartCase cases[] = {
+      {"requested", archive.path(), plans / "JUNE.QD_", archive.path(), "JUNE.QD_"},
+      {"requested, no name", archive.path(), "", archive.path(), ""},
+      {"the proposed path's", "", plans / "JUNE.QD_", plans.path(), "JUNE.QD_"},
+      {"a requested one that is gone", archive / "gone", plans / "JUNE.QD_", plans.path(),
+       "JUNE.QD_"},
+      {"home", "", "UNTITLED", home.path(), "UNTITLED"},
+      {"home, no name", "", "", home.path(), ""},
+  };
+  for (const StartCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    QString shown, field;
+    WhenTheDialogIsUp([&](QFileDialog& d) {
+      shown = d.directory().absolutePath();
+      if (auto* edit = d.findChild<QLineEdit*>("fileNameEdit")) field = edit->text();
+      d.reject();
+    });
+    FileChooserRequest r = WorksheetRequest();
+    r.startDirectory = c.start;
+    r.proposedName = c.proposed;
+    QtFileChooser chooser(nullptr);
+    EXPECT_FALSE(chooser.chooseSave(r));
+    EXPECT_EQ(shown, QDir(QString::fromStdString(c.shown)).absolutePath());
+    EXPECT_EQ(field, c.nameField);
+  }
+  QDir::setCurrent(oldWork);
+  qputenv("HOME", oldHome);
 }
 
 TEST(QtFileChooser, ACancelledDialogChoosesNothing) {

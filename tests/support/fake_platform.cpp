@@ -129,12 +129,53 @@ std::unique_ptr<Dialog> FakeDialogHost::openModeless(const DialogTemplate& dialo
   return d;
 }
 
+namespace {
+
+// A fake dialog that tells its host when it closes, so that the host lists only open ones.
+class TrackedDialog : public FakeDialog {
+ public:
+  TrackedDialog(const DialogTemplate& t, std::vector<FakeDialog*>& open)
+      : FakeDialog(t), open_(open) {
+    open_.push_back(this);
+  }
+  ~TrackedDialog() override { std::erase(open_, this); }
+
+ private:
+  std::vector<FakeDialog*>& open_;
+};
+
+}  // namespace
+
+std::unique_ptr<FloatingDialog> FakeDialogHost::openModelessHidden(const DialogTemplate& dialog,
+                                                                   DialogEvents& events) {
+  shown.emplace_back(dialog.name);
+  auto d = std::make_unique<TrackedDialog>(dialog, modeless);
+  d->geometry = {0, 0, hiddenFrameSize.width, hiddenFrameSize.height};
+  d->events = &events;
+  events.onInit(*d);
+  return d;
+}
+
 bool FakeMessageBoxes::question(std::string_view text, std::string_view caption,
                                 bool yesIsDefault) {
   questions.push_back({std::string(text), std::string(caption), yesIsDefault});
   if (answers.empty()) return false;
   bool answer = answers.front();
   answers.pop_front();
+  return answer;
+}
+
+MessageBoxes::Answer FakeMessageBoxes::questionOrCancel(std::string_view text,
+                                                        std::string_view caption,
+                                                        bool yesIsDefault) {
+  if (choices.empty()) {
+    bool yes = question(text, caption, yesIsDefault);
+    questions.back().withCancel = true;
+    return yes ? Answer::Yes : Answer::No;
+  }
+  questions.push_back({std::string(text), std::string(caption), yesIsDefault, true});
+  Answer answer = choices.front();
+  choices.pop_front();
   return answer;
 }
 

@@ -45,6 +45,11 @@ class FakeWindow : public Window {
   }
   void showMaximized() override { maximized = true; }
   void destroy() override;
+  Rect frameRect() override { return frame; }
+  void setEnabled(bool on) override {
+    enabled = on;
+    enableHistory.push_back(on);
+  }
 
   bool isEnabled(int id) const {
     auto it = menuEnabled.find(id);
@@ -65,6 +70,9 @@ class FakeWindow : public Window {
   int fullRepaints = 0;
   bool maximized = false;
   bool destroyed = false;
+  Rect frame{0, 0, 1032, 768};
+  bool enabled = true;
+  std::vector<bool> enableHistory;
   // Every canvas handed out draws into this log unless a test supplies its own canvases.
   DrawLog drawLog;
   std::function<std::unique_ptr<Canvas>()> canvasFactory;
@@ -85,7 +93,7 @@ struct FakeControl {
   bool readOnly = false;
 };
 
-class FakeDialog : public Dialog {
+class FakeDialog : public FloatingDialog {
  public:
   explicit FakeDialog(const DialogTemplate& t);
   void setCaption(std::string_view text) override { caption = std::string(text); }
@@ -113,6 +121,15 @@ class FakeDialog : public Dialog {
     ended = true;
     result = r;
   }
+  Rect frameRect() override { return geometry; }
+  void moveFrame(Point p) override {
+    geometry = {p.x, p.y, p.x + geometry.width(), p.y + geometry.height()};
+    ++moves;
+  }
+  void show() override {
+    shownAt = geometry;
+    visible = true;
+  }
 
   // What a user does: clicking a radio button checks it and clears the rest of its group;
   // typing replaces an edit field's text within its limit, in capitals where the field says so.
@@ -132,6 +149,9 @@ class FakeDialog : public Dialog {
   bool ended = false;
   int result = 0;
   int paints = 0;
+  int moves = 0;
+  bool visible = false;
+  Rect shownAt;  // where the dialog first appeared
   DrawLog drawLog;
   std::function<std::unique_ptr<Canvas>()> canvasFactory;
 };
@@ -143,27 +163,43 @@ class FakeDialogHost : public DialogHost {
   using Script = std::function<void(FakeDialog&, DialogEvents&)>;
   int runModal(const DialogTemplate& dialog, DialogEvents& events) override;
   std::unique_ptr<Dialog> openModeless(const DialogTemplate& dialog, DialogEvents& events) override;
-  void processPendingMessages() override { ++pumps; }
+  void processPendingMessages() override {
+    ++pumps;
+    if (onPump) onPump();
+  }
+  // Hidden dialogs come with a frame of this size at the screen's corner.
+  std::unique_ptr<FloatingDialog> openModelessHidden(const DialogTemplate& dialog,
+                                                     DialogEvents& events) override;
 
   void expect(Script script) { scripts.push_back(std::move(script)); }
 
   std::deque<Script> scripts;
   std::vector<std::string> shown;  // template names in the order they ran
   int pumps = 0;
+  // Runs on every pump, as a user acting while a long job goes on.
+  std::function<void()> onPump;
+  // The modeless dialogs open now, newest last.
+  std::vector<FakeDialog*> modeless;
+  Size hiddenFrameSize{240, 110};
 };
 
 class FakeMessageBoxes : public MessageBoxes {
  public:
   void warning(std::string_view text) override { warnings.emplace_back(text); }
   bool question(std::string_view text, std::string_view caption, bool yesIsDefault) override;
+  Answer questionOrCancel(std::string_view text, std::string_view caption,
+                          bool yesIsDefault) override;
 
   std::vector<std::string> warnings;
   struct Asked {
     std::string text, caption;
     bool yesIsDefault;
+    bool withCancel = false;
   };
   std::vector<Asked> questions;
   std::deque<bool> answers;  // empty: No, as a user pressing Enter on a No default would
+  // Answers to the questions that offer Cancel; when empty they take Yes or No from answers.
+  std::deque<Answer> choices;
 };
 
 class FakeHelp : public Help {
@@ -206,6 +242,7 @@ class FakeProfile : public Profile {
 }  // namespace dl::test
 
 #include "support/fake_file_system.h"
+#include "support/fake_printing.h"
 
 namespace dl::test {
 
@@ -219,8 +256,9 @@ struct FakePlatform {
   FakeClock clock;
   FakeHelp help;
   FakeFileChooser chooser;
+  FakePrinting printing;
   Platform platform() {
-    return Platform{window, dialogs, boxes, files, profile, clock, help, chooser};
+    return Platform{window, dialogs, boxes, files, profile, clock, help, chooser, printing};
   }
 };
 

@@ -24,9 +24,18 @@ struct DrawOp {
 
 struct DrawLog {
   std::vector<DrawOp> ops;
+  // Every pen, brush and font the canvas was given, in order.
+  std::vector<Pen> pens;
+  std::vector<Brush> brushes;
+  std::vector<Font> fonts;
   // The text operations whose text equals s.
   std::vector<DrawOp> texts(const std::string& s) const;
-  void clear() { ops.clear(); }
+  void clear() {
+    ops.clear();
+    pens.clear();
+    brushes.clear();
+    fonts.clear();
+  }
 };
 
 // Text measures are fixed: each character is averageWidth pixels wide, the cell height is the
@@ -34,9 +43,18 @@ struct DrawLog {
 class RecordingCanvas : public Canvas {
  public:
   explicit RecordingCanvas(DrawLog& log) : log_(log) {}
-  void setPen(const Pen& pen) override { pen_ = pen; }
-  void setBrush(const Brush& brush) override { brush_ = brush; }
-  void setFont(const Font& font) override { font_ = font; }
+  void setPen(const Pen& pen) override {
+    pen_ = pen;
+    log_.pens.push_back(pen);
+  }
+  void setBrush(const Brush& brush) override {
+    brush_ = brush;
+    log_.brushes.push_back(brush);
+  }
+  void setFont(const Font& font) override {
+    font_ = font;
+    log_.fonts.push_back(font);
+  }
   void setTextColour(Colour c) override { text_ = c; }
   void setBackgroundColour(Colour c) override { background_ = c; }
   void setBackgroundOpaque(bool opaque) override { opaque_ = opaque; }

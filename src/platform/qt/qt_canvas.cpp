@@ -5,6 +5,7 @@
 #include <QPen>
 #include <QString>
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -40,7 +41,17 @@ QString FamilyFor(std::string_view face) {
   return QStringLiteral("Liberation Sans");
 }
 
-QFont BaseFont(const QString& family, int pixelSize, const Font& font) {
+// Whether a device shows its pixels on the screen (a window's image), rather than on paper.
+bool IsScreen(const QPaintDevice* device) {
+  int type = device ? device->devType() : QInternal::Image;
+  return type == QInternal::Image || type == QInternal::Pixmap || type == QInternal::Widget;
+}
+
+// Screen fonts are hinted fully, whatever the desktop's font settings say: the glyphs are then
+// fitted to the pixel grid and their advances are whole pixels, so that letters keep their
+// shapes and their spacing at the small sizes the screen uses. Paper keeps the outlines'
+// own metrics.
+QFont BaseFont(const QString& family, int pixelSize, const Font& font, bool screen) {
   QFont f(family);
   f.setPixelSize(std::max(1, pixelSize));
   f.setWeight(
@@ -49,6 +60,7 @@ QFont BaseFont(const QString& family, int pixelSize, const Font& font) {
   f.setUnderline(font.underline);
   f.setKerning(false);
   f.setStyleStrategy(QFont::NoAntialias);
+  if (screen) f.setHintingPreference(QFont::PreferFullHinting);
   return f;
 }
 
@@ -59,15 +71,16 @@ int CellHeight(const QFontMetrics& m) {
 // Looking a size up measures several fonts, and painters select fonts for every call, so the
 // answers are kept for the life of the program.
 int PixelSizeForCellHeight(const QString& family, const Font& font, QPaintDevice* device) {
-  using Key = std::tuple<QString, int, int, bool, int>;
+  using Key = std::tuple<QString, int, int, bool, int, bool>;
   static std::map<Key, int> cache;
   int dpi = device ? device->logicalDpiY() : 0;
-  Key key{family, font.height, font.weight, font.italic, dpi};
+  bool screen = IsScreen(device);
+  Key key{family, font.height, font.weight, font.italic, dpi, screen};
   auto it = cache.find(key);
   if (it != cache.end()) return it->second;
   int size = 1;
   for (int candidate = font.height; candidate >= 1; --candidate) {
-    QFont f = BaseFont(family, candidate, font);
+    QFont f = BaseFont(family, candidate, font, screen);
     QFontMetrics m = device ? QFontMetrics(f, device) : QFontMetrics(f);
     if (CellHeight(m) <= font.height) {
       size = candidate;
@@ -80,51 +93,140 @@ int PixelSizeForCellHeight(const QString& family, const Font& font, QPaintDevice
 
 // A number for each distinct Qt font, so that cached texts can name their font cheaply.
 int FontSerial(const QFont& f) {
-  using Key = std::tuple<QString, int, int, bool, bool>;
+  using Key = std::tuple<QString, int, int, bool, bool, int>;
   static std::map<Key, int> serials;
-  Key key{f.family(), f.pixelSize(), f.weight(), f.italic(), f.underline()};
+  Key key{f.family(), f.pixelSize(), f.weight(), f.italic(), f.underline(), f.hintingPreference()};
   auto it = serials.try_emplace(key, static_cast<int>(serials.size())).first;
   return it->second;
 }
 
+// One character of a screen font as a cell of its own: the glyph drawn shift pixels right of
+// the cell's left edge, and the next cell starting advance pixels further on. Outline fonts let
+// the ink of some glyphs reach the next glyph's place (the legs of A, K, V, W, the tail of j),
+// so that at screen sizes neighbouring letters touch while others stand apart, and words fall
+// into pieces. A screen font keeps every glyph's ink inside its own cell with a blank column
+// after it; the cells here are made the same way from the hinted glyphs.
+struct GlyphCell {
+  int advance = 0;
+  int shift = 0;
+  int inkTop = 0, inkBottom = 0;  // rows of ink from the cell's top; equal when there is none
+};
+
+GlyphCell MeasureGlyph(const QFont& font, const QFontMetrics& m, QChar c) {
+  GlyphCell cell;
+  cell.advance = m.horizontalAdvance(c);
+  // The glyph is drawn on a scratch image wide and tall enough for any overhang.
+  int h = m.ascent() + m.descent();
+  int margin = h + 2;
+  QImage scratch(cell.advance + 3 * margin, h + 2 * margin, QImage::Format_RGB32);
+  scratch.fill(Qt::white);
+  {
+    QPainter p(&scratch);
+    p.setRenderHint(QPainter::TextAntialiasing, false);
+    p.setFont(font);
+    p.setPen(Qt::black);
+    p.drawText(QPoint(margin, margin + m.ascent()), QString(c));
+  }
+  int left = INT32_MAX, right = -1, top = INT32_MAX, bottom = -1;
+  for (int y = 0; y < scratch.height(); ++y) {
+    auto* line = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
+    for (int x = 0; x < scratch.width(); ++x) {
+      if ((line[x] & 0xffffff) == 0xffffff) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  if (right < 0) return cell;  // a space
+  left -= margin;
+  right -= margin;
+  cell.inkTop = top - margin;
+  cell.inkBottom = bottom + 1 - margin;
+  cell.shift = std::max(0, -left);
+  cell.advance = std::max(cell.advance + cell.shift, right + cell.shift + 2);
+  return cell;
+}
+
+// The cells of one screen font, measured on first use; the program uses few fonts and, through
+// Windows-1252, at most a few hundred characters of each.
+const GlyphCell& CellOf(const QFont& font, int serial, const QFontMetrics& m, QChar c) {
+  static std::unordered_map<uint64_t, GlyphCell> cells;
+  uint64_t key = (static_cast<uint64_t>(serial) << 16) | c.unicode();
+  auto it = cells.find(key);
+  if (it == cells.end()) it = cells.emplace(key, MeasureGlyph(font, m, c)).first;
+  return it->second;
+}
+
+int ScreenTextWidth(const QFont& font, int serial, const QFontMetrics& m,
+                    std::u16string_view text) {
+  int width = 0;
+  for (char16_t c : text) width += CellOf(font, serial, m, QChar(c)).advance;
+  return width;
+}
+
 // A text already laid out and drawn in one font and colour, ready to be copied. The screen
 // draws the same few cell texts thousands of times per repaint, and copying their pixels is
-// far cheaper than shaping and drawing them each time.
+// far cheaper than laying them out and drawing them each time.
 struct TextImage {
   int width = 0;  // the advance
   QImage glyphs;  // transparent around the ink; null for a text of spaces
   QPoint offset;  // of the image's top left from the text cell's top left
 };
 
+// A text comes as the Windows-1252 bytes the painters hold, or as the UTF-16 code units of a
+// line already converted; it is looked up by those bytes, and converted only when it is new.
 const TextImage& CachedText(const QFont& font, int serial, const QFontMetrics& m,
-                            std::string_view bytes, Colour ink) {
+                            std::string_view bytes, bool utf16, Colour ink) {
   static std::unordered_map<std::string, TextImage> cache;
-  std::string key(8 + bytes.size(), '\0');
+  static std::string key;  // kept, so that a lookup needs no allocation
+  key.assign(9, '\0');
   std::memcpy(key.data(), &serial, 4);
   std::memcpy(key.data() + 4, &ink, 4);
-  std::memcpy(key.data() + 8, bytes.data(), bytes.size());
+  key[8] = utf16 ? 1 : 0;
+  key.append(bytes);
   auto it = cache.find(key);
   if (it != cache.end()) return it->second;
   if (cache.size() >= 2048) cache.clear();  // a bound on memory; texts are few in practice
 
+  std::u16string text;
+  if (utf16) {
+    text.resize(bytes.size() / 2);
+    std::memcpy(text.data(), bytes.data(), text.size() * 2);
+  } else {
+    text = Cp1252ToUtf16(bytes);
+  }
   TextImage t;
-  QString text = ToQString(bytes);
-  t.width = m.horizontalAdvance(text);
-  bool blank = std::all_of(text.begin(), text.end(), [](QChar c) { return c == u' '; });
+  int h = m.ascent() + m.descent();
+  int top = 0, bottom = h;
+  bool blank = true;
+  for (char16_t c : text) {
+    const GlyphCell& cell = CellOf(font, serial, m, QChar(c));
+    t.width += cell.advance;
+    if (cell.inkBottom > cell.inkTop) {
+      blank = false;
+      top = std::min(top, cell.inkTop);
+      bottom = std::max(bottom, cell.inkBottom);
+    }
+  }
   if (!blank) {
-    int h = m.ascent() + m.descent();
-    QRect inkRect = m.boundingRect(text).translated(0, m.ascent());
-    QRect area = inkRect.united(QRect(0, 0, std::max(t.width, 1), std::max(h, 1)));
-    t.glyphs = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
+    t.offset = QPoint(0, top);
+    t.glyphs = QImage(std::max(t.width, 1), bottom - top, QImage::Format_ARGB32_Premultiplied);
     t.glyphs.fill(Qt::transparent);
     QPainter p(&t.glyphs);
     p.setRenderHint(QPainter::TextAntialiasing, false);
     p.setFont(font);
     p.setPen(ToQColor(ink));
-    p.drawText(QPoint(-area.left(), m.ascent() - area.top()), text);
-    t.offset = area.topLeft();
+    int x = 0;
+    for (char16_t c : text) {
+      const GlyphCell& cell = CellOf(font, serial, m, QChar(c));
+      if (cell.inkBottom > cell.inkTop) {
+        p.drawText(QPoint(x + cell.shift, m.ascent() - top), QString(QChar(c)));
+      }
+      x += cell.advance;
+    }
   }
-  return cache.emplace(std::move(key), std::move(t)).first->second;
+  return cache.emplace(key, std::move(t)).first->second;
 }
 
 // The on and off lengths of a dotted one-pixel pen.
@@ -145,13 +247,13 @@ QFont QtCanvas::qtFont(const Font& font, QPaintDevice* device) {
     standard.height = 16;
     pixelSize = PixelSizeForCellHeight(family, standard, device);
   }
-  return BaseFont(family, pixelSize, font);
+  return BaseFont(family, pixelSize, font, IsScreen(device));
 }
 
 QtCanvas::QtCanvas(QPainter& painter) : painter_(painter) {
-  // Pictures of texts serve pixel devices only; a printer gets real text.
-  int type = painter_.device() ? painter_.device()->devType() : 0;
-  raster_ = type == QInternal::Image || type == QInternal::Pixmap;
+  // Screen text is laid out in character cells and drawn from pictures; a printer gets real
+  // text in the font's own metrics.
+  raster_ = painter_.device() && IsScreen(painter_.device());
   painter_.setRenderHint(QPainter::Antialiasing, false);
   painter_.setRenderHint(QPainter::TextAntialiasing, false);
   painter_.setBrushOrigin(0, 0);
@@ -248,6 +350,30 @@ void QtCanvas::drawThinLine(Point from, Point to) {
     fillSolid(QRect(left, top, dx == 0 ? 1 : dx, dy == 0 ? 1 : dy), pen_.colour);
     return;
   }
+  if (dotted && !raster_ && (dx == 0 || dy == 0)) {
+    // On paper the same dots go out as one dashed stroke rather than a box per pixel, which
+    // would make every page of a printed file large and slow.
+    int left = dx == 0 ? from.x : (sx > 0 ? from.x : to.x + 1);
+    int top = dy == 0 ? from.y : (sy > 0 ? from.y : to.y + 1);
+    if (opaque_) fillSolid(QRect(left, top, dx == 0 ? 1 : dx, dy == 0 ? 1 : dy), background_);
+    QPen pen(ToQColor(pen_.colour), 1, Qt::CustomDashLine, Qt::FlatCap);
+    pen.setDashPattern({static_cast<qreal>(kDotOn), static_cast<qreal>(kDotPeriod - kDotOn)});
+    // The dashes count from the line's first pixel, whichever way it runs.
+    QPointF start, end;
+    if (dy == 0) {
+      start = {sx > 0 ? from.x : from.x + 1.0, from.y + 0.5};
+      end = {sx > 0 ? to.x : to.x + 1.0, from.y + 0.5};
+    } else {
+      start = {from.x + 0.5, sy > 0 ? from.y : from.y + 1.0};
+      end = {from.x + 0.5, sy > 0 ? to.y : to.y + 1.0};
+    }
+    painter_.save();
+    painter_.setPen(pen);
+    painter_.drawLine(start, end);
+    painter_.restore();
+    touched_ |= QRect(left, top, dx == 0 ? 1 : dx, dy == 0 ? 1 : dy);
+    return;
+  }
 
   // Bresenham's walk, stopping before the end point.
   int steps = std::max(dx, dy);
@@ -319,9 +445,16 @@ void QtCanvas::fillRect(const Rect& r, const Brush& brush) {
   fill(ToQRect(r), brush);
 }
 
+int QtCanvas::lineWidth(const QString& line) {
+  if (!raster_) return metrics_->horizontalAdvance(line);
+  return ScreenTextWidth(qfont_, fontSerial_, *metrics_,
+                         std::u16string_view(reinterpret_cast<const char16_t*>(line.utf16()),
+                                             static_cast<size_t>(line.size())));
+}
+
 Size QtCanvas::textExtent(std::string_view text) {
   ensureFont();
-  int width = raster_ ? CachedText(qfont_, fontSerial_, *metrics_, text, text_).width
+  int width = raster_ ? CachedText(qfont_, fontSerial_, *metrics_, text, false, text_).width
                       : metrics_->horizontalAdvance(ToQString(text));
   return {width, CellHeight(*metrics_)};
 }
@@ -334,6 +467,20 @@ FontMetrics QtCanvas::fontMetrics() {
 
 void QtCanvas::drawTextLine(const Rect& clip, bool clipped, int x, int y, const QString& line,
                             int underlined) {
+  if (raster_) {
+    const TextImage& t =
+        CachedText(qfont_, fontSerial_, *metrics_,
+                   std::string_view(reinterpret_cast<const char*>(line.utf16()),
+                                    static_cast<size_t>(line.size()) * sizeof(char16_t)),
+                   true, text_);
+    blitText(clip, clipped, x, y, t.width, t.glyphs, t.offset);
+    if (underlined >= 0 && underlined < line.size()) {
+      QRect mark(x + lineWidth(line.left(underlined)), y + metrics_->ascent() + 1,
+                 lineWidth(line.mid(underlined, 1)), 1);
+      fillSolid(clipped ? mark.intersected(ToQRect(clip)) : mark, text_);
+    }
+    return;
+  }
   int w = metrics_->horizontalAdvance(line);
   int h = CellHeight(*metrics_);
   QRect cell(x, y, w, h);
@@ -384,7 +531,7 @@ void QtCanvas::drawText(const Rect& r, std::string_view text, unsigned flags) {
       QString current;
       for (const QString& word : paragraph.split(u' ')) {
         QString candidate = current.isEmpty() ? word : current + u' ' + word;
-        if (!current.isEmpty() && metrics_->horizontalAdvance(candidate) > r.right - r.left) {
+        if (!current.isEmpty() && lineWidth(candidate) > r.right - r.left) {
           lines.push_back(current);
           current = word;
         } else {
@@ -421,7 +568,7 @@ void QtCanvas::drawText(const Rect& r, std::string_view text, unsigned flags) {
       }
       line = plain;
     }
-    int w = metrics_->horizontalAdvance(line);
+    int w = lineWidth(line);
     int x = r.left;
     if (flags & kTextCentre) {
       x = (r.left + r.right - w) / 2;
@@ -434,7 +581,7 @@ void QtCanvas::drawText(const Rect& r, std::string_view text, unsigned flags) {
 }
 
 void QtCanvas::drawCachedText(const Rect& r, std::string_view text, unsigned flags) {
-  const TextImage& t = CachedText(qfont_, fontSerial_, *metrics_, text, text_);
+  const TextImage& t = CachedText(qfont_, fontSerial_, *metrics_, text, false, text_);
   int h = CellHeight(*metrics_);
   int x = r.left;
   if (flags & kTextCentre) {
@@ -448,16 +595,21 @@ void QtCanvas::drawCachedText(const Rect& r, std::string_view text, unsigned fla
   } else if (flags & kTextBottom) {
     y = r.bottom - h;
   }
-  bool clipped = !(flags & kTextNoClip);
+  blitText(r, !(flags & kTextNoClip), x, y, t.width, t.glyphs, t.offset);
+}
+
+void QtCanvas::blitText(const Rect& r, bool clipped, int x, int y, int width, const QImage& glyphs,
+                        QPoint offset) {
+  int h = CellHeight(*metrics_);
   QRect box = ToQRect(r);
-  QRect cell(x, y, t.width, h);
+  QRect cell(x, y, width, h);
   if (opaque_) fillSolid(clipped ? cell.intersected(box) : cell, background_);
-  if (t.glyphs.isNull()) return;
-  QRect target(QPoint(x, y) + t.offset, t.glyphs.size());
+  if (glyphs.isNull()) return;
+  QRect target(QPoint(x, y) + offset, glyphs.size());
   QRect shown = clipped ? target.intersected(box) : target;
   if (shown.isEmpty()) return;
   touched_ |= shown;
-  painter_.drawImage(shown.topLeft(), t.glyphs,
+  painter_.drawImage(shown.topLeft(), glyphs,
                      QRect(shown.topLeft() - target.topLeft(), shown.size()));
 }
 

@@ -1,12 +1,15 @@
 #pragma once
 // A Canvas that draws with a QPainter: the screen window's client image, or a printer page.
 // It gives the painters the pixel rules they were written for, which differ from Qt's own in
-// line ends, rectangle edges, pattern brushes, text placement and font sizes.
+// line ends, rectangle edges, pattern brushes, text placement and font sizes. On the screen,
+// text is set in character cells as a screen font sets it, so that letters never touch.
 #include <QBrush>
 #include <QFont>
 #include <QFontMetrics>
+#include <QImage>
 #include <QPainter>
 #include <optional>
+#include <string_view>
 
 #include "platform/canvas.h"
 
@@ -35,7 +38,8 @@ class QtCanvas : public Canvas {
   void drawBitmap(const Bitmap& bitmap, int x, int y) override;
 
   // The Qt font that a font request gets on device: the family that stands in for the face,
-  // at the largest pixel size whose ascent + descent fits a positive (cell) height.
+  // at the largest pixel size whose ascent + descent fits a positive (cell) height, and on a
+  // screen device fully hinted, with whole-pixel advances.
   static QFont qtFont(const Font& font, QPaintDevice* device);
 
   // The smallest rectangle holding every pixel drawn so far, so that a window can copy just
@@ -50,6 +54,12 @@ class QtCanvas : public Canvas {
   void drawThinLine(Point from, Point to);
   void drawWideLine(Point from, Point to);
   void drawCachedText(const Rect& r, std::string_view text, unsigned flags);
+  // Draws a screen text's picture with its cell's top left at (x, y), filling the cell first
+  // when the background is opaque.
+  void blitText(const Rect& r, bool clipped, int x, int y, int width, const QImage& glyphs,
+                QPoint offset);
+  // The advance of one line of text in the current font, by the device's layout.
+  int lineWidth(const QString& line);
   void drawTextLine(const Rect& clip, bool clipped, int x, int y, const QString& line,
                     int underlined);
 

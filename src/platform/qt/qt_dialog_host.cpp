@@ -37,16 +37,6 @@ void AllowLength(QLineEdit* e, int length) {
   if (limit.isValid()) e->setMaxLength(std::max(limit.toInt(), length));
 }
 
-// Alt with a key is a dialog's mnemonic, never typing: an edit drops what no mnemonic took.
-class AltTypesNothing : public QObject {
- public:
-  using QObject::QObject;
-  bool eventFilter(QObject*, QEvent* e) override {
-    return e->type() == QEvent::KeyPress &&
-           (static_cast<QKeyEvent*>(e)->modifiers() & Qt::AltModifier);
-  }
-};
-
 // Paints into a dialog's face; on screen once released.
 class FaceCanvas : public QtCanvas {
  public:
@@ -81,9 +71,11 @@ class FocusHolder : public QWidget {
     DialogEvents* events = owner_.events();
     // Keys pressed with Alt belong to the menu bar, never to the dialog's own key handling.
     if (!events || e->modifiers() & Qt::AltModifier) return;
-    events->onKey(owner_, KeyOf(e->key()), true);
-    int c = CharacterOf(*e);
-    if (c >= 0 && owner_.events()) owner_.events()->onCharacter(owner_, c);
+    KeyStroke stroke = TranslateKey(*e);
+    events->onKey(owner_, stroke.key, true);
+    if (stroke.character >= 0 && owner_.events()) {
+      owner_.events()->onCharacter(owner_, stroke.character);
+    }
   }
   void keyReleaseEvent(QKeyEvent* e) override {
     if (e->isAutoRepeat()) return;
@@ -95,14 +87,88 @@ class FocusHolder : public QWidget {
   QtDialog& owner_;
 };
 
-// A static text shows its mnemonic letter without the '&' that marks it; "&&" stands for '&'.
-QString LabelText(const QString& text) {
-  QString out;
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    if (text[i] == '&' && i + 1 < text.size()) ++i;
-    out += text[i];
+// A static text: the template's text with its mnemonic letter underlined ("&&" shows one '&'),
+// wrapped at word breaks inside its rectangle.
+class StaticText : public QWidget {
+ public:
+  StaticText(const QString& text, Qt::Alignment alignment, QWidget* parent)
+      : QWidget(parent), text_(text), alignment_(alignment) {}
+  const QString& text() const { return text_; }
+  void setText(const QString& text) {
+    text_ = text;
+    update();
   }
-  return out;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    p.drawText(rect(), int(alignment_) | Qt::TextWordWrap | Qt::TextShowMnemonic, text_);
+  }
+
+ private:
+  QString text_;
+  Qt::Alignment alignment_;
+};
+
+// The mnemonic letter of a control's text, the character after a single '&', in lower case;
+// null when the text has none.
+QChar MnemonicOf(const QString& text) {
+  for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] != '&') continue;
+    if (text[i + 1] != '&') return text[i + 1].toLower();
+    ++i;
+  }
+  return {};
+}
+
+// The letter or digit of a key pressed with Alt, in lower case; null for other keys.
+QChar AltLetterOf(const QKeyEvent& e) {
+  int key = e.key();
+  if (key >= Qt::Key_A && key <= Qt::Key_Z) return QChar(char16_t(u'a' + (key - Qt::Key_A)));
+  if (key >= Qt::Key_0 && key <= Qt::Key_9) return QChar(char16_t(u'0' + (key - Qt::Key_0)));
+  QString text = e.text();
+  if (text.size() == 1 && text[0].isPrint() && !text[0].isSpace()) return text[0].toLower();
+  return {};
+}
+
+bool IsModifierKey(int key) {
+  switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool TakesFocus(ControlKind kind) {
+  switch (kind) {
+    case ControlKind::PushButton:
+    case ControlKind::DefaultPushButton:
+    case ControlKind::RadioButton:
+    case ControlKind::CheckBox:
+    case ControlKind::Edit:
+    case ControlKind::FocusHolder:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A button shows its mnemonic, but the dialog presses it: Qt's own shortcut for the letter
+// would act on Alt+letter only, never on the bare letter, and would not know template order.
+void SetButtonText(QAbstractButton* b, const QString& text) {
+  b->setText(text);
+  b->setShortcut(QKeySequence());
 }
 
 // The screen's font, for the in-place editor that sits over the grid's boxes.
@@ -124,7 +190,6 @@ QRect PixelRect(const ControlTemplate& c) {
 }
 
 }  // namespace
-
 int DialogUnitsToPixelsX(int units) {
   return units * 6 / 4;
 }
@@ -207,117 +272,159 @@ void QtDialog::build() {
   }
   setWindowFlags(flags);
 
-  int menuHeight = 0;
-  if (t.menu) {
-    menuBar_ = new QMenuBar(this);
-    BuildMenuBar(menuBar_, *t.menu, actions_, [this](int id) {
-      if (DialogEvents* e = events()) e->onCommand(*this, id);
-    });
-    menuHeight = menuBar_->sizeHint().height();
-  }
-
+  if (t.menu) buildMenuBar();
   QButtonGroup* group = nullptr;
   for (const ControlTemplate& c : t.controls) {
     QWidget* w = nullptr;
-    int id = c.id;
-    auto command = [this, id] {
-      if (DialogEvents* e = events()) e->onCommand(*this, id);
-    };
     switch (c.kind) {
       case ControlKind::PushButton:
-      case ControlKind::DefaultPushButton: {
-        auto* b = new QPushButton(FromCp1252(c.text), face_);
-        b->setAutoDefault(false);
-        b->setDefault(c.kind == ControlKind::DefaultPushButton);
-        connect(b, &QPushButton::clicked, this, command);
-        w = b;
+      case ControlKind::DefaultPushButton:
+        w = makePushButton(c);
         break;
-      }
-      case ControlKind::RadioButton: {
-        auto* b = new QRadioButton(FromCp1252(c.text), face_);
-        if (c.startsGroup || !group) {
-          group = new QButtonGroup(this);
-          groups_.push_back(group);
-        }
-        group->addButton(b);
-        connect(b, &QRadioButton::clicked, this, command);
-        w = b;
+      case ControlKind::RadioButton:
+        w = makeRadioButton(c, group);
         break;
-      }
-      case ControlKind::CheckBox: {
-        auto* b = new QCheckBox(FromCp1252(c.text), face_);
-        connect(b, &QCheckBox::clicked, this, command);
-        w = b;
+      case ControlKind::CheckBox:
+        w = makeCheckBox(c);
         break;
-      }
       case ControlKind::GroupBox:
-        w = new QGroupBox(FromCp1252(c.text), face_);
+        w = makeGroupBox(c);
         break;
       case ControlKind::TextLeft:
       case ControlKind::TextCentre:
-      case ControlKind::TextRight: {
-        auto* l = new QLabel(LabelText(FromCp1252(c.text)), face_);
-        l->setWordWrap(true);
-        l->setAlignment((c.kind == ControlKind::TextLeft     ? Qt::AlignLeft
-                         : c.kind == ControlKind::TextCentre ? Qt::AlignHCenter
-                                                             : Qt::AlignRight) |
-                        Qt::AlignTop);
-        l->setTextFormat(Qt::PlainText);
-        w = l;
+      case ControlKind::TextRight:
+        w = makeStaticText(c);
         break;
-      }
-      case ControlKind::Edit: {
-        auto* e = new QLineEdit(FromCp1252(c.text), face_);
-        e->setFrame(true);
-        if (t.style & kDialogNoBorder) e->setFont(ScreenFont());
-        e->setStyleSheet("QLineEdit { border: 1px solid black; padding: 0px; margin: 0px; }");
-        e->setReadOnly(c.readOnly);
-        e->installEventFilter(new AltTypesNothing(e));
-        // A longer text the program set shrinks back towards the limit as it is edited.
-        QObject::connect(e, &QLineEdit::textEdited, e,
-                         [e](const QString& text) { AllowLength(e, int(text.size())); });
-        if (c.upperCase) {
-          QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& text) {
-            QString upper = text.toUpper();
-            if (upper == text) return;
-            int cursor = e->cursorPosition();
-            e->setText(upper);
-            e->setCursorPosition(cursor);
-          });
-        }
-        w = e;
+      case ControlKind::Edit:
+        w = makeEdit(c);
         break;
-      }
       case ControlKind::HorizontalScrollBar:
       case ControlKind::VerticalScrollBar:
-        w = new ProgramScrollBar(
-            c.kind == ControlKind::HorizontalScrollBar ? Qt::Horizontal : Qt::Vertical, face_,
-            [this, id](ScrollCode code, int pos) {
-              if (DialogEvents* e = events()) e->onScroll(*this, id, code, pos);
-            });
+        w = makeScrollBar(c);
         break;
-      case ControlKind::Icon: {
-        auto* l = new QLabel(face_);
-        l->setPixmap(QApplication::windowIcon().pixmap(32, 32));
-        w = l;
+      case ControlKind::Icon:
+        w = makeIcon(c);
         break;
-      }
       case ControlKind::FocusHolder:
-        w = new FocusHolder(*this, face_);
+        w = makeFocusHolder(c);
         break;
     }
     w->setGeometry(PixelRect(c));
-    if (c.kind == ControlKind::GroupBox) w->lower();
-    if (id != -1) controls_[id] = w;
+    w->installEventFilter(this);
+    built_.push_back({&c, w});
+    if (c.id != -1) controls_[c.id] = w;
   }
+  if (t.style & kDialogHorizontalScroll) buildOwnScrollBar();
+  face_->installEventFilter(this);
+  placeOnOwner();
+}
 
-  if (t.style & kDialogHorizontalScroll) {
-    ownBar_ = new ProgramScrollBar(Qt::Horizontal, this, [this](ScrollCode code, int pos) {
-      if (DialogEvents* e = events()) e->onScroll(*this, kDialogScrollBar, code, pos);
+void QtDialog::commandFor(int id) {
+  if (DialogEvents* e = events()) e->onCommand(*this, id);
+}
+
+void QtDialog::buildMenuBar() {
+  menuBar_ = new QMenuBar(this);
+  BuildMenuBar(menuBar_, *template_.menu, actions_, [this](int id) { commandFor(id); });
+}
+
+QWidget* QtDialog::makePushButton(const ControlTemplate& c) {
+  auto* b = new QPushButton(face_);
+  SetButtonText(b, FromCp1252(c.text));
+  // A push button with the focus is drawn as the default and Enter presses it; with the focus
+  // elsewhere the template's default button is drawn so again.
+  b->setAutoDefault(true);
+  b->setDefault(c.kind == ControlKind::DefaultPushButton);
+  int id = c.id;
+  connect(b, &QPushButton::clicked, this, [this, id] { commandFor(id); });
+  return b;
+}
+
+QWidget* QtDialog::makeRadioButton(const ControlTemplate& c, QButtonGroup*& group) {
+  auto* b = new QRadioButton(face_);
+  SetButtonText(b, FromCp1252(c.text));
+  if (c.startsGroup || !group) {
+    group = new QButtonGroup(this);
+    groups_.push_back(group);
+  }
+  group->addButton(b);
+  int id = c.id;
+  connect(b, &QRadioButton::clicked, this, [this, id] { commandFor(id); });
+  return b;
+}
+
+QWidget* QtDialog::makeCheckBox(const ControlTemplate& c) {
+  auto* b = new QCheckBox(face_);
+  SetButtonText(b, FromCp1252(c.text));
+  int id = c.id;
+  connect(b, &QCheckBox::clicked, this, [this, id] { commandFor(id); });
+  return b;
+}
+
+QWidget* QtDialog::makeGroupBox(const ControlTemplate& c) {
+  auto* g = new QGroupBox(FromCp1252(c.text), face_);
+  g->lower();
+  return g;
+}
+
+QWidget* QtDialog::makeStaticText(const ControlTemplate& c) {
+  Qt::Alignment horizontal = c.kind == ControlKind::TextLeft     ? Qt::AlignLeft
+                             : c.kind == ControlKind::TextCentre ? Qt::AlignHCenter
+                                                                 : Qt::AlignRight;
+  return new StaticText(FromCp1252(c.text), horizontal | Qt::AlignTop, face_);
+}
+
+QWidget* QtDialog::makeEdit(const ControlTemplate& c) {
+  auto* e = new QLineEdit(FromCp1252(c.text), face_);
+  e->setFrame(true);
+  if (template_.style & kDialogNoBorder) e->setFont(ScreenFont());
+  e->setStyleSheet("QLineEdit { border: 1px solid black; padding: 0px; margin: 0px; }");
+  e->setReadOnly(c.readOnly);
+  e->setCursorPosition(0);
+  // A longer text the program set shrinks back towards the limit as it is edited.
+  QObject::connect(e, &QLineEdit::textEdited, e,
+                   [e](const QString& text) { AllowLength(e, int(text.size())); });
+  if (c.upperCase) {
+    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& text) {
+      QString upper = text.toUpper();
+      if (upper == text) return;
+      int cursor = e->cursorPosition();
+      e->setText(upper);
+      e->setCursorPosition(cursor);
     });
-    controls_[kDialogScrollBar] = ownBar_;
   }
+  return e;
+}
 
+QWidget* QtDialog::makeScrollBar(const ControlTemplate& c) {
+  int id = c.id;
+  return new ProgramScrollBar(
+      c.kind == ControlKind::HorizontalScrollBar ? Qt::Horizontal : Qt::Vertical, face_,
+      [this, id](ScrollCode code, int pos) {
+        if (DialogEvents* e = events()) e->onScroll(*this, id, code, pos);
+      });
+}
+
+QWidget* QtDialog::makeIcon(const ControlTemplate&) {
+  auto* l = new QLabel(face_);
+  l->setPixmap(QApplication::windowIcon().pixmap(32, 32));
+  return l;
+}
+
+QWidget* QtDialog::makeFocusHolder(const ControlTemplate&) {
+  return new FocusHolder(*this, face_);
+}
+
+void QtDialog::buildOwnScrollBar() {
+  ownBar_ = new ProgramScrollBar(Qt::Horizontal, this, [this](ScrollCode code, int pos) {
+    if (DialogEvents* e = events()) e->onScroll(*this, kDialogScrollBar, code, pos);
+  });
+  controls_[kDialogScrollBar] = ownBar_;
+}
+
+void QtDialog::placeOnOwner() {
+  const DialogTemplate& t = template_;
+  int menuHeight = menuBar_ ? menuBar_->sizeHint().height() : 0;
   int width = DialogUnitsToPixelsX(t.width);
   int height = DialogUnitsToPixelsY(t.height);
   resize(width, height + menuHeight + ownBarHeight());
@@ -368,10 +475,12 @@ void QtDialog::setText(int id, std::string_view text) {
   if (auto* e = qobject_cast<QLineEdit*>(w)) {
     AllowLength(e, int(s.size()));
     e->setText(s);
-  } else if (auto* l = qobject_cast<QLabel*>(w)) {
+    // A text set into an edit shows from its first character, with nothing selected.
+    e->setCursorPosition(0);
+  } else if (auto* l = dynamic_cast<StaticText*>(w)) {
     l->setText(s);
   } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
-    b->setText(s);
+    SetButtonText(b, s);
   } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
     g->setTitle(s);
   } else if (id == 0 || !w) {
@@ -382,7 +491,7 @@ void QtDialog::setText(int id, std::string_view text) {
 std::string QtDialog::text(int id) {
   QWidget* w = control(id);
   if (auto* e = qobject_cast<QLineEdit*>(w)) return ToCp1252(e->text());
-  if (auto* l = qobject_cast<QLabel*>(w)) return ToCp1252(l->text());
+  if (auto* l = dynamic_cast<StaticText*>(w)) return ToCp1252(l->text());
   if (auto* b = qobject_cast<QAbstractButton*>(w)) return ToCp1252(b->text());
   return {};
 }
@@ -491,6 +600,9 @@ void QtDialog::initialise() {
 int QtDialog::run() {
   initialise();
   if (endedEarly_) return earlyResult_;
+  // A modal dialog disables the window that owns it, not every window of the program: the help
+  // window stays usable beside it.
+  setWindowModality(Qt::WindowModal);
   if (template_.style & kDialogMaximized) {
     if (QScreen* s = screen()) QWidget::setGeometry(s->availableGeometry());
     setWindowState(Qt::WindowMaximized);
@@ -500,24 +612,12 @@ int QtDialog::run() {
 
 void QtDialog::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
-  if (!painted_) {
-    QRect r(QPoint(0, 0), face_->size());
-    repaintAll();
-  }
+  if (!painted_) repaintAll();
   activateWindow();
   raise();
   if (!focusWidget() || focusWidget() == this) {
-    for (QWidget* w : face_->findChildren<QWidget*>()) {
-      if (w->focusPolicy() & Qt::TabFocus && w->isEnabled()) {
-        // Entering a group of radio buttons lands on its checked button.
-        auto* radio = qobject_cast<QRadioButton*>(w);
-        if (radio && radio->group() && radio->group()->checkedButton()) {
-          w = radio->group()->checkedButton();
-        }
-        w->setFocus(Qt::TabFocusReason);
-        break;
-      }
-    }
+    std::vector<QWidget*> stops = tabStops();
+    if (!stops.empty()) stops.front()->setFocus(Qt::TabFocusReason);
   }
   if (auto* edit = qobject_cast<QLineEdit*>(focusWidget())) edit->selectAll();
   QTimer::singleShot(0, this, [this] {
@@ -559,6 +659,144 @@ void QtDialog::keyPressEvent(QKeyEvent* e) {
 void QtDialog::reject() {
   // Escape and the close button ask the program, as a Cancel button would.
   if (DialogEvents* events = this->events()) events->onCommand(*this, 2);
+}
+
+std::vector<QWidget*> QtDialog::tabStops() const {
+  std::vector<QWidget*> stops;
+  std::vector<const QButtonGroup*> groupsSeen;
+  for (const Built& b : built_) {
+    QWidget* w = b.widget;
+    if (!TakesFocus(b.control->kind) || !w->isEnabled() || w->isHidden()) continue;
+    if (auto* radio = qobject_cast<QRadioButton*>(w); radio && radio->group()) {
+      const QButtonGroup* group = radio->group();
+      if (std::find(groupsSeen.begin(), groupsSeen.end(), group) != groupsSeen.end()) continue;
+      groupsSeen.push_back(group);
+      QAbstractButton* checked = group->checkedButton();
+      if (checked && checked->isEnabled() && !checked->isHidden()) w = checked;
+    }
+    stops.push_back(w);
+  }
+  return stops;
+}
+
+int QtDialog::stopIndexOf(const std::vector<QWidget*>& stops, const QWidget* w) const {
+  const QButtonGroup* group = nullptr;
+  if (auto* radio = qobject_cast<const QRadioButton*>(w)) group = radio->group();
+  for (size_t i = 0; i < stops.size(); ++i) {
+    if (stops[i] == w) return int(i);
+    auto* radio = qobject_cast<const QRadioButton*>(stops[i]);
+    if (group && radio && radio->group() == group) return int(i);
+  }
+  return -1;
+}
+
+QWidget* QtDialog::stopAfter(size_t index) const {
+  for (size_t step = 1; step <= built_.size(); ++step) {
+    const Built& b = built_[(index + step) % built_.size()];
+    if (!TakesFocus(b.control->kind) || !b.widget->isEnabled() || b.widget->isHidden()) continue;
+    std::vector<QWidget*> stops = tabStops();
+    int stop = stopIndexOf(stops, b.widget);
+    if (stop >= 0) return stops[size_t(stop)];
+  }
+  return nullptr;
+}
+
+bool QtDialog::focusNextPrevChild(bool next) {
+  std::vector<QWidget*> stops = tabStops();
+  if (stops.empty()) return false;
+  int at = stopIndexOf(stops, focusWidget());
+  int n = int(stops.size());
+  int to = at < 0 ? (next ? 0 : n - 1) : (at + (next ? 1 : n - 1)) % n;
+  stops[size_t(to)]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+  return true;
+}
+
+bool QtDialog::pressMnemonic(QChar letter, bool act) {
+  if (letter.isNull() || built_.empty()) return false;
+  // The search starts after the control with the focus, so that a letter shared by several
+  // controls steps from one to the next.
+  size_t start = built_.size() - 1;
+  for (size_t i = 0; i < built_.size(); ++i) {
+    if (built_[i].widget == focusWidget()) start = i;
+  }
+  for (size_t step = 1; step <= built_.size(); ++step) {
+    size_t i = (start + step) % built_.size();
+    const Built& b = built_[i];
+    QWidget* w = b.widget;
+    if (!w->isEnabled() || w->isHidden()) continue;
+    QString text;
+    if (auto* s = dynamic_cast<StaticText*>(w)) {
+      text = s->text();
+    } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
+      text = g->title();
+    } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+      text = button->text();
+    }
+    if (MnemonicOf(text) != letter) continue;
+    if (!act) return true;
+    if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+      // A button's mnemonic presses it: a push button acts, a check box or radio button is
+      // checked and acts.
+      button->setFocus(Qt::ShortcutFocusReason);
+      button->click();
+    } else if (QWidget* target = stopAfter(i)) {
+      // A static text or group box hands the focus to the next control that takes it.
+      target->setFocus(Qt::ShortcutFocusReason);
+    }
+    return true;
+  }
+  return false;
+}
+
+bool QtDialog::eventFilter(QObject* watched, QEvent* e) {
+  auto* w = qobject_cast<QWidget*>(watched);
+  if (!w || !events()) return false;
+  if (e->type() == QEvent::ShortcutOverride) {
+    return filterShortcutOverride(w, static_cast<QKeyEvent*>(e));
+  }
+  if (e->type() == QEvent::KeyPress) return filterKeyPress(w, static_cast<QKeyEvent*>(e));
+  return false;
+}
+
+bool QtDialog::filterShortcutOverride(QWidget* w, QKeyEvent* e) {
+  if (IsModifierKey(e->key()) || dynamic_cast<FocusHolder*>(w)) return false;
+  if (!(e->modifiers() & Qt::AltModifier)) return false;
+  // Alt+letter is the dialog's: a control's mnemonic, else the menu bar's, else nothing.
+  if (pressMnemonic(AltLetterOf(*e), false) || !menuBar_) {
+    e->accept();
+    return true;
+  }
+  return false;
+}
+
+bool QtDialog::filterKeyPress(QWidget* w, QKeyEvent* e) {
+  if (IsModifierKey(e->key())) return false;
+  Qt::KeyboardModifiers held = e->modifiers() & ~Qt::KeypadModifier;
+  if (e->key() == Qt::Key_F10 && held == Qt::NoModifier) {
+    OpenMenuBarByKeyboard(menuBar_);
+    return true;
+  }
+  if (dynamic_cast<FocusHolder*>(w)) return false;
+  if (held & Qt::AltModifier) {
+    // Alt+letter never reaches a control as text.
+    pressMnemonic(AltLetterOf(*e), true);
+    return true;
+  }
+  auto* edit = qobject_cast<QLineEdit*>(w);
+  KeyStroke stroke = TranslateKey(*e);
+  if (!edit) {
+    // A control that takes no text treats a typed letter as a mnemonic.
+    if (stroke.character > 32 && !(held & Qt::ControlModifier)) {
+      QChar letter = FromCp1252(std::string(1, char(stroke.character))).at(0).toLower();
+      return pressMnemonic(letter, true);
+    }
+    return false;
+  }
+  // An edit takes only the characters a key makes: text Qt attaches to Delete, to a chord with
+  // the Super key or to a character the set cannot hold is not typed.
+  QString text = e->text();
+  bool typesText = !text.isEmpty() && text[0].isPrint();
+  return typesText && stroke.character < 0;
 }
 
 QWidget* QtDialogHost::owner() const {

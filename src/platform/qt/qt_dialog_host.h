@@ -4,11 +4,13 @@
 #include <QDialog>
 #include <QImage>
 #include <map>
+#include <vector>
 
 #include "platform/dialog_host.h"
 
 class QMenuBar;
 class QButtonGroup;
+class QKeyEvent;
 
 namespace dl::qt {
 
@@ -70,19 +72,55 @@ class QtDialog : public QDialog, public Dialog {
   void reject() override;
   void showEvent(QShowEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
+  // Tab and Shift+Tab move over the controls that take the focus, in template order.
+  bool focusNextPrevChild(bool next) override;
+  // The dialog's keyboard interface on each of its controls: mnemonics, and edits that take
+  // only the characters a key makes.
+  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
+  // One control of the template and the widget built for it.
+  struct Built {
+    const ControlTemplate* control;
+    QWidget* widget;
+  };
   void build();
+  void buildMenuBar();
+  QWidget* makePushButton(const ControlTemplate& c);
+  QWidget* makeRadioButton(const ControlTemplate& c, QButtonGroup*& group);
+  QWidget* makeCheckBox(const ControlTemplate& c);
+  QWidget* makeGroupBox(const ControlTemplate& c);
+  QWidget* makeStaticText(const ControlTemplate& c);
+  QWidget* makeEdit(const ControlTemplate& c);
+  QWidget* makeScrollBar(const ControlTemplate& c);
+  QWidget* makeIcon(const ControlTemplate& c);
+  QWidget* makeFocusHolder(const ControlTemplate& c);
+  void buildOwnScrollBar();
+  void placeOnOwner();
   // Places the menu bar, the face and the dialog's own scroll bar inside the dialog.
   void layoutClient();
   int ownBarHeight() const;
   int defaultButtonId() const;
+  void commandFor(int id);
+  // The controls that take the focus now, in template order; a group of radio buttons is one
+  // stop, its checked button.
+  std::vector<QWidget*> tabStops() const;
+  // The tab stop that stands for widget w (a radio button's group stop), or null.
+  int stopIndexOf(const std::vector<QWidget*>& stops, const QWidget* w) const;
+  // The first tab stop after the control at template position index, wrapping.
+  QWidget* stopAfter(size_t index) const;
+  // Finds the next control after the focus whose mnemonic is the letter and does what its
+  // mnemonic does; false when no control has it.
+  bool pressMnemonic(QChar letter, bool act);
+  bool filterKeyPress(QWidget* w, QKeyEvent* e);
+  bool filterShortcutOverride(QWidget* w, QKeyEvent* e);
   const DialogTemplate& template_;
   DialogEvents& events_;
   DialogFace* face_;
   QMenuBar* menuBar_ = nullptr;
   QWidget* ownBar_ = nullptr;
   std::map<int, QWidget*> controls_;
+  std::vector<Built> built_;
   std::map<int, QAction*> actions_;
   std::vector<QButtonGroup*> groups_;
   bool ending_ = false;
@@ -97,6 +135,8 @@ class QtDialogHost : public DialogHost {
   int runModal(const DialogTemplate& dialog, DialogEvents& events) override;
   std::unique_ptr<Dialog> openModeless(const DialogTemplate& dialog, DialogEvents& events) override;
   void processPendingMessages() override;
+  std::unique_ptr<FloatingDialog> openModelessHidden(const DialogTemplate& dialog,
+                                                     DialogEvents& events) override;
 
  private:
   QWidget* owner() const;

@@ -46,16 +46,17 @@ std::optional<std::string> QtFileChooser::run(const FileChooserRequest& request,
     dialog.selectNameFilter(filters[index]);
   }
 
-  if (!request.proposedName.empty()) {
-    QString proposed = QFile::decodeName(request.proposedName.c_str());
+  // The dialog starts where the request says, else in the directory of a proposed full path,
+  // else in the user's home directory, never in the working directory the program happened to
+  // be started from. The name field shows the proposed name without its directory.
+  QString proposed = QFile::decodeName(request.proposedName.c_str());
+  QString start = QFile::decodeName(request.startDirectory.c_str());
+  if (start.isEmpty() || !QFileInfo(start).isDir()) {
     QFileInfo info(proposed);
-    if (proposed.contains('/')) {
-      if (info.dir().exists()) dialog.setDirectory(info.dir());
-      dialog.selectFile(info.fileName());
-    } else {
-      dialog.selectFile(proposed);
-    }
+    start = proposed.contains('/') && info.dir().exists() ? info.absolutePath() : QDir::homePath();
   }
+  dialog.setDirectory(start);
+  if (!proposed.isEmpty()) dialog.selectFile(QFileInfo(proposed).fileName());
 
   while (dialog.exec() == QDialog::Accepted) {
     QStringList chosen = dialog.selectedFiles();

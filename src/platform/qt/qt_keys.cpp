@@ -2,9 +2,40 @@
 
 #include <QGuiApplication>
 
-#include "platform/qt/qt_text.h"
+#include "platform/cp1252.h"
 
 namespace dl::qt {
+
+namespace {
+
+// The character of a key press with neither Alt nor Super held.
+int CharacterOf(int qtKey, Qt::KeyboardModifiers modifiers, const QString& text) {
+  bool control = modifiers & Qt::ControlModifier;
+  switch (qtKey) {
+    case Qt::Key_Backspace:
+      return control ? -1 : 8;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+      return control ? -1 : 9;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return control ? 10 : 13;
+    case Qt::Key_Escape:
+      return 27;
+    default:
+      break;
+  }
+  if (control) return qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z ? qtKey - Qt::Key_A + 1 : -1;
+  // A key that makes a character carries exactly one; dead keys and composed sequences that
+  // yield more, and characters the set has no byte for, type nothing.
+  QList<uint> characters = text.toUcs4();
+  if (characters.size() != 1) return -1;
+  int c = UnicodeToCp1252(characters[0]);
+  if ((c >= 32 && c <= 126) || (c >= 160 && c <= 255)) return c;
+  return -1;
+}
+
+}  // namespace
 
 Key KeyOf(int qtKey) {
   switch (qtKey) {
@@ -44,30 +75,17 @@ Key KeyOf(int qtKey) {
   }
 }
 
-int CharacterOf(const QKeyEvent& e) {
-  int key = e.key();
-  if (e.modifiers() & Qt::ControlModifier) {
-    if (key >= Qt::Key_A && key <= Qt::Key_Z) return key - Qt::Key_A + 1;
-    return -1;
+KeyStroke TranslateKey(int qtKey, Qt::KeyboardModifiers modifiers, const QString& text) {
+  KeyStroke s;
+  s.key = KeyOf(qtKey);
+  if (!(modifiers & (Qt::AltModifier | Qt::MetaModifier))) {
+    s.character = CharacterOf(qtKey, modifiers, text);
   }
-  switch (key) {
-    case Qt::Key_Backspace:
-      return 8;
-    case Qt::Key_Tab:
-      return 9;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-      return 13;
-    case Qt::Key_Escape:
-      return 27;
-    default:
-      break;
-  }
-  QString text = e.text();
-  if (text.isEmpty()) return -1;
-  std::string bytes = ToCp1252(text.left(1));
-  unsigned char c = static_cast<unsigned char>(bytes[0]);
-  return c >= 32 ? c : -1;
+  return s;
+}
+
+KeyStroke TranslateKey(const QKeyEvent& e) {
+  return TranslateKey(e.key(), e.modifiers(), e.text());
 }
 
 Modifiers ModifiersOf(Qt::KeyboardModifiers keys, Qt::MouseButtons buttons) {

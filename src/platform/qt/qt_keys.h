@@ -2,15 +2,27 @@
 // Translation of Qt's key and mouse events into the program's keys, characters and modifiers.
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QString>
 
 #include "platform/input.h"
 
 namespace dl::qt {
 
+// What one key press delivers to the program: the key it reacts to by itself, and the character
+// the press types, or -1 when it types none.
+struct KeyStroke {
+  Key key = Key::Other;
+  int character = -1;
+  bool operator==(const KeyStroke&) const = default;
+};
+
 Key KeyOf(int qtKey);
-// The character code a key press types: Windows-1252 for text, 1 to 26 for Ctrl+letter,
-// 8 for Backspace, 9 for Tab, 13 for Enter, 27 for Escape; -1 when it types nothing.
-int CharacterOf(const QKeyEvent& e);
+// The one table of what a key press delivers. Only keys that make a character give one:
+// Windows-1252 text from 32 to 126 and 160 to 255, Backspace 8, Tab and Shift+Tab 9, Ctrl+Enter
+// 10, Enter 13, Escape 27 and Ctrl+letter 1 to 26. Delete, Insert, the arrows, the function keys
+// and every chord with Alt or the Super key type nothing, whatever text Qt attaches to them.
+KeyStroke TranslateKey(int qtKey, Qt::KeyboardModifiers modifiers, const QString& text);
+KeyStroke TranslateKey(const QKeyEvent& e);
 Modifiers ModifiersOf(Qt::KeyboardModifiers keys, Qt::MouseButtons buttons);
 bool IsKeyDown(Key key);
 

@@ -103,9 +103,20 @@ void QtPlainWindow::destroy() {
 }
 
 void QtPlainWindow::closeEvent(QCloseEvent* e) {
-  // The program decides whether the window goes; it calls destroy() when it does.
+  // The program decides whether the window goes; it calls destroy() when it does. A disabled
+  // window hears nothing of the request, as it takes no other input.
   e->ignore();
+  if (!isEnabled()) return;
   if (WindowEvents* ev = events()) ev->onClose();
+}
+
+Rect QtPlainWindow::frameRect() {
+  QRect r = frameGeometry();
+  return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
+void QtPlainWindow::setEnabled(bool enabled) {
+  QWidget::setEnabled(enabled);
 }
 
 }  // namespace dl::qt

@@ -30,6 +30,8 @@ class QtPlainWindow : public QWidget, public Window {
   // Shows the window at its own size; the installer's window is never maximised.
   void showMaximized() override { showNormal(); }
   void destroy() override;
+  Rect frameRect() override;
+  void setEnabled(bool enabled) override;
 
   QImage& image() { return image_; }
 

@@ -13,11 +13,15 @@ class QTextBrowser;
 
 namespace dl::qt {
 
+// Message boxes over the active window. Those without a caption of their own carry the
+// application's name, so that window lists and screen readers can name them.
 class QtMessageBoxes : public MessageBoxes {
  public:
   explicit QtMessageBoxes(QWidget* mainWindow) : mainWindow_(mainWindow) {}
   void warning(std::string_view text) override;
   bool question(std::string_view text, std::string_view caption, bool yesIsDefault) override;
+  Answer questionOrCancel(std::string_view text, std::string_view caption,
+                          bool yesIsDefault) override;
 
  private:
   QWidget* owner() const;
@@ -34,7 +38,8 @@ class QtClock : public Clock {
   QElapsedTimer timer_;
 };
 
-// A help window over the HTML pages built into the program, one page per context number.
+// A help window over the HTML pages built into the program, one page per context number. It is
+// a window of its own that no dialog blocks, placed beside the window that asked for it.
 class QtHelp : public Help {
  public:
   explicit QtHelp(QWidget* mainWindow) : mainWindow_(mainWindow) {}
@@ -42,6 +47,8 @@ class QtHelp : public Help {
   void open(int context) override;
   // The page shown last, for tests.
   QString currentPage() const;
+  // The help window, once opened.
+  QWidget* window() const;
 
  private:
   QWidget* mainWindow_;

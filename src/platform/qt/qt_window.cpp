@@ -5,7 +5,9 @@
 #include <QGridLayout>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QTimerEvent>
 
 #include "platform/qt/qt_canvas.h"
@@ -51,6 +53,51 @@ void AddItems(QMenu* menu, const std::vector<MenuItem>& items, std::map<int, QAc
 }
 
 }  // namespace
+
+namespace {
+
+// While a menu bar holds the keyboard after F10, hands the focus back to where it was once the
+// bar lets go of its highlighted item (a command ran, or Escape).
+class MenuBarKeyboard : public QObject {
+ public:
+  MenuBarKeyboard(QMenuBar* bar, QWidget* back) : QObject(bar), bar_(bar), back_(back) {
+    bar->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::FocusOut) {
+      deleteLater();
+    } else if (e->type() == QEvent::KeyPress) {
+      QTimer::singleShot(0, this, [this] {
+        if (bar_->activeAction() || !bar_->hasFocus()) return;
+        if (back_) back_->setFocus(Qt::MenuBarFocusReason);
+        deleteLater();
+      });
+    }
+    return false;
+  }
+
+ private:
+  QMenuBar* bar_;
+  QPointer<QWidget> back_;
+};
+
+}  // namespace
+
+void OpenMenuBarByKeyboard(QMenuBar* bar) {
+  if (!bar || !bar->isVisible()) return;
+  for (QAction* a : bar->actions()) {
+    if (!a->isVisible() || a->isSeparator()) continue;
+    if (!a->menu()) {
+      // A command on the bar itself is only highlighted; the bar takes the keys meanwhile.
+      new MenuBarKeyboard(bar, QApplication::focusWidget());
+      bar->setFocus(Qt::MenuBarFocusReason);
+    }
+    bar->setActiveAction(a);
+    return;
+  }
+}
 
 void BuildMenuBar(QMenuBar* bar, const MenuTemplate& menu, std::map<int, QAction*>& actions,
                   const std::function<void(int)>& command) {
@@ -101,11 +148,15 @@ bool ClientArea::event(QEvent* e) {
 void ClientArea::keyPressEvent(QKeyEvent* e) {
   WindowEvents* events = owner_.events();
   if (!events) return;
+  // F10 opens the menu bar, as a lone Alt does (the menu bar itself handles that one).
+  if (e->key() == Qt::Key_F10 && !(e->modifiers() & ~Qt::KeypadModifier)) {
+    OpenMenuBarByKeyboard(owner_.menuBar());
+    return;
+  }
   bool alt = e->modifiers() & Qt::AltModifier;
-  events->onKey(KeyOf(e->key()), true, alt);
-  if (alt) return;
-  int c = CharacterOf(*e);
-  if (c >= 0 && owner_.events()) owner_.events()->onCharacter(c);
+  KeyStroke stroke = TranslateKey(*e);
+  events->onKey(stroke.key, true, alt);
+  if (stroke.character >= 0 && owner_.events()) owner_.events()->onCharacter(stroke.character);
 }
 
 void ClientArea::keyReleaseEvent(QKeyEvent* e) {
@@ -261,9 +312,20 @@ void QtWindow::destroy() {
 }
 
 void QtWindow::closeEvent(QCloseEvent* e) {
-  // The program decides whether the window goes; it calls destroy() when it does.
+  // The program decides whether the window goes; it calls destroy() when it does. A disabled
+  // window hears nothing of the request, as it takes no other input.
   e->ignore();
+  if (!isEnabled()) return;
   if (WindowEvents* ev = events()) ev->onClose();
+}
+
+Rect QtWindow::frameRect() {
+  QRect r = frameGeometry();
+  return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
+void QtWindow::setEnabled(bool enabled) {
+  QMainWindow::setEnabled(enabled);
 }
 
 }  // namespace dl::qt

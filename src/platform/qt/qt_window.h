@@ -6,6 +6,8 @@
 #include <functional>
 #include <map>
 
+class QMenuBar;
+
 #include "platform/menu.h"
 #include "platform/window.h"
 
@@ -56,6 +58,8 @@ class QtWindow : public QMainWindow, public Window {
   void repaintAll() override;
   void showMaximized() override;
   void destroy() override;
+  Rect frameRect() override;
+  void setEnabled(bool enabled) override;
 
   WindowEvents* events() { return destroyed_ ? nullptr : events_; }
   ClientArea* client() { return client_; }
@@ -78,5 +82,7 @@ class QtWindow : public QMainWindow, public Window {
 // Builds a menu bar's popups and actions; triggered actions call command(id).
 void BuildMenuBar(QMenuBar* bar, const MenuTemplate& menu, std::map<int, QAction*>& actions,
                   const std::function<void(int)>& command);
+// Opens a menu bar from the keyboard, as F10 does: its first menu drops down.
+void OpenMenuBarByKeyboard(QMenuBar* bar);
 
 }  // namespace dl::qt

@@ -139,8 +139,9 @@ const Bitmap& ProgramIcon() {
 }
 
 const Pattern8& LightShade() {
-  // One dot in four, offset on alternate rows: bits set are the background.
-  static const Pattern8 p = {0x77, 0xFF, 0xDD, 0xFF, 0x77, 0xFF, 0xDD, 0xFF};
+  // One black dot in four, moving one place on each row: set bits are white (the background
+  // colour), clear bits black (the text colour).
+  static const Pattern8 p = {0xDD, 0x77, 0xEE, 0xBB, 0xDD, 0x77, 0xEE, 0xBB};
   return p;
 }
 

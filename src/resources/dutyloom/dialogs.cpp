@@ -222,4 +222,46 @@ const DialogTemplate& FileInfoDialog() {
   return t;
 }
 
+const DialogTemplate& WeeksToPrintDialog() {
+  static const DialogTemplate t = [] {
+    DialogTemplate d{"weeks_to_print",
+                     "Select Weeks to Print",
+                     32,
+                     22,
+                     169,
+                     191,
+                     kDialogCaption | kDialogSystemMenu,
+                     {}};
+    d.controls.push_back({K::TextCentre, -1, "Omit - Print", 10, 13, 62, 11});
+    for (int row = 0; row < kWeeksRows; ++row) {
+      int y = 27 + 12 * row;
+      d.controls.push_back({K::RadioButton, kWeeksFirstOmit + row, "", 28, y, 9, 12, true});
+      d.controls.push_back({K::RadioButton, kWeeksFirstPrint + row, "", 44, y, 60, 12});
+    }
+    d.controls.push_back({K::DefaultPushButton, kIdOk, "OK", 117, 53, 35, 14, true});
+    d.controls.push_back({K::PushButton, kIdCancel, "Cancel", 117, 82, 35, 14});
+    d.controls.push_back({K::PushButton, kWeeksHelp, "Help", 117, 111, 35, 14});
+    d.controls.push_back({K::PushButton, kWeeksOmitAll, "All", 12, 163, 25, 14});
+    d.controls.push_back({K::PushButton, kWeeksPrintAll, "All", 44, 163, 25, 14});
+    return d;
+  }();
+  return t;
+}
+
+const DialogTemplate& CancelPrintDialog() {
+  static const DialogTemplate t{"cancel_print_dialog",
+                                "PRINTING",
+                                67,
+                                39,
+                                159,
+                                55,
+                                kDialogCaption | kDialogSystemMenu,
+                                {
+                                    {K::PushButton, kIdCancel, "Cancel", 60, 36, 38, 14},
+                                    {K::TextCentre, kPrintStatusText, "", 28, 8, 102, 10},
+                                    {K::TextCentre, kPrintDeviceText, "", 22, 18, 115, 15},
+                                }};
+  return t;
+}
+
 }  // namespace dl::res

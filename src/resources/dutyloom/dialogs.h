@@ -22,5 +22,9 @@ const DialogTemplate& PersonnelDialog();
 const DialogTemplate& GeneralInputDialog();
 // The settings stored in a worksheet file; its caption is the file's name, given when it runs.
 const DialogTemplate& FileInfoDialog();
+// Which weeks to print: an Omit and a Print button for each of eleven rows, each pair a group.
+const DialogTemplate& WeeksToPrintDialog();
+// Shown while a job prints; it names the printer and has only a Cancel button.
+const DialogTemplate& CancelPrintDialog();
 
 }  // namespace dl::res

@@ -84,6 +84,15 @@ enum CommandId : int {
   kCfgTwoRows = 2063,
   kCfgMacroRowsGroup = 107,
 
+  kPrintStatusText = 2049,
+  kPrintDeviceText = 2050,
+  kWeeksHelp = 2064,
+  kWeeksOmitAll = 2065,
+  kWeeksPrintAll = 2066,
+  kWeeksFirstOmit = 2067,   // the Omit buttons of rows 0 to 10 run 2067 to 2077
+  kWeeksFirstPrint = 2078,  // the Print buttons run 2078 to 2088
+  kWeeksRows = 11,
+
   kMacHelp = 2038,
   kMacFirstEdit = 2039,  // the edit fields of ^A to ^J run 2039 to 2048
   kMacLastEdit = 2048,

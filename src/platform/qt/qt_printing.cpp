@@ -1,0 +1,253 @@
+#include "platform/qt/qt_printing.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <QPageLayout>
+#include <QPrintDialog>
+#include <QPrinterInfo>
+#include <QString>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace dl::qt {
+
+// The pages' canvas for the whole document. Before the first page there is no painter yet, so
+// it keeps what it is given and hands it on once the painter begins; drawing lands nowhere.
+class QtPrintDevice::PageCanvas : public Canvas {
+ public:
+  void attach(QPainter& painter) {
+    inner_.emplace(painter);
+    inner_->setPen(pen_);
+    inner_->setBrush(brush_);
+    inner_->setFont(font_);
+    inner_->setTextColour(text_);
+    inner_->setBackgroundColour(background_);
+    inner_->setBackgroundOpaque(opaque_);
+    inner_->moveTo(at_.x, at_.y);
+  }
+  void detach() { inner_.reset(); }
+
+  void setPen(const Pen& pen) override {
+    pen_ = pen;
+    if (inner_) inner_->setPen(pen);
+  }
+  void setBrush(const Brush& brush) override {
+    brush_ = brush;
+    if (inner_) inner_->setBrush(brush);
+  }
+  void setFont(const Font& font) override {
+    font_ = font;
+    if (inner_) inner_->setFont(font);
+  }
+  void setTextColour(Colour c) override {
+    text_ = c;
+    if (inner_) inner_->setTextColour(c);
+  }
+  void setBackgroundColour(Colour c) override {
+    background_ = c;
+    if (inner_) inner_->setBackgroundColour(c);
+  }
+  void setBackgroundOpaque(bool opaque) override {
+    opaque_ = opaque;
+    if (inner_) inner_->setBackgroundOpaque(opaque);
+  }
+  void moveTo(int x, int y) override {
+    at_ = {x, y};
+    if (inner_) inner_->moveTo(x, y);
+  }
+  void lineTo(int x, int y) override {
+    at_ = {x, y};
+    if (inner_) inner_->lineTo(x, y);
+  }
+  void rectangle(const Rect& r) override {
+    if (inner_) inner_->rectangle(r);
+  }
+  void fillRect(const Rect& r, const Brush& brush) override {
+    if (inner_) inner_->fillRect(r, brush);
+  }
+  void drawText(const Rect& r, std::string_view text, unsigned flags) override {
+    if (inner_) inner_->drawText(r, text, flags);
+  }
+  Size textExtent(std::string_view text) override {
+    return inner_ ? inner_->textExtent(text) : Size{};
+  }
+  FontMetrics fontMetrics() override { return inner_ ? inner_->fontMetrics() : FontMetrics{}; }
+  void drawBitmap(const Bitmap& bitmap, int x, int y) override {
+    if (inner_) inner_->drawBitmap(bitmap, x, y);
+  }
+
+ private:
+  std::optional<QtCanvas> inner_;
+  Pen pen_;
+  Brush brush_ = Brush::solid(kWhite);
+  Font font_;
+  Colour text_ = kBlack;
+  Colour background_ = kWhite;
+  bool opaque_ = true;
+  Point at_;
+};
+
+namespace {
+
+std::string Local(const QString& s) {
+  return QFile::encodeName(s).toStdString();
+}
+
+// Makes an empty file beside target with a name of its own; empty when the directory cannot
+// take one.
+std::string MakeTemporaryBeside(const std::string& target) {
+  size_t slash = target.rfind('/');
+  std::string dir = slash == std::string::npos ? "." : target.substr(0, slash);
+  std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+  std::string pattern = dir + "/." + base + ".XXXXXX.pdf";
+  std::vector<char> name(pattern.begin(), pattern.end());
+  name.push_back(0);
+  int fd = mkstemps(name.data(), 4);
+  if (fd < 0) return {};
+  ::close(fd);
+  return std::string(name.data());
+}
+
+// Whether a finished PDF file is whole: written out to its end-of-file mark.
+bool PdfIsComplete(const std::string& path) {
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+  char tail[32] = {};
+  bool ok = std::fseek(f, -static_cast<long>(sizeof tail), SEEK_END) == 0 &&
+            std::fread(tail, 1, sizeof tail, f) == sizeof tail;
+  std::fclose(f);
+  return ok && std::string_view(tail, sizeof tail).find("%%EOF") != std::string_view::npos;
+}
+
+}  // namespace
+
+QtPrintDevice::QtPrintDevice(std::unique_ptr<QPrinter> printer)
+    : printer_(std::move(printer)), canvas_(std::make_unique<PageCanvas>()) {
+  if (printer_->outputFormat() == QPrinter::PdfFormat) target_ = Local(printer_->outputFileName());
+}
+
+QtPrintDevice::~QtPrintDevice() {
+  if (!finished_) abortDocument();
+}
+
+std::string QtPrintDevice::printerName() {
+  return printer_->printerName().toStdString();
+}
+
+bool QtPrintDevice::printsToFile() {
+  return printer_->outputFormat() == QPrinter::PdfFormat;
+}
+
+bool QtPrintDevice::setLandscape() {
+  return printer_->setPageOrientation(QPageLayout::Landscape);
+}
+
+int QtPrintDevice::resolutionX() {
+  return printer_->logicalDpiX();
+}
+
+int QtPrintDevice::resolutionY() {
+  return printer_->logicalDpiY();
+}
+
+int QtPrintDevice::printableWidthMm() {
+  return static_cast<int>(printer_->pageLayout().paintRect(QPageLayout::Millimeter).width());
+}
+
+int QtPrintDevice::printableHeightMm() {
+  return static_cast<int>(printer_->pageLayout().paintRect(QPageLayout::Millimeter).height());
+}
+
+bool QtPrintDevice::startDocument(std::string_view name) {
+  printer_->setDocName(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
+  return true;
+}
+
+bool QtPrintDevice::startPage() {
+  if (started_) return printer_->newPage();
+  if (printsToFile()) {
+    temporary_ = MakeTemporaryBeside(target_);
+    if (temporary_.empty()) return false;
+    printer_->setOutputFileName(QFile::decodeName(temporary_.c_str()));
+  }
+  if (!painter_.begin(printer_.get())) {
+    discard();
+    return false;
+  }
+  started_ = true;
+  canvas_->attach(painter_);
+  return true;
+}
+
+bool QtPrintDevice::endPage() {
+  // Qt finishes a page when the next one begins or the document ends.
+  return printer_->printerState() != QPrinter::Error;
+}
+
+bool QtPrintDevice::endDocument() {
+  finished_ = true;
+  if (!started_) return true;
+  canvas_->detach();
+  bool ok = painter_.end() && printer_->printerState() != QPrinter::Error;
+  if (!printsToFile()) return ok;
+  ok = ok && PdfIsComplete(temporary_);
+  if (ok) {
+    // The finished file gets the permissions a newly made file gets, not the temporary's.
+    mode_t mask = umask(0);
+    umask(mask);
+    ok = chmod(temporary_.c_str(), 0666 & ~mask) == 0 &&
+         std::rename(temporary_.c_str(), target_.c_str()) == 0;
+  }
+  if (!ok) std::remove(temporary_.c_str());
+  temporary_.clear();
+  return ok;
+}
+
+void QtPrintDevice::abortDocument() {
+  finished_ = true;
+  printer_->abort();
+  discard();
+}
+
+void QtPrintDevice::discard() {
+  canvas_->detach();
+  if (painter_.isActive()) painter_.end();
+  if (!temporary_.empty()) std::remove(temporary_.c_str());
+  temporary_.clear();
+}
+
+Canvas& QtPrintDevice::canvas() {
+  return *canvas_;
+}
+
+std::unique_ptr<PrintDevice> QtPrinting::choosePrinter(const std::string& suggestedFile) {
+  auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  // The dialog proposes the printer's file name for printing to a file; naming a file turns the
+  // printer into a PDF writer, so a system with a default printer is turned back to it, keeping
+  // the proposal for when the user picks the file.
+  printer->setOutputFileName(QFile::decodeName(suggestedFile.c_str()));
+  if (!QPrinterInfo::defaultPrinterName().isEmpty())
+    printer->setOutputFormat(QPrinter::NativeFormat);
+  QPrintDialog dialog(printer.get(), parent_);
+  dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize |
+                    QAbstractPrintDialog::PrintCollateCopies);
+  if (dialog.exec() != QDialog::Accepted) return nullptr;
+  return std::make_unique<QtPrintDevice>(std::move(printer));
+}
+
+std::unique_ptr<PrintDevice> QtPrinting::openPrinter(const std::string& outputFile) {
+  auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  if (!outputFile.empty()) {
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(QFile::decodeName(outputFile.c_str()));
+  } else if (QPrinterInfo::defaultPrinter().isNull()) {
+    return nullptr;
+  }
+  return std::make_unique<QtPrintDevice>(std::move(printer));
+}
+
+}  // namespace dl::qt

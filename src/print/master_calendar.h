@@ -1,0 +1,35 @@
+#pragma once
+// The master schedule as a wall calendar: one block of seven day columns per calendar week,
+// with the names of everybody working that day grouped under the label rows.
+#include "print/print_style.h"
+
+namespace dl {
+
+// The page geometry of the calendar, in device units.
+struct MasterCalendarGeometry {
+  int LeftEdge = 0;
+  int ColumnWidth = 0;
+  int RightEdge = 0;
+  int CellPad = 0;
+  int TopEdge = 0;
+  int LinesPerPage = 0;
+  int BoxTop = 0;
+  int BoxBottom = 0;
+  int WeekdayRowTextTop = 0;
+  int FirstLineTextTop = 0;
+  int FirstRuleY = 0;
+  int FooterTextTop = 0;
+};
+
+MasterCalendarGeometry ComputeMasterCalendarGeometry(const PrintMeasures& m);
+
+// Lines one entry takes (a name, and with a field size above 0 its cell), the fewest slots a
+// block has, and how many entries at a block's end stay together on one page.
+int LinesPerEntry(int fieldSize);
+int MinimumBlockEntries(int fieldSize);
+int KeepTogetherEntries(int fieldSize);
+
+// Style 0: prints the calendar weeks whose bits are set in the run's week mask.
+void MasterCalendarStyle(PrintStyleRun& run);
+
+}  // namespace dl

@@ -1,0 +1,246 @@
+#include "print/print_job.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/dialog_host.h"
+#include "print/master_calendar.h"
+#include "print/weeks_dialog.h"
+#include "resources/dutyloom/dialogs.h"
+#include "resources/dutyloom/ids.h"
+#include "resources/dutyloom/strings.h"
+#include "shell/app.h"
+#include "shell/messages.h"
+
+namespace dl {
+
+namespace {
+
+const char* Text(int id) {
+  return res::String(id).data();
+}
+
+// What printing to a file proposes: the worksheet's own name with ".pdf" beside it, or
+// "untitled.pdf" in the home directory.
+std::string SuggestedFile(App& app) {
+  const FILECLAS* file = app.WorksheetFile.get();
+  if (app.ws.HasFileName && file && !file->fileName.empty()) {
+    std::string name = file->fileName;
+    size_t bare = static_cast<size_t>(file->bareNameOffset());
+    size_t dot = name.rfind('.');
+    if (dot != std::string::npos && dot > bare) name.resize(dot);
+    return name + ".pdf";
+  }
+  std::string home = app.platform.files.environment("HOME");
+  return home.empty() ? "untitled.pdf" : home + "/untitled.pdf";
+}
+
+// The cancel dialog: any command in it, Cancel, Enter or Escape, asks the job to stop.
+class CancelDialogEvents : public DialogEvents {
+ public:
+  CancelDialogEvents(int16_t& cancelRequested, std::string deviceText)
+      : cancelRequested_(cancelRequested), deviceText_(std::move(deviceText)) {}
+  void onInit(Dialog& d) override { d.setText(res::kPrintDeviceText, deviceText_); }
+  void onCommand(Dialog&, int) override { cancelRequested_ = 1; }
+
+ private:
+  int16_t& cancelRequested_;
+  std::string deviceText_;
+};
+
+// The pages and canvas a style draws on during a job. Once the job is cancelled or its output
+// fails, pages are no longer started or ended and nothing more is drawn, while the style runs
+// on to its end.
+class JobPages : public PrintPages, public Canvas {
+ public:
+  JobPages(App& app, PrintDevice& device, const int16_t& cancelRequested, Dialog* cancelDialog)
+      : app_(app),
+        device_(device),
+        canvas_(device.canvas()),
+        cancelRequested_(cancelRequested),
+        cancelDialog_(cancelDialog) {}
+
+  void StartPage() override {
+    if (!live()) return;
+    if (!PrintAbortProc()) {
+      cancel();
+      return;
+    }
+    if (!device_.startPage()) fail();
+  }
+  void EndPage() override {
+    if (!live()) return;
+    if (!device_.endPage()) {
+      fail();
+      return;
+    }
+    if (!PrintAbortProc()) cancel();
+  }
+
+  // Lets the cancel dialog and the windows behind it handle what waits for them, before each
+  // page and after it; false once the user asked to cancel.
+  bool PrintAbortProc() {
+    if (!cancelDialog_) return true;
+    if (cancelRequested_ == 0) app_.platform.dialogs.processPendingMessages();
+    return cancelRequested_ == 0;
+  }
+
+  bool live() const { return !cancelled_ && !failed_; }
+  bool cancelled() const { return cancelled_; }
+  bool failed() const { return failed_; }
+  void fail() {
+    failed_ = true;
+    device_.abortDocument();
+  }
+  void cancel() {
+    cancelled_ = true;
+    device_.abortDocument();
+  }
+  // The document's end failed; the device has already dropped what it wrote.
+  void markFailed() { failed_ = true; }
+
+  // The canvas: pens, brushes and fonts always reach the device, drawing only while live.
+  void setPen(const Pen& pen) override { canvas_.setPen(pen); }
+  void setBrush(const Brush& brush) override { canvas_.setBrush(brush); }
+  void setFont(const Font& font) override { canvas_.setFont(font); }
+  void setTextColour(Colour c) override { canvas_.setTextColour(c); }
+  void setBackgroundColour(Colour c) override { canvas_.setBackgroundColour(c); }
+  void setBackgroundOpaque(bool opaque) override { canvas_.setBackgroundOpaque(opaque); }
+  void moveTo(int x, int y) override { canvas_.moveTo(x, y); }
+  void lineTo(int x, int y) override {
+    if (live()) {
+      canvas_.lineTo(x, y);
+    } else {
+      canvas_.moveTo(x, y);
+    }
+  }
+  void rectangle(const Rect& r) override {
+    if (live()) canvas_.rectangle(r);
+  }
+  void fillRect(const Rect& r, const Brush& brush) override {
+    if (live()) canvas_.fillRect(r, brush);
+  }
+  void drawText(const Rect& r, std::string_view text, unsigned flags) override {
+    if (live()) canvas_.drawText(r, text, flags);
+  }
+  Size textExtent(std::string_view text) override { return canvas_.textExtent(text); }
+  FontMetrics fontMetrics() override { return canvas_.fontMetrics(); }
+  void drawBitmap(const Bitmap& bitmap, int x, int y) override {
+    if (live()) canvas_.drawBitmap(bitmap, x, y);
+  }
+
+ private:
+  App& app_;
+  PrintDevice& device_;
+  Canvas& canvas_;
+  const int16_t& cancelRequested_;
+  Dialog* cancelDialog_;
+  bool cancelled_ = false;
+  bool failed_ = false;
+};
+
+// Whether a style can lay out a page of these measures: the style's own check from the table,
+// and for the master calendar room for a date band and the entries that stay together.
+bool StyleFitsPage(const App& app, int style, const PrintMeasures& m) {
+  PrintStyleFits fits = PrintStyleFitsTable[style];
+  if (fits && !fits(m, app.ws)) return false;
+  if (style != kPrintMasterCalendar) return true;
+  int fieldSize = app.ws.FieldSize;
+  return ComputeMasterCalendarGeometry(m).LinesPerPage >=
+         KeepTogetherEntries(fieldSize) * LinesPerEntry(fieldSize) + 2;
+}
+
+// Centres the dialog's frame on the main window's frame, counting each width and height as
+// right - left + 1 and bottom - top + 1.
+void CentreOnMainWindow(Window& window, FloatingDialog& dialog) {
+  Rect main = window.frameRect();
+  Rect own = dialog.frameRect();
+  int mainWidth = main.right - main.left + 1;
+  int mainHeight = main.bottom - main.top + 1;
+  int width = own.right - own.left + 1;
+  int height = own.bottom - own.top + 1;
+  dialog.moveFrame(
+      {main.left + ((mainWidth - width) >> 1), main.top + ((mainHeight - height) >> 1)});
+}
+
+// Enables the main window again however the job ends.
+struct MainWindowDisabled {
+  explicit MainWindowDisabled(Window& w) : window(w) { window.setEnabled(false); }
+  ~MainWindowDisabled() { window.setEnabled(true); }
+  Window& window;
+};
+
+std::string OutputName(PrintDevice& device) {
+  if (!device.printsToFile()) return device.printerName();
+  std::string file = device.outputFile();
+  size_t slash = file.rfind('/');
+  return slash == std::string::npos ? file : file.substr(slash + 1);
+}
+
+}  // namespace
+
+PrintOutcome PrintDocument(App& app, PrintDevice& device, int style, uint16_t weekMask,
+                           bool withCancelDialog) {
+  if (style < 0 || style >= kPrintStyleCount) return PrintOutcome::Refused;
+  if (style == kPrintMasterMatrix && !device.setLandscape()) {
+    ShowAlert(app.platform.boxes, Text(res::kPrinterDoesNotSupport), Text(res::kRotatedPrinting));
+    return PrintOutcome::Refused;
+  }
+  PrintMeasures measures =
+      ComputePrintMeasures(device.resolutionX(), device.resolutionY(), device.printableWidthMm(),
+                           device.printableHeightMm());
+  if (!StyleFitsPage(app, style, measures)) {
+    ShowAlert(app.platform.boxes, Text(res::kPrintableAreaTooSmall), Text(res::kForThisPrintStyle));
+    return PrintOutcome::Refused;
+  }
+
+  int16_t CancelRequested = 0;
+  CancelDialogEvents cancelEvents(CancelRequested, device.printsToFile()
+                                                       ? std::string(res::String(res::kDiskFile))
+                                                       : device.printerName());
+  std::unique_ptr<FloatingDialog> cancelDialog;
+  if (withCancelDialog) {
+    cancelDialog = app.platform.dialogs.openModelessHidden(res::CancelPrintDialog(), cancelEvents);
+    if (!cancelDialog) return PrintOutcome::Refused;
+    CentreOnMainWindow(app.platform.window, *cancelDialog);
+    cancelDialog->show();
+  }
+  // Declared after the dialog, so that the window is enabled before the dialog goes.
+  std::optional<MainWindowDisabled> disabled;
+  if (withCancelDialog) disabled.emplace(app.platform.window);
+
+  JobPages job(app, device, CancelRequested, cancelDialog.get());
+  if (!device.startDocument(res::String(res::kProgramName))) job.fail();
+  PrintStyleRoutine routine = PrintStyleTable[style];
+  if (routine && job.live()) {
+    SelectDeviceDefaults(job);
+    PrintStyleRun run{job, job, measures, app.ws, weekMask, CancelRequested, app};
+    routine(run);
+  }
+  if (job.live() && !device.endDocument()) job.markFailed();
+
+  disabled.reset();
+  cancelDialog.reset();
+  if (job.failed()) {
+    ShowAlert(app.platform.boxes, Text(res::kUnableToWriteFile), OutputName(device).c_str());
+    return PrintOutcome::Failed;
+  }
+  return job.cancelled() ? PrintOutcome::Cancelled : PrintOutcome::Printed;
+}
+
+void PrintJob(App& app, int style) {
+  uint16_t weekMask = kAllWeeks;
+  const Worksheet& ws = app.ws;
+  if (ws.WeekCount >= 2 && style == kPrintMasterCalendar) {
+    weekMask = WeeksToPrintDialog(app, 1);
+  } else if (ws.WeekCount >= 2 && style == kPrintMasterMatrix && ws.FieldSize > 1) {
+    weekMask = WeeksToPrintDialog(app, 0);
+  }
+  if (weekMask == 0) return;
+  std::unique_ptr<PrintDevice> device = app.platform.printing.choosePrinter(SuggestedFile(app));
+  if (!device) return;
+  PrintDocument(app, *device, style, weekMask, true);
+}
+
+}  // namespace dl

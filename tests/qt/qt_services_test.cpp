@@ -1,0 +1,84 @@
+#include "platform/qt/qt_services.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+namespace dl::qt {
+namespace {
+
+// Acts on the message box once it is up; a box the test fails to close is closed by its No or
+// Cancel after a while so that the run goes on.
+void WhenUp(const std::function<void(QMessageBox&)>& act) {
+  auto* poll = new QTimer;
+  QObject::connect(poll, &QTimer::timeout, [poll, act] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    poll->stop();
+    poll->deleteLater();
+    act(*box);
+  });
+  poll->start(10);
+  QTimer::singleShot(10000, [] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      if (QAbstractButton* b = box->button(QMessageBox::No)) b->click();
+      if (QAbstractButton* b = box->button(QMessageBox::Cancel)) b->click();
+    }
+  });
+}
+
+TEST(QtMessageBoxes, AWarningCarriesTheProgramsName) {
+  QtMessageBoxes boxes(nullptr);
+  QString caption;
+  WhenUp([&](QMessageBox& box) {
+    caption = box.windowTitle();
+    QTest::keyClick(&box, Qt::Key_Escape);
+  });
+  boxes.warning("Date is invalid\r\n\r\n");
+  EXPECT_EQ(caption, QApplication::applicationName());
+  EXPECT_FALSE(caption.isEmpty());
+}
+
+// A Yes/No question has no way out but its two buttons.
+TEST(QtMessageBoxes, AYesNoQuestionIgnoresEscapeAndTheCloseBox) {
+  QtMessageBoxes boxes(nullptr);
+  bool stillUp = false;
+  WhenUp([&](QMessageBox& box) {
+    EXPECT_EQ(box.windowTitle(), "Question");
+    EXPECT_FALSE(box.windowFlags() & Qt::WindowCloseButtonHint);
+    QTest::keyClick(&box, Qt::Key_Escape);
+    box.close();
+    stillUp = box.isVisible();
+    QTest::keyClick(&box, Qt::Key_Y);  // the button's letter answers
+  });
+  EXPECT_TRUE(boxes.question("Clear worksheet?", "Question", false));
+  EXPECT_TRUE(stillUp);
+}
+
+TEST(QtMessageBoxes, TheQuestionWithCancelTakesEscapeAndTheCloseBoxAsCancel) {
+  QtMessageBoxes boxes(nullptr);
+  for (bool byEscape : {true, false}) {
+    WhenUp([byEscape](QMessageBox& box) {
+      EXPECT_EQ(box.defaultButton(), box.button(QMessageBox::Yes));
+      if (byEscape) {
+        QTest::keyClick(&box, Qt::Key_Escape);
+      } else {
+        box.close();
+      }
+    });
+    EXPECT_EQ(boxes.questionOrCancel("Worksheet altered, do you want to save it", "Question", true),
+              MessageBoxes::Answer::Cancel)
+        << (byEscape ? "Escape" : "the close box");
+  }
+  WhenUp([](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_N); });
+  EXPECT_EQ(boxes.questionOrCancel("Worksheet altered, do you want to save it", "Question", true),
+            MessageBoxes::Answer::No);
+}
+
+}  // namespace
+}  // namespace dl::qt
