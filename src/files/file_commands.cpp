@@ -102,8 +102,7 @@ bool ReadFileInfo(FILECLAS& file, FileInfoRecord& info) {
   // The title without the spaces around it.
   char* title = info.title.data();
   std::string_view trimmed = TrimSpaces({title, std::strlen(title)});
-  // An all-space title trims to an empty view that may point nowhere.
-  if (!trimmed.empty()) std::memmove(title, trimmed.data(), trimmed.size());
+  std::memmove(title, trimmed.data(), trimmed.size());
   title[trimmed.size()] = 0;
   return true;
 }

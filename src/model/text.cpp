@@ -46,7 +46,8 @@ int FindText(const char* pattern, int patternLength, const char* text, int textL
 
 std::string_view TrimSpaces(std::string_view text) {
   size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
+  // An all-space text trims to an empty view at its end, never a null one, so it can be copied.
+  if (first == std::string_view::npos) return text.substr(text.size());
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 

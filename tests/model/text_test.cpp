@@ -53,6 +53,9 @@ TEST(TrimSpaces, DropsOnlyTheSpacesAroundTheText) {
   EXPECT_EQ(TrimSpaces("WARD"), "WARD");
   EXPECT_EQ(TrimSpaces("      "), "");
   EXPECT_EQ(TrimSpaces(""), "");
+  // An all-space text gives an empty view inside it, which callers may copy from.
+  const std::string_view spaces = "   ";
+  EXPECT_EQ(TrimSpaces(spaces).data(), spaces.data() + spaces.size());
 }
 
 TEST(LeadingNumber, ReadsDigitsAfterSpaces) {

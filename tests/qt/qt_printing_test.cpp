@@ -10,7 +10,6 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QPageSize>
 #include <QPainter>
 #include <QPicture>
@@ -190,9 +189,7 @@ TEST(QtPrinting, ACancelledJobKeepsTheEarlierFileAndTheNextJobPrints) {
     centred = own.left() == main.left() + ((main.width() + 1 - (own.width() + 1)) >> 1) &&
               own.top() == main.top() + ((main.height() + 1 - (own.height() + 1)) >> 1);
     noCloseButton = !(d->windowFlags() & Qt::WindowCloseButtonHint);
-    for (QLabel* label : d->findChildren<QLabel*>()) {
-      if (!label->text().isEmpty()) deviceText = label->text().toStdString();
-    }
+    if (auto* dialog = dynamic_cast<QtDialog*>(d)) deviceText = dialog->text(res::kPrintDeviceText);
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(d, &escape);
   });
