@@ -4,9 +4,11 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <optional>
 
 #include "display/repaint.h"
 #include "model/block_tag.h"
+#include "model/edit_history.h"
 #include "model/text.h"
 #include "resources/dutyloom/ids.h"
 #include "shell/app.h"
@@ -75,7 +77,11 @@ void BlockCommand(App& app, int operation) {
   Window& w = app.platform.window;
   if (operation == kBlockCut || operation == kBlockCopy) {
     bool cutting = operation == kBlockCut;
+    // A copy changes no cell, so only a cut is a step of the history.
+    std::optional<EditStep> step;
+    if (cutting) step.emplace(app.history, app.ws, app.view);
     if (CopyBlockToBuffer(app, cutting) != 0) return;
+    step.reset();
     if (cutting) app.ws.Altered = 1;
     w.setMenuItemEnabled(res::kCmdCut, false);
     w.setMenuItemEnabled(res::kCmdCopy, false);
@@ -86,7 +92,10 @@ void BlockCommand(App& app, int operation) {
   } else if (operation == kBlockPaste) {
     if (app.view.BlockTagged != 0) return;
     app.ws.Altered = 1;
-    PasteBuffer(app);
+    {
+      EditStep step(app.history, app.ws, app.view);
+      PasteBuffer(app);
+    }
     RepaintRegions(app, RepaintSelectorOn | RepaintCells);
   }
 }

@@ -9,6 +9,7 @@
 #include "editing/block_buffer.h"
 #include "editing/in_place_input.h"
 #include "editing/selector.h"
+#include "model/edit_history.h"
 #include "model/text.h"
 #include "shell/app.h"
 
@@ -20,7 +21,10 @@ void ClearSelectorCell(App& app) {
   const View& v = app.view;
   if (v.SelectorName >= app.ws.NameCount || v.SelectorDay >= app.ws.DayCount) return;
   if (app.ws.isLabel(v.SelectorName)) return;
-  std::memset(app.ws.cell(v.SelectorName, v.SelectorDay), ' ', kCellLength);
+  {
+    EditStep step(app.history, app.ws, app.view);
+    std::memset(app.ws.cell(v.SelectorName, v.SelectorDay), ' ', kCellLength);
+  }
   RepaintRegions(app, RepaintSelectorOn);
   app.ws.Altered = 1;
 }
@@ -81,6 +85,7 @@ int16_t AcceptInput(App& app, InputKind kind, std::string_view text) {
   Worksheet& ws = app.ws;
   switch (kind) {
     case InputKind::Cell: {
+      EditStep step(app.history, ws, app.view);
       char* cell = ws.cell(app.view.SelectorName, app.view.SelectorDay);
       FillCellText(cell, text);
       if (ws.FieldSize == 0 && cell[0] != ' ') cell[0] = '#';
@@ -96,9 +101,11 @@ int16_t AcceptInput(App& app, InputKind kind, std::string_view text) {
       FillCellText(ws.EditBuffer.data(), text);
       ws.EditBuffer[kCellLength] = 0;
       return 0;
-    case InputKind::MacroText:
+    case InputKind::MacroText: {
+      EditStep step(app.history, ws, app.view);
       StoreMacroText(ws, app.view.EditedMacro, text);
       return 0;
+    }
     default:
       return -1;
   }
@@ -218,6 +225,7 @@ void HandleCharacter(App& app, int code) {
   } else if (code >= 1 && code <= 10) {
     ApplyMacroToSelector(app, code - 1);
   } else if (code == 24) {
+    EditStep step(app.history, ws, app.view);
     std::memcpy(ws.cell(app.view.SelectorName, app.view.SelectorDay), ws.EditBuffer.data(),
                 kCellLength);
     ws.Altered = 1;
@@ -246,6 +254,7 @@ int16_t RunMainWindowInput(App& app, InputKind kind, char firstCharacter, int16_
 void ApplyMacroToSelector(App& app, int k) {
   Worksheet& ws = app.ws;
   (*app.Buttons)[k].press(app.platform.window, app.platform.clock);
+  EditStep step(app.history, ws, app.view);
   char* cell = ws.cell(app.view.SelectorName, app.view.SelectorDay);
   FillCellText(cell, std::string_view(ws.macro(k), kCellLength));
   std::memcpy(ws.EditBuffer.data(), cell, kCellLength);

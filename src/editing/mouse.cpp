@@ -9,6 +9,7 @@
 #include "editing/block_buffer.h"
 #include "editing/keyboard.h"
 #include "editing/selector.h"
+#include "model/edit_history.h"
 #include "shell/app.h"
 
 namespace dl {
@@ -134,7 +135,10 @@ void HandleDoubleClick(App& app) {
   Worksheet& ws = app.ws;
   View& v = app.view;
   if (v.PendingMove.CellClicked != 1 || !SelectorOnPerson(app.ws, app.view)) return;
-  std::memcpy(ws.cell(v.SelectorName, v.SelectorDay), ws.EditBuffer.data(), kCellLength);
+  {
+    EditStep step(app.history, ws, v);
+    std::memcpy(ws.cell(v.SelectorName, v.SelectorDay), ws.EditBuffer.data(), kCellLength);
+  }
   ws.Altered = 1;
   RepaintRegions(app, RepaintSelectorOn);
   AutoMoveSelector(app);

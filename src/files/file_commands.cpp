@@ -34,10 +34,10 @@ int AskWorksheetName(App& app, const std::string& proposed, const std::string& d
 }
 
 void SaveUnderItsName(App& app) {
-  if (SaveWorksheet(app) == 0) {
-    app.ws.Altered = 0;
-    RememberWorksheetDirectory(app);
-  }
+  if (SaveWorksheet(app) != 0) return;
+  app.ws.Altered = 0;
+  app.history.markSaved();
+  RememberWorksheetDirectory(app);
 }
 
 FILECLAS FreshFile(App& app) {
@@ -161,6 +161,7 @@ int AskSaveChanges(App& app) {
   int result = SaveWorksheet(app);
   if (result == 0) {
     ws.Altered = 0;
+    app.history.markSaved();
     RememberWorksheetDirectory(app);
   }
   return result;
@@ -198,6 +199,7 @@ void NewWorksheetCommand(App& app) {
   if (AskSaveChanges(app) != 0) return;
   ResetWorksheet(app.ws, app.view, app.platform.clock);
   app.ws.HasFileName = 0;
+  app.history.reset();
   ResetView(app);
   app.platform.window.repaintAll();
 }
@@ -214,6 +216,8 @@ void OpenWorksheetCommand(App& app) {
     app.view.SelectorName = app.view.SelectorDay = 0;
     app.view.FirstVisibleName = app.view.FirstVisibleDay = 0;
   }
+  // Loaded or new, the worksheet is another one: no step leads back to the old.
+  app.history.reset();
   ResetView(app);
   app.platform.window.repaintAll();
 }

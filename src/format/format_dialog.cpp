@@ -6,6 +6,7 @@
 
 #include "format/calendar.h"
 #include "model/dates.h"
+#include "model/edit_history.h"
 #include "model/text.h"
 #include "platform/dialog_host.h"
 #include "resources/dutyloom/dialogs.h"
@@ -209,9 +210,13 @@ void FormatCommand(App& app) {
   app.view.SelectorName = app.view.SelectorDay = 0;
   app.view.FirstVisibleName = app.view.FirstVisibleDay = 0;
   int16_t fieldSizeBefore = app.ws.FieldSize;
-  if (RunFormatDialog(app) == 1) app.ws.Altered = 1;
-  // The smallest field size shows one mark per cell, so the texts become marks.
-  if (app.ws.FieldSize == 0 && fieldSizeBefore != 0) ConvertCellsToMarks(app.ws);
+  {
+    // Whatever the dialog applied, OK or not, is one step.
+    EditStep step(app.history, app.ws, app.view);
+    if (RunFormatDialog(app) == 1) app.ws.Altered = 1;
+    // The smallest field size shows one mark per cell, so the texts become marks.
+    if (app.ws.FieldSize == 0 && fieldSizeBefore != 0) ConvertCellsToMarks(app.ws);
+  }
   std::memset(app.ws.EditBuffer.data(), ' ', 11);
   app.ws.EditBuffer[11] = 0;
   app.platform.window.setScrollRange(ScrollBar::Horizontal, 0, app.ws.DayCount, false);

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "editing/in_place_input.h"
+#include "model/edit_history.h"
 #include "model/text.h"
 #include "personnel/personnel_paint.h"
 #include "platform/dialog_host.h"
@@ -345,6 +346,7 @@ void MovePersonnelSelection(App& app, Dialog& d, int code, int value) {
 bool PersonnelLabelCommand(App& app, Dialog& d) {
   if (!OnName(app)) return false;
   Worksheet& ws = app.ws;
+  EditStep step(app.history, ws, app.view);
   int current = app.personnel.PersonnelCurrent;
   char* entry = ws.nameEntry(current);
   bool becomesLabel = entry[0] != kLabelKind;
@@ -361,6 +363,7 @@ bool PersonnelLabelCommand(App& app, Dialog& d) {
 bool PersonnelTagCommand(App& app, Dialog& d) {
   if (!OnName(app)) return false;
   Worksheet& ws = app.ws;
+  EditStep step(app.history, ws, app.view);
   int current = app.personnel.PersonnelCurrent;
   char* entry = ws.nameEntry(current);
   bool tagged = entry[12] != kTagMark;
@@ -374,6 +377,7 @@ bool PersonnelTagCommand(App& app, Dialog& d) {
 bool PersonnelDeleteCommand(App& app, Dialog& d) {
   if (!OnName(app)) return false;
   Worksheet& ws = app.ws;
+  EditStep step(app.history, ws, app.view);
   RowTable& rows = *ws.Rows;
   int current = app.personnel.PersonnelCurrent;
   int count = ws.NameCount;
@@ -394,6 +398,7 @@ bool PersonnelInsertCommand(App& app, Dialog& d) {
     return false;
   }
   if (!OnName(app)) return false;
+  EditStep step(app.history, ws, app.view);
   RowTable& rows = *ws.Rows;
   int current = app.personnel.PersonnelCurrent;
   int count = ws.NameCount;
@@ -417,6 +422,7 @@ bool PersonnelExchangeCommand(App& app, Dialog& d) {
   Worksheet& ws = app.ws;
   Personnel& p = app.personnel;
   if (ws.NameCount <= 0 || p.PersonnelCurrent > ws.NameCount) return false;
+  EditStep step(app.history, ws, app.view);
   for (int k = 0; k < ws.NameCount; ++k) {
     char* entry = ws.nameEntry(k);
     if (entry[12] != kTagMark) continue;
@@ -473,6 +479,7 @@ void PersonnelCommand(App& app, Dialog& d, int id) {
 
 int16_t StorePersonnelName(App& app, std::string_view text) {
   Worksheet& ws = app.ws;
+  EditStep step(app.history, ws, app.view);
   int current = app.personnel.PersonnelCurrent;
   char* entry = ws.nameEntry(current);
   int i = 0;

@@ -6,6 +6,7 @@
 #include "display/butn3d.h"
 #include "files/file_object.h"
 #include "loading/loading.h"
+#include "model/edit_history.h"
 #include "model/view.h"
 #include "model/worksheet.h"
 #include "personnel/personnel_state.h"
@@ -46,10 +47,14 @@ enum MemoryRequest : int {
   kMemoryPrintLists = 103,
   // The two tables of a loading report.
   kMemoryLoadingTables = 104,
+  // A state the edit history keeps.
+  kMemoryHistory = 105,
 };
 
 struct App {
-  explicit App(const Platform& p) : platform(p) {}
+  explicit App(const Platform& p) : platform(p) {
+    history.memoryAvailable = [this] { return memoryAvailable(kMemoryHistory); };
+  }
   App(const App&) = delete;
   App& operator=(const App&) = delete;
 
@@ -58,6 +63,8 @@ struct App {
   View view;
   Settings settings;
   Loading loading;
+  // Every change of the worksheet since it was made new or loaded, for undo and redo.
+  EditHistory history;
   Personnel personnel;
   // The file object and the main window's buttons, obtained by start-up stages 0 and 10.
   std::unique_ptr<FILECLAS> WorksheetFile;

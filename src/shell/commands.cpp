@@ -8,6 +8,7 @@
 #include "files/file_commands.h"
 #include "format/format_dialog.h"
 #include "loading/loading_dialog.h"
+#include "model/edit_history.h"
 #include "model/text.h"
 #include "personnel/personnel_dialog.h"
 #include "print/print_job.h"
@@ -16,6 +17,7 @@
 #include "shell/app.h"
 #include "shell/main_window.h"
 #include "shell/messages.h"
+#include "shell/undo.h"
 
 namespace dl {
 
@@ -33,6 +35,8 @@ bool CommandRefused(const Worksheet& ws, const View& view, int command) {
     case res::kCmdFormat:
     case res::kCmdPersonnel:
     case res::kCmdMacroButtons:
+    case res::kCmdUndo:
+    case res::kCmdRedo:
       return view.BlockTagged == 1;
     case res::kCmdLoadingByDay:
     case res::kCmdLoadingByPerson:
@@ -83,6 +87,12 @@ void DispatchCommand(App& app, int command) {
     case res::kCmdFormat:
       FormatCommand(app);
       break;
+    case res::kCmdUndo:
+      UndoCommand(app);
+      break;
+    case res::kCmdRedo:
+      RedoCommand(app);
+      break;
     case res::kCmdCut:
       BlockCommand(app, kBlockCut);
       break;
@@ -92,12 +102,14 @@ void DispatchCommand(App& app, int command) {
     case res::kCmdPaste:
       BlockCommand(app, kBlockPaste);
       break;
-    case res::kCmdMacroButtons:
+    case res::kCmdMacroButtons: {
+      EditStep step(app.history, app.ws, app.view);
       if (EditMacros(app) == 1) {
         app.ws.Altered = 1;
         RepaintRegions(app, RepaintMacroTexts);
       }
       break;
+    }
     case res::kCmdPersonnel:
       app.view.SelectorName = app.view.SelectorDay = 0;
       app.view.FirstVisibleName = app.view.FirstVisibleDay = 0;
@@ -131,6 +143,7 @@ int ClearWorksheet(App& app) {
     return 0;
   }
   Worksheet& ws = app.ws;
+  EditStep step(app.history, ws, app.view);
   for (int n = 0; n < ws.NameCount; ++n) {
     if (ws.isLabel(n)) continue;
     std::memset(ws.row(n), ' ', static_cast<size_t>(ws.DayCount) * kCellLength);

@@ -16,6 +16,7 @@
 #include "shell/app.h"
 #include "shell/commands.h"
 #include "shell/messages.h"
+#include "shell/undo.h"
 #include "shell/worksheet_stages.h"
 
 namespace dl {
@@ -54,6 +55,7 @@ int StartMainWindow(App& app) {
   w.setMenuItemEnabled(res::kCmdCut, false);
   w.setMenuItemEnabled(res::kCmdCopy, false);
   w.setMenuItemEnabled(res::kCmdPaste, false);
+  ShowUndoState(app);
   // The About timer starts only once the worksheet stands: a refused start-up would otherwise
   // open the About box over its own message, whose modal loop delivers timers too.
   if (BuildWorksheet(app) != 0) {
@@ -77,18 +79,23 @@ void MainWindowEvents::onPaint() {
   if (app_.ws.AllocStage == 12) PaintWorksheetWindow(app_);
 }
 
+// Every change of the worksheet comes from a command, a key, a character or a click, so after
+// each of them the menu shows again whether there is anything to undo or redo.
 void MainWindowEvents::onCommand(int id) {
   DispatchCommand(app_, id);
+  ShowUndoState(app_);
 }
 
 void MainWindowEvents::onKey(Key key, bool down, bool altHeld) {
   if (!gridVisible()) return;
   HandleKey(app_, key, down, altHeld);
+  ShowUndoState(app_);
 }
 
 void MainWindowEvents::onCharacter(int code) {
   if (!gridVisible() || app_.view.Tagging) return;
   HandleCharacter(app_, code);
+  ShowUndoState(app_);
 }
 
 void MainWindowEvents::onScroll(ScrollBar bar, ScrollCode code, int position) {
@@ -108,16 +115,19 @@ void MainWindowEvents::onMouseMove(Point p, Modifiers m) {
 void MainWindowEvents::onButtonDown(Point p, Modifiers m) {
   if (!gridVisible()) return;
   HandleButtonDown(app_, p.x, p.y, m);
+  ShowUndoState(app_);
 }
 
 void MainWindowEvents::onButtonUp(Point p, Modifiers m) {
   if (!gridVisible()) return;
   HandleButtonUp(app_, p.x, p.y);
+  ShowUndoState(app_);
 }
 
 void MainWindowEvents::onDoubleClick(Point p, Modifiers m) {
   if (!gridVisible()) return;
   HandleDoubleClick(app_);
+  ShowUndoState(app_);
 }
 
 void MainWindowEvents::onRightButtonUp(Point p, Modifiers m) {

@@ -9,6 +9,7 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTest>
+#include <algorithm>
 
 #include "platform/qt/qt_scroll_bar.h"
 #include "resources/dutyloom/ids.h"
@@ -96,6 +97,72 @@ TEST(QtWindow, KeysArriveAsKeysThenCharacters) {
   EXPECT_EQ(events.characters, (std::vector<int>{1, 9, 8, 'k'}));
   ASSERT_FALSE(events.keys.empty());
   EXPECT_EQ(events.keys[events.keys.size() - 2], (std::pair<Key, bool>{Key::Right, true}));
+}
+
+// The main menu's shortcuts run their commands in place of the key, and take no character a
+// Ctrl+letter already means in the grid.
+TEST(QtWindow, ShortcutsRunTheirCommandsAndLeaveTheGridItsKeys) {
+  struct Case {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    int command;    // 0: no command
+    int character;  // -1: none
+  };
+  const Case cases[] = {
+      {Qt::Key_Z, Qt::ControlModifier, res::kCmdUndo, -1},
+      {Qt::Key_Y, Qt::ControlModifier, res::kCmdRedo, -1},
+      {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, res::kCmdRedo, -1},
+      {Qt::Key_N, Qt::ControlModifier, res::kCmdNew, -1},
+      {Qt::Key_O, Qt::ControlModifier, res::kCmdOpen, -1},
+      {Qt::Key_S, Qt::ControlModifier, res::kCmdSave, -1},
+      {Qt::Key_P, Qt::ControlModifier, res::kCmdPrintMasterCalendar, -1},
+      {Qt::Key_F1, Qt::NoModifier, res::kCmdHelpContents, -1},
+      // The macros ^A to ^J and the buffer write stay characters.
+      {Qt::Key_A, Qt::ControlModifier, 0, 1},
+      {Qt::Key_C, Qt::ControlModifier, 0, 3},
+      {Qt::Key_J, Qt::ControlModifier, 0, 10},
+      {Qt::Key_X, Qt::ControlModifier, 0, 24},
+      // Other chords are no shortcuts.
+      {Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier, 0, 19},
+      {Qt::Key_F1, Qt::ShiftModifier, 0, -1},
+      {Qt::Key_Z, Qt::ControlModifier | Qt::AltModifier, 0, -1},
+      {Qt::Key_Z, Qt::NoModifier, 0, 'z'},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(QKeySequence(c.key | c.modifiers).toString().toStdString());
+    QtWindow w(res::MainMenu());
+    RecordingEvents events;
+    w.setEventSink(&events);
+    QTest::keyPress(w.client(), c.key, c.modifiers);
+    EXPECT_EQ(events.commands, c.command ? std::vector<int>{c.command} : std::vector<int>{});
+    EXPECT_EQ(events.characters,
+              c.character >= 0 ? std::vector<int>{c.character} : std::vector<int>{});
+    // A shortcut is not seen as a key by the grid (only the modifiers pressed before it are),
+    // so a tagged block stays tagged.
+    size_t keys = std::count_if(events.keys.begin(), events.keys.end(), [](const auto& k) {
+      return k.first != Key::Shift && k.first != Key::Control;
+    });
+    EXPECT_EQ(keys == 0, c.command != 0);
+  }
+}
+
+TEST(QtWindow, TheEditMenuOpensWithUndoAndRedoAndTheMenusShowTheirShortcuts) {
+  QtWindow w(res::MainMenu());
+  QStringList edit;
+  for (QAction* top : w.menuBar()->actions()) {
+    if (top->text() != "&Edit") continue;
+    for (QAction* a : top->menu()->actions()) edit << (a->isSeparator() ? "-" : a->text());
+  }
+  EXPECT_EQ(edit, (QStringList{"&Undo\tCtrl+Z", "&Redo\tCtrl+Y", "-", "Cu&t", "&Copy", "&Paste",
+                               "-", "C&lear Worksheet"}));
+  EXPECT_NE(FindAction(w.menuBar(), "&File", "&New\tCtrl+N"), nullptr);
+  EXPECT_NE(FindAction(w.menuBar(), "&File", "&Open...\tCtrl+O"), nullptr);
+  EXPECT_NE(FindAction(w.menuBar(), "&File", "&Save\tCtrl+S"), nullptr);
+  EXPECT_NE(FindAction(w.menuBar(), "&Help", "Table of Contents\tF1"), nullptr);
+  // Qt itself binds no key to any item: every key reaches the window's own handling first.
+  for (QAction* a : w.menuBar()->findChildren<QAction*>()) EXPECT_TRUE(a->shortcut().isEmpty());
+  w.setMenuItemEnabled(res::kCmdUndo, false);
+  EXPECT_FALSE(FindAction(w.menuBar(), "&Edit", "&Undo\tCtrl+Z")->isEnabled());
 }
 
 TEST(QtWindow, ScrollBarReportsOnReleaseAndDoesNotMoveItself) {

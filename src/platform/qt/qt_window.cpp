@@ -155,6 +155,15 @@ void ClientArea::keyPressEvent(QKeyEvent* e) {
   }
   bool alt = e->modifiers() & Qt::AltModifier;
   KeyStroke stroke = TranslateKey(*e);
+  // A shortcut of the menu runs its command in place of the key and the character.
+  if (!alt) {
+    int id =
+        owner_.acceleratorFor(stroke.key, stroke.character, e->modifiers() & Qt::ShiftModifier);
+    if (id != 0) {
+      events->onCommand(id);
+      return;
+    }
+  }
   events->onKey(stroke.key, true, alt);
   if (stroke.character >= 0 && owner_.events()) owner_.events()->onCharacter(stroke.character);
 }
@@ -205,7 +214,7 @@ void ClientArea::wheelEvent(QWheelEvent* e) {
   if (owner_.events()) owner_.events()->onScroll(ScrollBar::Vertical, ScrollCode::EndScroll, 0);
 }
 
-QtWindow::QtWindow(const MenuTemplate& menu) {
+QtWindow::QtWindow(const MenuTemplate& menu) : accelerators_(menu.accelerators) {
   auto* central = new QWidget(this);
   auto* grid = new QGridLayout(central);
   grid->setContentsMargins(0, 0, 0, 0);

@@ -63,6 +63,10 @@ class QtWindow : public QMainWindow, public Window {
 
   WindowEvents* events() { return destroyed_ ? nullptr : events_; }
   ClientArea* client() { return client_; }
+  // The menu command a translated key press runs, or 0 when it runs none.
+  int acceleratorFor(Key key, int character, bool shift) const {
+    return AcceleratorCommand(accelerators_, key, character, shift);
+  }
 
  protected:
   void closeEvent(QCloseEvent* e) override;
@@ -75,6 +79,7 @@ class QtWindow : public QMainWindow, public Window {
   ProgramScrollBar* horizontal_;
   ProgramScrollBar* vertical_;
   std::map<int, QAction*> actions_;
+  std::vector<Accelerator> accelerators_;
   std::map<int, int> timers_;  // program timer id -> Qt timer id
   bool destroyed_ = false;
 };

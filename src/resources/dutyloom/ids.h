@@ -32,6 +32,9 @@ enum CommandId : int {
   kCmdConfiguration = 2022,
   kCmdHelpContents = 2023,
   kCmdAbout = 2024,
+  // Undo and redo of the Edit menu.
+  kCmdUndo = 2100,
+  kCmdRedo = 2101,
 
   // The personnel dialog's menu and its focus holder.
   kPersonnelQuit = 2025,

@@ -4,15 +4,30 @@
 
 namespace dl::res {
 
+namespace {
+
+// The characters Ctrl and a letter type.
+constexpr int Ctrl(char letter) {
+  return letter - 'A' + 1;
+}
+constexpr int kCtrlN = Ctrl('N');
+constexpr int kCtrlO = Ctrl('O');
+constexpr int kCtrlP = Ctrl('P');
+constexpr int kCtrlS = Ctrl('S');
+constexpr int kCtrlY = Ctrl('Y');
+constexpr int kCtrlZ = Ctrl('Z');
+
+}  // namespace
+
 const MenuTemplate& MainMenu() {
   static const MenuTemplate menu{
       "DUTYLOOM",
       {
           {"&File",
            0,
-           {{"&New", kCmdNew},
-            {"&Open...", kCmdOpen},
-            {"&Save", kCmdSave},
+           {{"&New\tCtrl+N", kCmdNew},
+            {"&Open...\tCtrl+O", kCmdOpen},
+            {"&Save\tCtrl+S", kCmdSave},
             {"Save &As...", kCmdSaveAs},
             {},
             {"&View Info...", kCmdViewInfo},
@@ -24,7 +39,7 @@ const MenuTemplate& MainMenu() {
            0,
            {{"&Master...",
              0,
-             {{"Calendar style", kCmdPrintMasterCalendar},
+             {{"Calendar style\tCtrl+P", kCmdPrintMasterCalendar},
               {"Matrix style", kCmdPrintMasterMatrix}}},
             {"&Individual...",
              0,
@@ -35,7 +50,10 @@ const MenuTemplate& MainMenu() {
              {{"By &Day", kCmdPrintLoadingByDay}, {"By &Person", kCmdPrintLoadingByPerson}}}}},
           {"&Edit",
            0,
-           {{"Cu&t", kCmdCut},
+           {{"&Undo\tCtrl+Z", kCmdUndo},
+            {"&Redo\tCtrl+Y", kCmdRedo},
+            {},
+            {"Cu&t", kCmdCut},
             {"&Copy", kCmdCopy},
             {"&Paste", kCmdPaste},
             {},
@@ -47,7 +65,19 @@ const MenuTemplate& MainMenu() {
             {"&Personnel...", kCmdPersonnel},
             {"&Macro Buttons...", kCmdMacroButtons},
             {"&DUTYLOOM...", kCmdConfiguration}}},
-          {"&Help", 0, {{"Table of Contents", kCmdHelpContents}, {}, {"&About...", kCmdAbout}}},
+          {"&Help", 0, {{"Table of Contents\tF1", kCmdHelpContents}, {}, {"&About...", kCmdAbout}}},
+      },
+      // Ctrl+A to Ctrl+J and Ctrl+X keep their meaning in the grid (the macros and the buffer),
+      // so no shortcut takes them.
+      {
+          {kCtrlN, Key::Other, false, kCmdNew},
+          {kCtrlO, Key::Other, false, kCmdOpen},
+          {kCtrlS, Key::Other, false, kCmdSave},
+          {kCtrlP, Key::Other, false, kCmdPrintMasterCalendar},
+          {kCtrlZ, Key::Other, false, kCmdUndo},
+          {kCtrlY, Key::Other, false, kCmdRedo},
+          {kCtrlZ, Key::Other, true, kCmdRedo},
+          {-1, Key::F1, false, kCmdHelpContents},
       }};
   return menu;
 }
@@ -62,7 +92,8 @@ const MenuTemplate& PersonnelMenu() {
                                      {"&Tag", kPersonnelTag},
                                      {"E&xchange", kPersonnelExchange},
                                      {"&Help", kPersonnelHelp},
-                                 }};
+                                 },
+                                 {}};
   return menu;
 }
 

@@ -4,7 +4,7 @@
 
 namespace dl::res {
 
-// The main window's menu bar, "DUTYLOOM".
+// The main window's menu bar, "DUTYLOOM", and the shortcut keys of its commands.
 const MenuTemplate& MainMenu();
 // The personnel dialog's menu bar: its seven commands stand on the bar itself.
 const MenuTemplate& PersonnelMenu();
