@@ -809,43 +809,12 @@ int QtDialogHost::runModal(const DialogTemplate& dialog, DialogEvents& events) {
   return d.run();
 }
 
-namespace {
-class ModelessDialog : public Dialog {
- public:
-  explicit ModelessDialog(QtDialog* d) : d_(d) {}
-  ~ModelessDialog() override { delete d_; }
-  void setCaption(std::string_view t) override { d_->setCaption(t); }
-  void setText(int id, std::string_view t) override { d_->setText(id, t); }
-  std::string text(int id) override { return d_->text(id); }
-  void setTextLimit(int id, int n) override { d_->setTextLimit(id, n); }
-  void setChecked(int id, bool c) override { d_->setChecked(id, c); }
-  bool isChecked(int id) override { return d_->isChecked(id); }
-  void setEnabled(int id, bool e) override { d_->setEnabled(id, e); }
-  void setFocus(int id) override { d_->setFocus(id); }
-  void setSelection(int id, int s, int e) override { d_->setSelection(id, s, e); }
-  void setScrollRange(int id, int a, int b) override { d_->setScrollRange(id, a, b); }
-  void setScrollPosition(int id, int p) override { d_->setScrollPosition(id, p); }
-  void setMenuItemEnabled(int id, bool e) override { d_->setMenuItemEnabled(id, e); }
-  void setGeometry(const Rect& r) override { d_->setGeometry(r); }
-  void setControlGeometry(int id, const Rect& r) override { d_->setControlGeometry(id, r); }
-  Size clientSize() override { return d_->clientSize(); }
-  Point clientToScreen(Point p) override { return d_->clientToScreen(p); }
-  std::unique_ptr<Canvas> canvas() override { return d_->canvas(); }
-  void repaintAll() override { d_->repaintAll(); }
-  bool isKeyDown(Key k) override { return d_->isKeyDown(k); }
-  void end(int result) override { d_->hide(); }
-
- private:
-  QtDialog* d_;
-};
-}  // namespace
-
 std::unique_ptr<Dialog> QtDialogHost::openModeless(const DialogTemplate& dialog,
                                                    DialogEvents& events) {
   auto* d = new QtDialog(dialog, events, owner());
   d->initialise();
   d->show();
-  return std::make_unique<ModelessDialog>(d);
+  return std::make_unique<OwnedDialog<Dialog>>(d);
 }
 
 void QtDialogHost::processPendingMessages() {

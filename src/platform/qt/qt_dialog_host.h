@@ -129,6 +129,39 @@ class QtDialog : public QDialog, public Dialog {
   bool painted_ = false;
 };
 
+// A modeless dialog handed to the program: it owns its QtDialog and forwards every call to it.
+// Base is Dialog, or FloatingDialog for one that is placed before it is shown.
+template <class Base>
+class OwnedDialog : public Base {
+ public:
+  explicit OwnedDialog(QtDialog* d) : d_(d) {}
+  ~OwnedDialog() override { delete d_; }
+  void setCaption(std::string_view t) override { d_->setCaption(t); }
+  void setText(int id, std::string_view t) override { d_->setText(id, t); }
+  std::string text(int id) override { return d_->text(id); }
+  void setTextLimit(int id, int n) override { d_->setTextLimit(id, n); }
+  void setChecked(int id, bool c) override { d_->setChecked(id, c); }
+  bool isChecked(int id) override { return d_->isChecked(id); }
+  void setEnabled(int id, bool e) override { d_->setEnabled(id, e); }
+  void setFocus(int id) override { d_->setFocus(id); }
+  void setSelection(int id, int s, int e) override { d_->setSelection(id, s, e); }
+  void setScrollRange(int id, int a, int b) override { d_->setScrollRange(id, a, b); }
+  void setScrollPosition(int id, int p) override { d_->setScrollPosition(id, p); }
+  void setMenuItemEnabled(int id, bool e) override { d_->setMenuItemEnabled(id, e); }
+  void setGeometry(const Rect& r) override { d_->setGeometry(r); }
+  void setControlGeometry(int id, const Rect& r) override { d_->setControlGeometry(id, r); }
+  Size clientSize() override { return d_->clientSize(); }
+  Point clientToScreen(Point p) override { return d_->clientToScreen(p); }
+  std::unique_ptr<Canvas> canvas() override { return d_->canvas(); }
+  void repaintAll() override { d_->repaintAll(); }
+  bool isKeyDown(Key k) override { return d_->isKeyDown(k); }
+  // A modeless dialog is never run, so ending it only hides it.
+  void end(int) override { d_->hide(); }
+
+ protected:
+  QtDialog* d_;
+};
+
 class QtDialogHost : public DialogHost {
  public:
   explicit QtDialogHost(QWidget* mainWindow) : mainWindow_(mainWindow) {}

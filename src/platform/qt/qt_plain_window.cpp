@@ -40,35 +40,6 @@ std::unique_ptr<Canvas> QtPlainWindow::canvas() {
   return std::make_unique<PlainCanvas>(std::make_unique<QPainter>(&image_), this);
 }
 
-void QtPlainWindow::setCaption(std::string_view text) {
-  setWindowTitle(FromCp1252(text));
-}
-
-void QtPlainWindow::startTimer(int id, int milliseconds) {
-  stopTimer(id);
-  timers_[id] = QObject::startTimer(milliseconds);
-}
-
-void QtPlainWindow::stopTimer(int id) {
-  auto it = timers_.find(id);
-  if (it == timers_.end()) return;
-  killTimer(it->second);
-  timers_.erase(it);
-}
-
-void QtPlainWindow::timerEvent(QTimerEvent* e) {
-  for (const auto& [id, qtId] : timers_) {
-    if (qtId == e->timerId()) {
-      if (WindowEvents* ev = events()) ev->onTimer(id);
-      return;
-    }
-  }
-}
-
-bool QtPlainWindow::isKeyDown(Key key) {
-  return IsKeyDown(key);
-}
-
 Point QtPlainWindow::clientToScreen(Point client) {
   QPoint p = mapToGlobal(QPoint(client.x, client.y));
   return {p.x(), p.y()};
@@ -90,33 +61,6 @@ void QtPlainWindow::resizeEvent(QResizeEvent*) {
   image_ = grown;
   if (WindowEvents* events = this->events()) events->onPaint();
   update();
-}
-
-void QtPlainWindow::destroy() {
-  if (destroyed_) return;
-  if (events_) events_->onDestroy();
-  destroyed_ = true;
-  for (const auto& [id, qtId] : timers_) killTimer(qtId);
-  timers_.clear();
-  hide();
-  QCoreApplication::exit(0);
-}
-
-void QtPlainWindow::closeEvent(QCloseEvent* e) {
-  // The program decides whether the window goes; it calls destroy() when it does. A disabled
-  // window hears nothing of the request, as it takes no other input.
-  e->ignore();
-  if (!isEnabled()) return;
-  if (WindowEvents* ev = events()) ev->onClose();
-}
-
-Rect QtPlainWindow::frameRect() {
-  QRect r = frameGeometry();
-  return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
-}
-
-void QtPlainWindow::setEnabled(bool enabled) {
-  QWidget::setEnabled(enabled);
 }
 
 }  // namespace dl::qt

@@ -9,30 +9,9 @@ namespace dl::qt {
 
 namespace {
 
-class HiddenDialog : public FloatingDialog {
+class HiddenDialog : public OwnedDialog<FloatingDialog> {
  public:
-  explicit HiddenDialog(QtDialog* d) : d_(d) {}
-  ~HiddenDialog() override { delete d_; }
-  void setCaption(std::string_view t) override { d_->setCaption(t); }
-  void setText(int id, std::string_view t) override { d_->setText(id, t); }
-  std::string text(int id) override { return d_->text(id); }
-  void setTextLimit(int id, int n) override { d_->setTextLimit(id, n); }
-  void setChecked(int id, bool c) override { d_->setChecked(id, c); }
-  bool isChecked(int id) override { return d_->isChecked(id); }
-  void setEnabled(int id, bool e) override { d_->setEnabled(id, e); }
-  void setFocus(int id) override { d_->setFocus(id); }
-  void setSelection(int id, int s, int e) override { d_->setSelection(id, s, e); }
-  void setScrollRange(int id, int a, int b) override { d_->setScrollRange(id, a, b); }
-  void setScrollPosition(int id, int p) override { d_->setScrollPosition(id, p); }
-  void setMenuItemEnabled(int id, bool e) override { d_->setMenuItemEnabled(id, e); }
-  void setGeometry(const Rect& r) override { d_->setGeometry(r); }
-  void setControlGeometry(int id, const Rect& r) override { d_->setControlGeometry(id, r); }
-  Size clientSize() override { return d_->clientSize(); }
-  Point clientToScreen(Point p) override { return d_->clientToScreen(p); }
-  std::unique_ptr<Canvas> canvas() override { return d_->canvas(); }
-  void repaintAll() override { d_->repaintAll(); }
-  bool isKeyDown(Key k) override { return d_->isKeyDown(k); }
-  void end(int) override { d_->hide(); }
+  using OwnedDialog::OwnedDialog;
   Rect frameRect() override {
     QRect r = d_->frameGeometry();
     return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
@@ -43,9 +22,6 @@ class HiddenDialog : public FloatingDialog {
     d_->raise();
     d_->activateWindow();
   }
-
- private:
-  QtDialog* d_;
 };
 
 }  // namespace

@@ -246,10 +246,6 @@ std::unique_ptr<Canvas> QtWindow::canvas() {
   return std::make_unique<ScreenCanvas>(std::make_unique<QPainter>(&client_->image()), client_);
 }
 
-void QtWindow::setCaption(std::string_view text) {
-  setWindowTitle(FromCp1252(text));
-}
-
 ProgramScrollBar* QtWindow::bar(ScrollBar which) {
   return which == ScrollBar::Horizontal ? horizontal_ : vertical_;
 }
@@ -265,31 +261,6 @@ void QtWindow::setScrollPosition(ScrollBar which, int position, bool) {
 void QtWindow::setMenuItemEnabled(int id, bool enabled) {
   auto it = actions_.find(id);
   if (it != actions_.end()) it->second->setEnabled(enabled);
-}
-
-void QtWindow::startTimer(int id, int milliseconds) {
-  stopTimer(id);
-  timers_[id] = QObject::startTimer(milliseconds);
-}
-
-void QtWindow::stopTimer(int id) {
-  auto it = timers_.find(id);
-  if (it == timers_.end()) return;
-  killTimer(it->second);
-  timers_.erase(it);
-}
-
-void QtWindow::timerEvent(QTimerEvent* e) {
-  for (const auto& [id, qtId] : timers_) {
-    if (qtId == e->timerId()) {
-      if (WindowEvents* ev = events()) ev->onTimer(id);
-      return;
-    }
-  }
-}
-
-bool QtWindow::isKeyDown(Key key) {
-  return IsKeyDown(key);
 }
 
 Point QtWindow::clientToScreen(Point client) {
@@ -308,33 +279,6 @@ void QtWindow::showMaximized() {
   QMainWindow::showMaximized();
   activateWindow();
   client_->setFocus();
-}
-
-void QtWindow::destroy() {
-  if (destroyed_) return;
-  if (events_) events_->onDestroy();
-  destroyed_ = true;
-  for (const auto& [id, qtId] : timers_) killTimer(qtId);
-  timers_.clear();
-  hide();
-  QCoreApplication::exit(0);
-}
-
-void QtWindow::closeEvent(QCloseEvent* e) {
-  // The program decides whether the window goes; it calls destroy() when it does. A disabled
-  // window hears nothing of the request, as it takes no other input.
-  e->ignore();
-  if (!isEnabled()) return;
-  if (WindowEvents* ev = events()) ev->onClose();
-}
-
-Rect QtWindow::frameRect() {
-  QRect r = frameGeometry();
-  return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
-}
-
-void QtWindow::setEnabled(bool enabled) {
-  QMainWindow::setEnabled(enabled);
 }
 
 }  // namespace dl::qt

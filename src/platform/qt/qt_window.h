@@ -9,7 +9,7 @@
 class QMenuBar;
 
 #include "platform/menu.h"
-#include "platform/window.h"
+#include "platform/qt/qt_top_level.h"
 
 namespace dl::qt {
 
@@ -40,48 +40,32 @@ class ClientArea : public QWidget {
   QImage image_;
 };
 
-class QtWindow : public QMainWindow, public Window {
+class QtWindow : public TopLevelWindow<QMainWindow> {
  public:
   explicit QtWindow(const MenuTemplate& menu);
 
-  void setEventSink(WindowEvents* events) override { events_ = events; }
   Size clientSize() override;
   std::unique_ptr<Canvas> canvas() override;
-  void setCaption(std::string_view text) override;
   void setScrollRange(ScrollBar bar, int minimum, int maximum, bool redraw) override;
   void setScrollPosition(ScrollBar bar, int position, bool redraw) override;
   void setMenuItemEnabled(int id, bool enabled) override;
-  void startTimer(int id, int milliseconds) override;
-  void stopTimer(int id) override;
-  bool isKeyDown(Key key) override;
   Point clientToScreen(Point client) override;
   void repaintAll() override;
   void showMaximized() override;
-  void destroy() override;
-  Rect frameRect() override;
-  void setEnabled(bool enabled) override;
 
-  WindowEvents* events() { return destroyed_ ? nullptr : events_; }
   ClientArea* client() { return client_; }
   // The menu command a translated key press runs, or 0 when it runs none.
   int acceleratorFor(Key key, int character, bool shift) const {
     return AcceleratorCommand(accelerators_, key, character, shift);
   }
 
- protected:
-  void closeEvent(QCloseEvent* e) override;
-  void timerEvent(QTimerEvent* e) override;
-
  private:
   ProgramScrollBar* bar(ScrollBar which);
-  WindowEvents* events_ = nullptr;
   ClientArea* client_;
   ProgramScrollBar* horizontal_;
   ProgramScrollBar* vertical_;
   std::map<int, QAction*> actions_;
   std::vector<Accelerator> accelerators_;
-  std::map<int, int> timers_;  // program timer id -> Qt timer id
-  bool destroyed_ = false;
 };
 
 // Builds a menu bar's popups and actions; triggered actions call command(id).
