@@ -10,6 +10,8 @@ TEST_PACKAGES := clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark
                  python3-xdg libglib2.0-bin python3-icalendar
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 JOBS ?= $(shell nproc)
+# How long `make fuzz` runs each fuzz target.
+FUZZ_SECONDS ?= 60
 
 .PHONY: run test build deps deps-test bench fuzz clean format format-check dist
 
@@ -65,10 +67,7 @@ fuzz: deps-test
 	cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDUTYLOOM_FUZZ=ON \
 	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 	cmake --build build-fuzz -j $(JOBS)
-	for f in build-fuzz/bin/fuzz_*; do \
-	  name=$${f##*/fuzz_}; mkdir -p build-fuzz/corpus/$$name; \
-	  $$f -max_len=131072 -max_total_time=$${FUZZ_SECONDS:-60} build-fuzz/corpus/$$name fuzz/corpus/$$name; \
-	done
+	FUZZ_SECONDS=$(FUZZ_SECONDS) sh fuzz/run_fuzzers.sh build-fuzz fuzz/corpus
 
 # Every C++ source of the project, as clang-format sees it.
 FORMAT_FILES = git ls-files '*.cpp' '*.h'

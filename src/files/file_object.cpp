@@ -117,22 +117,26 @@ int FILECLAS::openReplacement() {
     ShowAlert(boxes_, bare.c_str(), Text(res::kIsAlreadyOpened));
     return 1;
   }
-  // A hidden name beside the file, on the same file system, so that the rename is atomic. When
-  // the name is a link, the file it leads to is the one replaced, so the link stays a link.
+  // The new contents go to a file of their own beside the old one, on the same file system, so
+  // that the rename is atomic; it is made new, never through a link or a file planted at its
+  // name. When the name is a link, the file it leads to is the one replaced, so the link stays a
+  // link.
   replacedPath_ = files_.resolveLinks(fileName);
-  size_t slash = replacedPath_.find_last_of('/');
-  size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
-  replacementPath_ =
-      replacedPath_.substr(0, nameStart) + "." + replacedPath_.substr(nameStart) + ".tmp";
-  handle = files_.open(replacementPath_, OpenMode::Create);
-  if (handle == kNoFile) {
-    replacementPath_.clear();
+  TemporaryFile temporary = files_.createTemporaryBeside(replacedPath_);
+  if (temporary.handle == kNoFile) {
     ShowAlert(boxes_, Text(res::kUnableToOpenFile), bare.c_str());
     return 1;
   }
+  handle = temporary.handle;
+  replacementPath_ = temporary.path;
   isOpen = 1;
-  // Whoever could read or write the old file can do so with the new one.
-  files_.copyPermissions(replacedPath_, handle);
+  // Whoever could read or write the old file can do so with the new one; a replacement that
+  // cannot be given that would shut them out, so it is not used.
+  if (files_.copyPermissions(replacedPath_, handle) != 0) {
+    abandonReplacement();
+    ShowAlert(boxes_, Text(res::kUnableToOpenFile), bare.c_str());
+    return 1;
+  }
   return 0;
 }
 

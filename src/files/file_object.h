@@ -55,8 +55,10 @@ class FILECLAS {
   // The new position, or -1 after a reported failure, which closes the file.
   int32_t seek(int32_t offset, int origin);
 
-  // Begins replacing the named file: opens a new temporary file beside it that the writes then
-  // fill, while every message still names this object's file. 0 when opened, 1 when reported.
+  // Begins replacing the named file (the one its name leads to, when it is a link): makes a new
+  // temporary file beside it with FileSystem::createTemporaryBeside and gives it the file's
+  // permissions; the writes then fill it, while every message still names this object's file.
+  // 0 when opened; 1 after reporting "unable to open file", with the temporary file removed.
   int openReplacement();
   // Puts the written replacement in the file's place: forces it to the disk, closes it, renames
   // it over the file and forces the directory to the disk. 0 on success; 1 after reporting

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace dl {
@@ -18,6 +19,20 @@ enum class OpenMode {
 };
 
 enum class SeekOrigin { Start, Current, End };
+
+// The temporary file of a replace, open for writing at its start.
+struct TemporaryFile {
+  FileHandle handle = kNoFile;
+  std::string path;  // where it was made; empty when none was
+};
+
+// How many names createTemporaryBeside tries before it gives up.
+constexpr int kTemporaryNameTries = 100;
+
+// The name createTemporaryBeside gives its file for a random part: "." + the target's bare name
+// + "." + the part + ".tmp" in the target's directory, the bare name cut short when the whole
+// would pass the longest name a directory holds.
+std::string TemporaryPathBeside(std::string_view target, std::string_view randomPart);
 
 // What makes a file itself, whatever path or link leads to it.
 struct FileIdentity {
@@ -43,11 +58,22 @@ class FileSystem {
   virtual int remove(const std::string& path) = 0;
   // Replaces `to` atomically when it exists; 0 on success.
   virtual int rename(const std::string& from, const std::string& to) = 0;
+  // Makes the temporary file of a replace: a new, empty file in the directory of `target` (so
+  // that renaming it over the target is atomic), named by TemporaryPathBeside with a random part.
+  // It is created exclusively and never through a link (O_CREAT | O_EXCL | O_NOFOLLOW), readable
+  // and writable by the owner alone until copyPermissions gives it the target's permissions, so
+  // a file or link planted at the name, or a stale temporary file, is never written through: a
+  // name that is taken is tried again with another random part, up to kTemporaryNameTries times.
+  // A handle of kNoFile (and an empty path) when no name was free or the directory refused.
+  // Every replace of a file (a saved worksheet, the settings file, an installed copy) starts
+  // here, writes the handle, flushes and closes it and renames the path over the target.
+  virtual TemporaryFile createTemporaryBeside(const std::string& target) = 0;
   // The file a path finally names once symbolic links are followed, as a full path; the path
   // itself when it names no existing file. A save replaces that file, not the link.
   virtual std::string resolveLinks(const std::string& path) = 0;
   // Gives the open file the access permissions of the file at `from`, so that a replacement
-  // keeps them; 0 on success, also when there is no file at `from`.
+  // keeps them; without a file at `from`, those of a file newly created by the program (0666
+  // less the umask). 0 on success.
   virtual int copyPermissions(const std::string& from, FileHandle to) = 0;
   // Forces a directory's entries (a rename into it) to the disk; 0 on success.
   virtual int flushDirectory(const std::string& directory) = 0;

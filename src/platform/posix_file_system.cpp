@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,7 +13,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <new>
+#include <random>
 
 namespace dl {
 
@@ -54,11 +57,66 @@ FileHandle PosixFileSystem::open(const std::string& path, OpenMode mode) {
     errno = saved;
     return kNoFile;
   }
-  auto slot = static_cast<size_t>(fd);
+  track(fd);
+  return fd;
+}
+
+void PosixFileSystem::track(FileHandle file) {
+  auto slot = static_cast<size_t>(file);
   if (slot >= readAheads_.size()) readAheads_.resize(slot + 1);
   readAheads_[slot] = ReadAhead();
   readAheads_[slot].open = true;
-  return fd;
+}
+
+namespace {
+
+// Eight letters and digits from the system's random source; the source is the kernel's, so
+// that a neighbour cannot work out the next name from the last one.
+std::string RandomNamePart() {
+  static const char kDigits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+  unsigned char bytes[8];
+  ssize_t n;
+  do {
+    n = ::getrandom(bytes, sizeof bytes, 0);
+  } while (n < 0 && errno == EINTR);
+  if (n != static_cast<ssize_t>(sizeof bytes)) {
+    std::random_device device;
+    for (unsigned char& b : bytes) b = static_cast<unsigned char>(device());
+  }
+  std::string part;
+  for (unsigned char b : bytes) part += kDigits[b % (sizeof kDigits - 1)];
+  return part;
+}
+
+}  // namespace
+
+TemporaryFile PosixFileSystem::createTemporaryBeside(const std::string& target) {
+  for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
+    std::string part = temporaryNameParts_ ? temporaryNameParts_() : RandomNamePart();
+    std::string path = TemporaryPathBeside(target, part);
+    // O_EXCL refuses any entry at the name, a link included, dangling or not; O_NOFOLLOW says
+    // the same for systems that would otherwise look at a link's end.
+    int fd;
+    do {
+      fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+      if (errno == EEXIST || errno == ELOOP) continue;
+      return {};
+    }
+    // The file is new and nobody else's; the lock makes it behave as a created file does.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      int saved = errno;
+      ::close(fd);
+      ::unlink(path.c_str());
+      errno = saved;
+      return {};
+    }
+    track(fd);
+    return {fd, path};
+  }
+  errno = EEXIST;
+  return {};
 }
 
 namespace {
@@ -218,10 +276,33 @@ std::string PosixFileSystem::resolveLinks(const std::string& path) {
   return result;
 }
 
+namespace {
+
+// The process's umask, read without changing it (umask(2) can only set it, and another
+// thread could create a file meanwhile); 022 when the system does not say.
+mode_t CurrentUmask() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("Umask:", 0) == 0)
+      return static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8));
+  }
+  return 022;
+}
+
+}  // namespace
+
 int PosixFileSystem::copyPermissions(const std::string& from, FileHandle to) {
   struct stat st;
-  if (::stat(from.c_str(), &st) != 0) return errno == ENOENT ? 0 : -1;
-  return ::fchmod(to, st.st_mode & 07777) == 0 ? 0 : -1;
+  mode_t mode;
+  if (::stat(from.c_str(), &st) == 0) {
+    mode = st.st_mode & 07777;
+  } else if (errno == ENOENT) {
+    mode = 0666 & ~CurrentUmask();
+  } else {
+    return -1;
+  }
+  return ::fchmod(to, mode) == 0 ? 0 : -1;
 }
 
 int PosixFileSystem::flushDirectory(const std::string& directory) {

@@ -5,7 +5,9 @@
 // costs a few system calls instead of one per record; positions, seeks and writes behave as if
 // every read went to the file directly.
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/file_system.h"
@@ -24,6 +26,8 @@ class PosixFileSystem : public FileSystem {
   int close(FileHandle file) override;
   int remove(const std::string& path) override;
   int rename(const std::string& from, const std::string& to) override;
+  // The random part is 8 letters and digits from the system's random source.
+  TemporaryFile createTemporaryBeside(const std::string& target) override;
   std::string resolveLinks(const std::string& path) override;
   int copyPermissions(const std::string& from, FileHandle to) override;
   int flushDirectory(const std::string& directory) override;
@@ -39,6 +43,13 @@ class PosixFileSystem : public FileSystem {
   std::string configDirectory() override;
   std::string environment(const std::string& name) override;
   std::optional<FileIdentity> fileIdentity(const std::string& path) override;
+
+  // Makes every later temporary name take its random part from `parts` instead, so that a test
+  // can plant a file or link at each name a replace will try; an empty function restores the
+  // random parts.
+  void forceTemporaryNameParts(std::function<std::string()> parts) {
+    temporaryNameParts_ = std::move(parts);
+  }
 
   // The size of a handle's read-ahead buffer; a read that still wants at least this many bytes
   // once the buffered ones are handed out reads them straight from the file.
@@ -60,9 +71,12 @@ class PosixFileSystem : public FileSystem {
   // Puts the descriptor's offset back at the handle's position and empties the buffer;
   // false when the offset could not be moved.
   bool dropReadAhead(FileHandle file, ReadAhead& ahead);
+  // Starts a handle's read-ahead state afresh for a descriptor just opened.
+  void track(FileHandle file);
 
   // By descriptor number, which the system keeps small.
   std::vector<ReadAhead> readAheads_;
+  std::function<std::string()> temporaryNameParts_;
 };
 
 }  // namespace dl

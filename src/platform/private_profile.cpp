@@ -1,7 +1,6 @@
 #include "platform/private_profile.h"
 
 #include <optional>
-#include <vector>
 
 namespace dl {
 
@@ -29,25 +28,32 @@ bool SameName(std::string_view a, std::string_view b) {
   return true;
 }
 
-// One line of the file: where its text starts and ends (without the line break) and where the
-// next line starts.
+// One line of the file: where its text starts and ends and where the next line starts. The
+// line break between end and next is "\n", "\r\n", a lone "\r" at the very end of the file, or
+// nothing on a last line without one.
 struct Line {
   size_t begin, end, next;
 };
 
-std::vector<Line> SplitLines(std::string_view text) {
-  std::vector<Line> lines;
-  size_t pos = 0;
-  while (pos < text.size()) {
-    size_t newline = text.find('\n', pos);
-    size_t next = newline == std::string_view::npos ? text.size() : newline + 1;
-    size_t end = newline == std::string_view::npos ? text.size() : newline;
-    if (end > pos && text[end - 1] == '\r') --end;
-    lines.push_back({pos, end, next});
-    pos = next;
+// Hands out the lines of a text one at a time, so that a file of many lines costs no table.
+class Lines {
+ public:
+  explicit Lines(std::string_view text) : text_(text) {}
+  bool next(Line& line) {
+    if (pos_ >= text_.size()) return false;
+    size_t newline = text_.find('\n', pos_);
+    size_t next = newline == std::string_view::npos ? text_.size() : newline + 1;
+    size_t end = newline == std::string_view::npos ? text_.size() : newline;
+    if (end > pos_ && text_[end - 1] == '\r') --end;
+    line = {pos_, end, next};
+    pos_ = next;
+    return true;
   }
-  return lines;
-}
+
+ private:
+  std::string_view text_;
+  size_t pos_ = 0;
+};
 
 // The name of a "[name]" line; nothing for any other line.
 std::optional<std::string_view> SectionOf(std::string_view line) {
@@ -75,39 +81,57 @@ std::optional<Entry> EntryOf(std::string_view line) {
   return Entry{Trim(line.substr(0, equals)), begin, end};
 }
 
+std::string_view TextOf(std::string_view text, const Line& line) {
+  return text.substr(line.begin, line.end - line.begin);
+}
+
 // Where a section and a key stand in the file.
 struct Found {
-  std::optional<size_t> section;  // index of the section's line
-  std::optional<size_t> entry;    // index of the key's line
-  size_t lastEntry = 0;           // the section's last key line, or its own line
+  std::optional<Line> entry;  // the key's line
+  std::optional<Line> last;   // the section's last key line, or its own line
 };
 
-Found Find(std::string_view text, const std::vector<Line>& lines, std::string_view section,
-           std::string_view key) {
+Found Find(std::string_view text, std::string_view section, std::string_view key) {
   Found found;
   bool inside = false;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    std::string_view line = text.substr(lines[i].begin, lines[i].end - lines[i].begin);
-    if (auto name = SectionOf(line)) {
+  Lines lines(text);
+  Line line;
+  while (lines.next(line)) {
+    std::string_view whole = TextOf(text, line);
+    if (auto name = SectionOf(whole)) {
       // Only the first section of a name counts; its keys end at the next section.
       if (inside) break;
       if (SameName(*name, section)) {
         inside = true;
-        found.section = i;
-        found.lastEntry = i;
+        found.last = line;
       }
       continue;
     }
     if (!inside) continue;
-    if (auto entry = EntryOf(line)) {
-      found.lastEntry = i;
+    if (auto entry = EntryOf(whole)) {
+      found.last = line;
       if (SameName(entry->key, key)) {
-        found.entry = i;
+        found.entry = line;
         break;
       }
     }
   }
   return found;
+}
+
+// The line break that ends the file's lines: that of its first line, "\n" without one.
+std::string LineBreakOf(std::string_view text) {
+  size_t newline = text.find('\n');
+  return newline != std::string_view::npos && newline > 0 && text[newline - 1] == '\r' ? "\r\n"
+                                                                                       : "\n";
+}
+
+// Ends the text's last line when it has no line break, so that a line can follow it: a lone
+// '\r' there already counts as one and is completed to "\r\n", since another break after it
+// would leave the '\r' in that line's text.
+void EndLastLine(std::string& text, const std::string& lineBreak) {
+  if (text.empty() || text.back() == '\n') return;
+  text += text.back() == '\r' ? "\n" : lineBreak;
 }
 
 bool HoldsAny(std::string_view s, std::string_view characters) {
@@ -145,11 +169,9 @@ std::string PrivateProfile::readString(const std::string& path, std::string_view
   std::string_view value = fallback;
   if (load(path, text)) {
     if (text.size() > kMaxFileSize) text.resize(kMaxFileSize);
-    std::vector<Line> lines = SplitLines(text);
-    Found found = Find(text, lines, section, key);
+    Found found = Find(text, section, key);
     if (found.entry) {
-      const Line& line = lines[*found.entry];
-      std::string_view whole(text.data() + line.begin, line.end - line.begin);
+      std::string_view whole = TextOf(text, *found.entry);
       Entry entry = *EntryOf(whole);
       value = whole.substr(entry.valueBegin, entry.valueEnd - entry.valueBegin);
       if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
@@ -169,24 +191,21 @@ bool PrivateProfile::makeDirectories(const std::string& directory) {
 }
 
 bool PrivateProfile::replace(const std::string& path, const std::string& text) {
-  std::string directory = DirectoryOf(path);
-  std::string name = path.substr(path.find_last_of('/') + 1);
-  std::string temporary = (directory == "/" ? "" : directory) + "/." + name + ".tmp";
-  if (path.find('/') == std::string::npos) temporary = "." + name + ".tmp";
-
-  FileHandle h = files_.open(temporary, OpenMode::Create);
-  if (h == kNoFile) return false;
-  bool ok = files_.write(h, text.data(), static_cast<int64_t>(text.size())) ==
+  // A settings file that is a link keeps being one: the file it leads to is replaced.
+  std::string target = files_.resolveLinks(path);
+  TemporaryFile temporary = files_.createTemporaryBeside(target);
+  if (temporary.handle == kNoFile) return false;
+  bool ok = files_.copyPermissions(target, temporary.handle) == 0 &&
+            files_.write(temporary.handle, text.data(), static_cast<int64_t>(text.size())) ==
                 static_cast<int64_t>(text.size()) &&
-            files_.flush(h) == 0;
-  ok = files_.close(h) == 0 && ok;
-  ok = ok && files_.rename(temporary, path) == 0;
+            files_.flush(temporary.handle) == 0;
+  ok = files_.close(temporary.handle) == 0 && ok;
+  ok = ok && files_.rename(temporary.path, target) == 0;
   if (!ok) {
-    files_.remove(temporary);
+    files_.remove(temporary.path);
     return false;
   }
-  files_.flushDirectory(directory);
-  return true;
+  return files_.flushDirectory(DirectoryOf(target)) == 0;
 }
 
 bool PrivateProfile::writeString(const std::string& path, std::string_view section,
@@ -200,37 +219,34 @@ bool PrivateProfile::writeString(const std::string& path, std::string_view secti
   std::string text;
   if (!load(path, text) || text.size() > kMaxFileSize) return false;
 
-  size_t firstNewline = text.find('\n');
-  std::string lineBreak =
-      firstNewline != std::string::npos && firstNewline > 0 && text[firstNewline - 1] == '\r'
-          ? "\r\n"
-          : "\n";
-  std::vector<Line> lines = SplitLines(text);
-  Found found = Find(text, lines, section, key);
+  const std::string lineBreak = LineBreakOf(text);
+  Found found = Find(text, section, key);
 
+  // Every byte outside the changed value or the added lines stays as it was, line breaks and
+  // all, so that no other entry reads differently afterwards.
   std::string edited;
   if (found.entry) {
-    const Line& line = lines[*found.entry];
-    std::string_view whole(text.data() + line.begin, line.end - line.begin);
-    Entry entry = *EntryOf(whole);
+    const Line& line = *found.entry;
+    Entry entry = *EntryOf(TextOf(text, line));
     edited = text.substr(0, line.begin + entry.valueBegin);
     edited.append(value);
     edited.append(text, line.end, std::string::npos);
   } else {
     std::string added = std::string(key) + "=" + std::string(value) + lineBreak;
-    if (found.section) {
-      const Line& after = lines[found.lastEntry];
-      edited = text.substr(0, after.next);
-      if (text[after.next - 1] != '\n') edited += lineBreak;  // the last line had no break
+    if (found.last) {
+      edited = text.substr(0, found.last->next);
+      EndLastLine(edited, lineBreak);
       edited += added;
-      edited.append(text, after.next, std::string::npos);
+      edited.append(text, found.last->next, std::string::npos);
     } else {
       edited = text;
-      if (!edited.empty() && edited.back() != '\n') edited += lineBreak;
+      EndLastLine(edited, lineBreak);
       if (!edited.empty()) edited += lineBreak;
       edited += "[" + std::string(section) + "]" + lineBreak + added;
     }
   }
+  // A file grown past what is read back would lose its last lines to the next reader.
+  if (edited.size() > kMaxFileSize) return false;
   if (edited == text && files_.exists(path)) return true;
   return replace(path, edited);
 }

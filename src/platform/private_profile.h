@@ -16,7 +16,7 @@ class PrivateProfile : public Profile {
  public:
   // The largest settings file read or rewritten; a larger one is read only as far as this and
   // never rewritten, so that nothing beyond it is lost.
-  static constexpr size_t kMaxFileSize = 1 << 20;
+  static constexpr size_t kMaxFileSize = 32 << 20;
 
   explicit PrivateProfile(FileSystem& files) : files_(files) {}
 
@@ -25,10 +25,13 @@ class PrivateProfile : public Profile {
   std::string readString(const std::string& path, std::string_view section, std::string_view key,
                          std::string_view fallback, size_t maxLength) override;
   // Changes the value on the key's own line, or adds the key at the end of its section, or adds
-  // the section at the end of the file; the file is replaced through a flushed temporary file so
-  // that a crash leaves the old or the new file, and its directory is created when missing.
-  // False when the file cannot be read or written, or when a name or the value holds a line
-  // break or a character that would change the file's structure.
+  // the section at the end of the file; every other byte stays as it was, and an added line ends
+  // as the file's first line does. The file (the one a link leads to, when it is a link) is
+  // replaced through a flushed temporary file from FileSystem::createTemporaryBeside, so that a
+  // crash leaves the old or the new file and nothing at the temporary name is written through;
+  // its directory is created when missing. False when the file cannot be read or written, when
+  // the result would pass kMaxFileSize, or when a name or the value holds a line break or a
+  // character that would change the file's structure.
   bool writeString(const std::string& path, std::string_view section, std::string_view key,
                    std::string_view value) override;
 

@@ -2,21 +2,29 @@
 # under it, find its windows, drive them with xdotool and wait by polling with a time limit.
 set -euo pipefail
 
-E2E_TIMEOUT=${E2E_TIMEOUT:-30}
+# Every wait polls, so the limit only ends a wait for what never comes; it is generous enough for
+# a machine whose every CPU is busy.
+E2E_TIMEOUT=${E2E_TIMEOUT:-90}
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 
 e2e_setup() {
   WORK=$(mktemp -d)
-  export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/config" XDG_DATA_HOME="$WORK/data"
-  mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"
+  export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/config" XDG_DATA_HOME="$WORK/data" \
+    XDG_CACHE_HOME="$WORK/cache" XDG_STATE_HOME="$WORK/state" XDG_RUNTIME_DIR="$WORK/runtime"
+  mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_STATE_HOME"
+  # Qt insists that the runtime directory is the user's alone.
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
   trap e2e_cleanup EXIT
   start_x
 }
 
 # Starts Xvfb on a display number it picks itself, so that tests running side by side never
-# share or race for one, and points DISPLAY at it once it accepts clients.
+# share or race for one, and points DISPLAY at it once it accepts clients. Without -noreset the
+# server resets whenever its last client leaves, and a program started meanwhile (the next run
+# of a test that starts the program more than once) cannot connect.
 start_x() {
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$WORK/display" \
+    2>"$WORK/xvfb.log" &
   XVFB_PID=$!
   local deadline=$((SECONDS + E2E_TIMEOUT))
   until grep -q '^[0-9][0-9]*$' "$WORK/display" 2>/dev/null; do

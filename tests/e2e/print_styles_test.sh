@@ -22,6 +22,18 @@ print_to() {
   xdotool key --delay 30 alt+f ctrl+a
   xdotool type --delay 10 "$out"
   xdotool key --delay 30 Return
+  # On a busy machine the output file's completer can pop up only after the name is typed and
+  # take that Return for itself, leaving the dialog up with the name in place; the user then
+  # presses Return again. Only a dialog still up after a long while gets another Return.
+  local presses=1 deadline=$((SECONDS + 20))
+  while [ $presses -lt 3 ] && xdotool search --onlyvisible --name "^Print$" >/dev/null 2>&1; do
+    if [ $SECONDS -ge $deadline ]; then
+      if xdotool windowfocus --sync "$dialog" 2>/dev/null; then xdotool key --delay 30 Return; fi
+      presses=$((presses + 1))
+      deadline=$((SECONDS + 20))
+    fi
+    sleep 0.2
+  done
   wait_no_window "^Print$"
   wait_file "$out"
 }

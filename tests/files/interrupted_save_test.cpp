@@ -117,13 +117,16 @@ TEST(InterruptedSave, AKilledSaveLeavesTheOldOrTheNewContents) {
     ++mark;
   }
 
-  // A save that is left to finish leaves the new file alone in the directory.
+  // The killed saves each left their temporary file under a name of its own, which no later
+  // save writes through; a save that is left to finish leaves nothing of its own beside them.
   PosixFileSystem files;
+  std::vector<std::string> before = files.listDirectory(dir.path());
+  EXPECT_EQ(before.size(), 1 + std::size(stops) - 1);  // all but the stop after the rename
   HostApp last(files);
   last.fill('L');
   last.app.WorksheetFile->setFileName(path);
   ASSERT_EQ(SaveWorksheet(last.app), 0);
-  EXPECT_THAT(files.listDirectory(dir.path()), ::testing::ElementsAre("JUNE.QD_"));
+  EXPECT_EQ(files.listDirectory(dir.path()), before);
   HostApp reader(files);
   reader.fakes.chooser.answers.push_back(path);
   ASSERT_EQ(LoadWorksheet(reader.app), 0);

@@ -353,15 +353,17 @@ TEST_F(LoadTest, AShortFileLoadsWhatItHoldsWithTheRestBlank) {
 TEST_F(SaveTest, EveryFailingCallOfASaveKeepsThePreviousFile) {
   using F = FakeFileSystem;
   const std::string path = "/plans/JUNE.QD_";
+  const std::string openLines = Alert(res::String(res::kUnableToOpenFile), "JUNE.QD_");
   const std::string writeLines = Alert(res::String(res::kUnableToWriteFile), "JUNE.QD_");
   struct Case {
     const char* what;
     std::function<void(F&)> arm;
     std::string message;
     bool previousKept = true;
+    bool temporaryLeft = false;
   } cases[] = {
-      {"the create", [](F& f) { f.failOn(F::Open, 1); },
-       Alert(res::String(res::kUnableToOpenFile), "JUNE.QD_")},
+      {"the create", [](F& f) { f.failOn(F::CreateTemporary, 1); }, openLines},
+      {"the permission copy", [](F& f) { f.failOn(F::CopyPermissions, 1); }, openLines},
       {"the header write", [](F& f) { f.failOn(F::Write, 1); }, writeLines},
       {"the names write", [](F& f) { f.failOn(F::Write, 2); }, writeLines},
       {"the footers write", [](F& f) { f.failOn(F::Write, 3); }, writeLines},
@@ -377,9 +379,30 @@ TEST_F(SaveTest, EveryFailingCallOfASaveKeepsThePreviousFile) {
       // After the rename the new contents are whole under the name; the save is still reported
       // as failed because a power cut could bring back the old ones.
       {"the directory flush", [](F& f) { f.failOn(F::FlushDirectory, 1); }, writeLines, false},
+      // The temporary file that cannot be removed stays, but it is never the worksheet and the
+      // next save does not trip over it.
+      {"a write, then the removal of the temporary file",
+       [](F& f) {
+         f.failOn(F::Write, 5);
+         f.failOn(F::Remove, 1);
+       },
+       writeLines, true, true},
+      {"the rename, then the removal of the temporary file",
+       [](F& f) {
+         f.failOn(F::Rename, 1);
+         f.failOn(F::Remove, 1);
+       },
+       writeLines, true, true},
+      {"the permission copy, then the removal of the temporary file",
+       [](F& f) {
+         f.failOn(F::CopyPermissions, 1);
+         f.failOn(F::Remove, 1);
+       },
+       openLines, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    for (const std::string& name : leftovers()) fakes.files.files.erase("/plans/" + name);
     shape(3, 1);
     ASSERT_EQ(saveTo(path), 0);
     std::string previous = fakes.files.contents(path);
@@ -398,16 +421,24 @@ TEST_F(SaveTest, EveryFailingCallOfASaveKeepsThePreviousFile) {
     } else {
       EXPECT_EQ(fakes.files.contents(path).size(), previous.size());
     }
-    EXPECT_THAT(leftovers(), IsEmpty());
+    EXPECT_EQ(leftovers().size(), c.temporaryLeft ? 1u : 0u);
     EXPECT_EQ(fakes.files.openHandles(), 0);
     EXPECT_LE(fakes.files.callCount(F::Write) - writesBefore, 16);
 
     fakes.boxes.warnings.clear();
+    fakes.files.flushedDirectories.clear();
+    fakes.files.permissionCopies.clear();
     SaveWorksheetCommand(app);
     EXPECT_EQ(app.ws.Altered, 0);
     EXPECT_THAT(fakes.boxes.warnings, IsEmpty());
     EXPECT_NE(fakes.files.contents(path), previous);
-    EXPECT_THAT(leftovers(), IsEmpty());
+    EXPECT_EQ(leftovers().size(), c.temporaryLeft ? 1u : 0u);
+    // The rename is made lasting in the worksheet's own directory, and the new file took the
+    // permissions of the one it replaced.
+    EXPECT_THAT(fakes.files.flushedDirectories, ElementsAre("/plans"));
+    ASSERT_EQ(fakes.files.permissionCopies.size(), 1u);
+    EXPECT_EQ(fakes.files.permissionCopies[0].first, path);
+    EXPECT_EQ(fakes.files.permissionCopies[0].second.rfind("/plans/.JUNE.QD_.", 0), 0u);
   }
 }
 

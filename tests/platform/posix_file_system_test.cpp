@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -151,6 +152,113 @@ TEST_F(PosixFileSystemTest, RenameReplacesRemoveDeletesAndDirectoriesFlush) {
   EXPECT_EQ(fs.flushDirectory(dir / "b"), -1);
   EXPECT_EQ(fs.remove(dir / "b"), 0);
   EXPECT_EQ(fs.remove(dir / "b"), -1);
+}
+
+// Reads the bytes of a file through whatever link leads to it.
+std::string Bytes(const std::string& path) {
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return "(none)";
+  std::string bytes;
+  char buffer[256];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
+  std::fclose(f);
+  return bytes;
+}
+
+// Every kind of entry a neighbour could leave at a temporary name is stepped over untouched:
+// a link to one of the user's files, a dangling link, a stale file and a directory.
+TEST_F(PosixFileSystemTest, ATemporaryFileIsNewAndNeverMadeThroughAnEntryAtItsName) {
+  const std::string target = dir / "JUNE.QD_";
+  dir.write("victim.txt", "the user's own file");
+  const std::string names[] = {"LINK0001", "DANGLING", "STALE001", "ADIRECTY", "FREE0001"};
+  ASSERT_EQ(::symlink((dir / "victim.txt").c_str(), TemporaryPathBeside(target, names[0]).c_str()),
+            0);
+  ASSERT_EQ(::symlink((dir / "planted").c_str(), TemporaryPathBeside(target, names[1]).c_str()), 0);
+  dir.write(".JUNE.QD_.STALE001.tmp", "stale");
+  ASSERT_EQ(::mkdir(TemporaryPathBeside(target, names[3]).c_str(), 0755), 0);
+  size_t next = 0;
+  fs.forceTemporaryNameParts([&] { return names[next++ % std::size(names)]; });
+
+  mode_t oldMask = ::umask(0);
+  TemporaryFile made = fs.createTemporaryBeside(target);
+  ::umask(oldMask);
+  ASSERT_NE(made.handle, kNoFile);
+  EXPECT_EQ(made.path, dir / ".JUNE.QD_.FREE0001.tmp");
+  EXPECT_EQ(next, 5u);
+  struct stat st;
+  ASSERT_EQ(::lstat(made.path.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISREG(st.st_mode));
+  EXPECT_EQ(st.st_mode & 07777, 0600u) << "the owner alone, whatever the umask";
+  EXPECT_EQ(fs.write(made.handle, "new", 3), 3);
+  // Like any created file it is the writer's alone.
+  EXPECT_EQ(fs.open(made.path, OpenMode::Read), kNoFile);
+  EXPECT_EQ(fs.close(made.handle), 0);
+
+  EXPECT_EQ(Bytes(dir / "victim.txt"), "the user's own file");
+  EXPECT_FALSE(fs.exists(dir / "planted"));
+  EXPECT_EQ(dir.read(".JUNE.QD_.STALE001.tmp"), "stale");
+  EXPECT_EQ(dir.read(".JUNE.QD_.FREE0001.tmp"), "new");
+}
+
+TEST_F(PosixFileSystemTest, ATemporaryFileFailsWhenEveryNameIsTakenOrTheDirectoryIsMissing) {
+  const std::string target = dir / "JUNE.QD_";
+  int asked = 0;
+  fs.forceTemporaryNameParts([&] {
+    ++asked;
+    return std::string("TAKEN");
+  });
+  ASSERT_EQ(::symlink((dir / "victim").c_str(), TemporaryPathBeside(target, "TAKEN").c_str()), 0);
+  TemporaryFile made = fs.createTemporaryBeside(target);
+  EXPECT_EQ(made.handle, kNoFile);
+  EXPECT_EQ(made.path, "");
+  EXPECT_EQ(asked, kTemporaryNameTries);
+  EXPECT_FALSE(fs.exists(dir / "victim"));
+
+  fs.forceTemporaryNameParts(nullptr);
+  EXPECT_EQ(fs.createTemporaryBeside(dir / "none/JUNE.QD_").handle, kNoFile);
+  // Random parts differ from one file to the next.
+  TemporaryFile a = fs.createTemporaryBeside(target), b = fs.createTemporaryBeside(target);
+  ASSERT_NE(a.handle, kNoFile);
+  ASSERT_NE(b.handle, kNoFile);
+  EXPECT_NE(a.path, b.path);
+  EXPECT_EQ(a.path.size(), (dir / ".JUNE.QD_.12345678.tmp").size());
+  fs.close(a.handle);
+  fs.close(b.handle);
+}
+
+TEST(TemporaryPathBeside, IsAHiddenNameInTheTargetsDirectoryThatFitsAnEntry) {
+  EXPECT_EQ(TemporaryPathBeside("/plans/JUNE.QD_", "ab12"), "/plans/.JUNE.QD_.ab12.tmp");
+  EXPECT_EQ(TemporaryPathBeside("JUNE", "ab12"), ".JUNE.ab12.tmp");
+  EXPECT_EQ(TemporaryPathBeside("/DUTYLOOM.ini", "x"), "/.DUTYLOOM.ini.x.tmp");
+  std::string longName(255, 'n');
+  std::string made = TemporaryPathBeside("/plans/" + longName, "ab12");
+  EXPECT_EQ(made.size(), 7u + 255u);
+  EXPECT_EQ(made.substr(7, 2), ".n");
+  EXPECT_EQ(made.substr(made.size() - 10), "n.ab12.tmp");
+}
+
+// A replacement without a file to keep the permissions of gets those of any new file.
+TEST_F(PosixFileSystemTest, PermissionsComeFromTheOldFileOrTheUmask) {
+  TemporaryFile made = fs.createTemporaryBeside(dir / "JUNE.QD_");
+  ASSERT_NE(made.handle, kNoFile);
+  struct stat st;
+  dir.write("old", "");
+  ASSERT_EQ(::chmod((dir / "old").c_str(), 0640), 0);
+  EXPECT_EQ(fs.copyPermissions(dir / "old", made.handle), 0);
+  ASSERT_EQ(::stat(made.path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  mode_t oldMask = ::umask(027);
+  EXPECT_EQ(fs.copyPermissions(dir / "missing", made.handle), 0);
+  ::umask(oldMask);
+  ASSERT_EQ(::stat(made.path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  ::umask(002);
+  EXPECT_EQ(fs.copyPermissions(dir / "missing", made.handle), 0);
+  ::umask(oldMask);
+  ASSERT_EQ(::stat(made.path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0664u);
+  fs.close(made.handle);
 }
 
 TEST_F(PosixFileSystemTest, MakesOneDirectoryAtATimeAndListsNamesInOrder) {

@@ -1,9 +1,13 @@
 #include "platform/private_profile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/posix_file_system.h"
 #include "support/fake_file_system.h"
@@ -113,6 +117,110 @@ TEST(PrivateProfileTest, WritesChangeOneLineAndKeepTheRest) {
   }
 }
 
+// A file's lines as the reader sees them: each line's text and the line break after it ("\n",
+// "\r\n", a lone "\r" at the very end, or nothing).
+struct TextLine {
+  std::string text, lineBreak;
+};
+
+std::vector<TextLine> LinesOf(const std::string& s) {
+  std::vector<TextLine> lines;
+  size_t pos = 0;
+  while (pos < s.size()) {
+    size_t newline = s.find('\n', pos);
+    size_t next = newline == std::string::npos ? s.size() : newline + 1;
+    size_t end = newline == std::string::npos ? s.size() : newline;
+    if (end > pos && s[end - 1] == '\r') --end;
+    lines.push_back({s.substr(pos, end - pos), s.substr(end, next - end)});
+    pos = next;
+  }
+  return lines;
+}
+
+// Whether `after` holds every line of `before`, text and line break, in order, but for one line
+// whose value changed or a run of lines added in one place; added lines end with `lineBreak`.
+// The last line of `before` may gain the break it lacked (a lone "\r" there becomes "\r\n").
+::testing::AssertionResult KeepsEveryOtherLine(const std::string& before, const std::string& after,
+                                               const std::string& lineBreak) {
+  std::vector<TextLine> a = LinesOf(before), b = LinesOf(after);
+  auto same = [&](size_t i, size_t j) {
+    if (a[i].text != b[j].text) return false;
+    if (a[i].lineBreak == b[j].lineBreak) return true;
+    return i + 1 == a.size() &&
+           (a[i].lineBreak.empty() || (a[i].lineBreak == "\r" && b[j].lineBreak == "\r\n"));
+  };
+  size_t prefix = 0, suffix = 0;
+  while (prefix < a.size() && prefix < b.size() && same(prefix, prefix)) ++prefix;
+  while (suffix < a.size() - prefix && suffix < b.size() - prefix &&
+         same(a.size() - 1 - suffix, b.size() - 1 - suffix)) {
+    ++suffix;
+  }
+  if (b.size() == a.size()) {
+    if (prefix + suffix + 1 < a.size()) return ::testing::AssertionFailure() << "lines changed";
+    if (prefix + suffix < a.size() && a[prefix].lineBreak != b[prefix].lineBreak) {
+      return ::testing::AssertionFailure() << "the changed line lost its line break";
+    }
+    return ::testing::AssertionSuccess();
+  }
+  if (b.size() < a.size() || prefix + suffix < a.size()) {
+    return ::testing::AssertionFailure() << "lines lost or changed beside the added ones";
+  }
+  for (size_t j = prefix; j < b.size() - suffix; ++j) {
+    if (b[j].lineBreak != lineBreak) {
+      return ::testing::AssertionFailure() << "added line " << j << " ends differently";
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// Every kind of line end, a NUL and a line of 20 MiB: a write of one key changes its own line or
+// adds lines in one place, and every other line and every other setting stays as it was.
+TEST(PrivateProfileTest, AWriteKeepsEveryOtherLineByteForByte) {
+  const std::string huge(20 << 20, 'x');
+  struct File {
+    const char* what;
+    std::string text;
+    std::string lineBreak;  // what added lines end with
+  } files[] = {
+      {"lf", "[files]\nNO_FILES=v\n[DUTYLOOM]\nno_macro_rows=1\n", "\n"},
+      {"crlf", "[files]\r\nNO_FILES=v\r\n[DUTYLOOM]\r\nno_macro_rows=1\r\n", "\r\n"},
+      {"lone cr at the end", std::string("\0[files]\r\nNO_FILES=v\r", 21), "\r\n"},
+      {"lone cr after the section", "[DUTYLOOM]\nno_macro_rows=1\n[files]\r", "\n"},
+      {"lone cr inside", "[files]\nNO_FILES=a\rb\n[DUTYLOOM]\rno_macro_rows=1\n", "\n"},
+      {"no final line end", "[files]\nNO_FILES=v\n[DUTYLOOM]\nno_macro_rows=1", "\n"},
+      {"mixed line ends", "[files]\r\nNO_FILES=v\n[DUTYLOOM]\nno_macro_rows=1\r\n", "\r\n"},
+      {"a nul", std::string("[files]\nNO_FILES=a\0b\n\0\n[DUTYLOOM]\nno_macro_rows=1\0\n", 45),
+       "\n"},
+      {"a 20 MiB line", "[files]\nNO_FILES=v\n;" + huge + "\n[DUTYLOOM]\nno_macro_rows=1\n", "\n"},
+      {"a 20 MiB value", "[files]\nNO_FILES=" + huge + "\n[DUTYLOOM]\nno_macro_rows=1", "\n"},
+      {"empty", "", "\n"},
+  };
+  struct Setting {
+    const char *section, *key;
+  };
+  const Setting settings[] = {
+      {"DUTYLOOM", "no_macro_rows"}, {"files", "NO_FILES"}, {"files", "added"}, {"NEW", "k"}};
+  for (const File& f : files) {
+    for (const Setting& written : settings) {
+      SCOPED_TRACE(std::string(f.what) + ", writing " + written.section + "/" + written.key);
+      FakeFileSystem fs;
+      fs.addFile(kPath, f.text);
+      PrivateProfile profile(fs);
+      std::vector<std::string> before;
+      for (const Setting& s : settings) {
+        before.push_back(profile.readString(kPath, s.section, s.key, "?", huge.size() + 1));
+      }
+      ASSERT_TRUE(profile.writeString(kPath, written.section, written.key, "7,C:\\X"));
+      EXPECT_TRUE(KeepsEveryOtherLine(f.text, fs.contents(kPath), f.lineBreak));
+      for (size_t i = 0; i < std::size(settings); ++i) {
+        std::string now =
+            profile.readString(kPath, settings[i].section, settings[i].key, "?", huge.size() + 1);
+        EXPECT_EQ(now, &settings[i] == &written ? "7,C:\\X" : before[i]) << settings[i].key;
+      }
+    }
+  }
+}
+
 TEST(PrivateProfileTest, CreatesTheConfigurationDirectory) {
   FakeFileSystem fs;
   PrivateProfile profile(fs);
@@ -153,8 +261,13 @@ TEST(PrivateProfileTest, AFailedWriteLeavesTheFileAsItWas) {
     Op op;
     int nth;  // 0: a short write
   } cases[] = {
-      {"read", Op::Read, 1},         {"create", Op::Open, 2}, {"write", Op::Write, 1},
-      {"short write", Op::Write, 0}, {"flush", Op::Flush, 1}, {"close", Op::Close, 2},
+      {"read", Op::Read, 1},
+      {"create", Op::CreateTemporary, 1},
+      {"permission copy", Op::CopyPermissions, 1},
+      {"write", Op::Write, 1},
+      {"short write", Op::Write, 0},
+      {"flush", Op::Flush, 1},
+      {"close", Op::Close, 2},
       {"rename", Op::Rename, 1},
   };
   for (const Case& c : cases) {
@@ -191,6 +304,19 @@ TEST(PrivateProfileTest, AFileTooLargeToHoldIsNeverRewritten) {
   EXPECT_EQ(fs.contents(kPath), big);
 }
 
+TEST(PrivateProfileTest, AWriteThatWouldGrowTheFilePastTheLimitIsRefused) {
+  FakeFileSystem fs;
+  std::string full = "[S]\nk=1\n" + Big(PrivateProfile::kMaxFileSize - 12, ';') + "\n";
+  fs.addFile(kPath, full);
+  PrivateProfile profile(fs);
+  EXPECT_TRUE(profile.writeString(kPath, "S", "k", "2"));
+  full[6] = '2';
+  EXPECT_EQ(fs.contents(kPath), full);
+  EXPECT_FALSE(profile.writeString(kPath, "S", "k", "123456"));
+  EXPECT_FALSE(profile.writeString(kPath, "T", "k", "1"));
+  EXPECT_EQ(fs.contents(kPath), full);
+}
+
 TEST(PrivateProfileTest, WorksOnTheRealDisk) {
   test::TempDirectory dir;
   PosixFileSystem fs;
@@ -202,6 +328,59 @@ TEST(PrivateProfileTest, WorksOnTheRealDisk) {
   EXPECT_EQ(dir.read("config/dutyloom/DUTYLOOM.ini"),
             "[DUTYLOOM]\nno_macro_rows=2\nslt_auto_move=15\n");
   EXPECT_EQ(fs.listDirectory(dir / "config/dutyloom"), std::vector<std::string>{"DUTYLOOM.ini"});
+}
+
+bool IsRegularFile(const std::string& path) {
+  struct stat st;
+  return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// Links planted in the configuration directory at the fixed name older versions used and at the
+// names the (forced) random parts give are stepped around; with no name left the write fails
+// and the file stays. A settings file that is itself a link stays one.
+TEST(PrivateProfileTest, OnTheRealDiskNoLinkAtATemporaryNameIsWrittenThrough) {
+  test::TempDirectory dir;
+  ASSERT_EQ(::mkdir((dir / "dutyloom").c_str(), 0700), 0);
+  const std::string path = dir / "dutyloom/DUTYLOOM.ini";
+  const std::string letter = "the user's own letter\n";
+  dir.write("letter.txt", letter);
+  dir.write("dutyloom/DUTYLOOM.ini", "[DUTYLOOM]\nno_macro_rows=1\n");
+  for (const char* name : {".DUTYLOOM.ini.tmp", ".DUTYLOOM.ini.AAAAAAAA.tmp"}) {
+    ASSERT_EQ(::symlink((dir / "letter.txt").c_str(), (dir / "dutyloom/" + name).c_str()), 0);
+  }
+  PosixFileSystem fs;
+  PrivateProfile profile(fs);
+  std::vector<std::string> parts = {"AAAAAAAA", "BBBBBBBB"};
+  size_t next = 0;
+  fs.forceTemporaryNameParts([&] { return parts[std::min(next++, parts.size() - 1)]; });
+  ASSERT_TRUE(profile.writeString(path, "DUTYLOOM", "no_macro_rows", "2"));
+  EXPECT_EQ(next, 2u);
+  EXPECT_EQ(dir.read("dutyloom/DUTYLOOM.ini"), "[DUTYLOOM]\nno_macro_rows=2\n");
+  EXPECT_TRUE(IsRegularFile(path));
+  EXPECT_EQ(dir.read("letter.txt"), letter);
+
+  parts = {"AAAAAAAA"};
+  EXPECT_FALSE(profile.writeString(path, "DUTYLOOM", "no_macro_rows", "1"));
+  EXPECT_EQ(dir.read("dutyloom/DUTYLOOM.ini"), "[DUTYLOOM]\nno_macro_rows=2\n");
+  EXPECT_TRUE(IsRegularFile(path));
+  EXPECT_EQ(dir.read("letter.txt"), letter);
+  EXPECT_EQ(fs.listDirectory(dir / "dutyloom"),
+            (std::vector<std::string>{".DUTYLOOM.ini.AAAAAAAA.tmp", ".DUTYLOOM.ini.tmp",
+                                      "DUTYLOOM.ini"}));
+
+  // A settings file kept elsewhere and linked in is changed where it is kept.
+  fs.forceTemporaryNameParts(nullptr);
+  dir.write("kept.ini", "[DUTYLOOM]\r\nslt_auto_move=3\r\n");
+  ASSERT_EQ(::chmod((dir / "kept.ini").c_str(), 0640), 0);
+  ASSERT_EQ(::unlink(path.c_str()), 0);
+  ASSERT_EQ(::symlink((dir / "kept.ini").c_str(), path.c_str()), 0);
+  ASSERT_TRUE(profile.writeString(path, "DUTYLOOM", "slt_auto_move", "12"));
+  EXPECT_FALSE(IsRegularFile(path)) << "the link was replaced";
+  EXPECT_EQ(dir.read("kept.ini"), "[DUTYLOOM]\r\nslt_auto_move=12\r\n");
+  struct stat st;
+  ASSERT_EQ(::stat((dir / "kept.ini").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(dir.read("letter.txt"), letter);
 }
 
 }  // namespace

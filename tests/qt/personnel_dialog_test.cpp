@@ -59,11 +59,13 @@ struct QtPersonnel {
   App app;
 };
 
+// Waits by polling; the limit only ends a wait for what never comes, so it is generous enough
+// for a machine whose every CPU is busy.
 bool WaitFor(const std::function<bool()>& done) {
   QElapsedTimer t;
   t.start();
   while (!done()) {
-    if (t.elapsed() > 5000) return false;
+    if (t.elapsed() > 30000) return false;
     QApplication::processEvents(QEventLoop::AllEvents, 20);
   }
   return true;
@@ -85,7 +87,8 @@ void WithDialog(QtPersonnel& s, const std::function<void(QtDialog&)>& act) {
     PersonnelCommand(s.app, *d, res::kPersonnelQuit);
   });
   poll.start(10);
-  QTimer::singleShot(10000, [] {
+  // A dialog nobody closes must not hang the run; ending it earlier would fail a slow run.
+  QTimer::singleShot(60000, [] {
     if (auto* d = dynamic_cast<QtDialog*>(QApplication::activeModalWidget())) d->end(-99);
   });
   OpenPersonnelDialog(s.app);

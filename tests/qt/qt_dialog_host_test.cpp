@@ -49,8 +49,8 @@ int RunWhileActing(const DialogTemplate& t, ScriptedEvents& events,
     act(*d);
   });
   poll.start(10);
-  // A dialog nobody closes must not hang the run.
-  QTimer::singleShot(10000, [] {
+  // A dialog nobody closes must not hang the run; ending it earlier would fail a slow run.
+  QTimer::singleShot(60000, [] {
     if (auto* d = dynamic_cast<QtDialog*>(QApplication::activeModalWidget())) d->end(-99);
   });
   return host.runModal(t, events);

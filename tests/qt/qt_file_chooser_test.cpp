@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
+#include <functional>
+#include <stdexcept>
 
 #include "support/temp_directory.h"
 
@@ -46,30 +51,59 @@ void WhenTheDialogIsUp(std::function<void(QFileDialog&)> act) {
   });
 }
 
+QLineEdit& NameEdit(QFileDialog& d) {
+  auto* edit = d.findChild<QLineEdit*>("fileNameEdit");
+  if (!edit) throw std::runtime_error("the dialog has no name edit");
+  return *edit;
+}
+
+QPushButton& Button(QFileDialog& d, QDialogButtonBox::StandardButton which) {
+  auto* box = d.findChild<QDialogButtonBox*>("buttonBox");
+  QPushButton* button = box ? box->button(which) : nullptr;
+  if (!button) throw std::runtime_error("the dialog lacks a button");
+  return *button;
+}
+
+// What a user does: replaces the text of the name edit by typing, then presses the button.
+void TypeNameAndPress(QFileDialog& d, const QString& name, QDialogButtonBox::StandardButton which) {
+  QLineEdit& edit = NameEdit(d);
+  edit.selectAll();
+  QTest::keyClicks(&edit, name);
+  Button(d, which).click();
+}
+
+// The dialog is driven the same way whether or not its window has been activated and its name
+// edit has taken the focus before the user types; once it has, Qt ignores selectFile().
 TEST(QtFileChooser, TheSaveDialogAddsTheDefaultExtensionToABareName) {
-  test::TempDirectory dir;
-  FileChooserRequest r = WorksheetRequest();
-  r.proposedName = dir / "UNTITLED";
-  QString title, filter;
-  bool native = true;
-  WhenTheDialogIsUp([&](QFileDialog& d) {
-    title = d.windowTitle();
-    filter = d.selectedNameFilter();
-    native = !d.testOption(QFileDialog::DontUseNativeDialog);
-    // Typed into the name field, as the user does: selectFile leaves a field that has the
-    // focus alone, and the dialog takes the focus at a moment of its own.
-    auto* name = d.findChild<QLineEdit*>("fileNameEdit");
-    if (!name) return d.reject();
-    name->setText("june");
-    static_cast<QDialog&>(d).accept();
-  });
-  QtFileChooser chooser(nullptr);
-  std::optional<std::string> chosen = chooser.chooseSave(r);
-  ASSERT_TRUE(chosen);
-  EXPECT_EQ(*chosen, dir / "june.QD_");
-  EXPECT_EQ(title, "Save Work Sheet As");
-  EXPECT_EQ(filter, "QD Files (*.QD_) (*.qd_ *.QD_)");
-  EXPECT_FALSE(native);
+  for (bool activatedFirst : {false, true}) {
+    SCOPED_TRACE(activatedFirst ? "activated first" : "as soon as it is up");
+    test::TempDirectory dir;
+    FileChooserRequest r = WorksheetRequest();
+    r.proposedName = dir / "UNTITLED";
+    QString title, filter, proposed;
+    bool native = true, focused = false;
+    WhenTheDialogIsUp([&](QFileDialog& d) {
+      title = d.windowTitle();
+      filter = d.selectedNameFilter();
+      native = !d.testOption(QFileDialog::DontUseNativeDialog);
+      proposed = NameEdit(d).text();
+      if (activatedFirst) {
+        d.activateWindow();
+        NameEdit(d).setFocus();
+        focused = QTest::qWaitFor([&] { return NameEdit(d).hasFocus(); }, 30000);
+      }
+      TypeNameAndPress(d, "june", QDialogButtonBox::Save);
+    });
+    QtFileChooser chooser(nullptr);
+    std::optional<std::string> chosen = chooser.chooseSave(r);
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(*chosen, dir / "june.QD_");
+    EXPECT_EQ(title, "Save Work Sheet As");
+    EXPECT_EQ(filter, "QD Files (*.QD_) (*.qd_ *.QD_)");
+    EXPECT_EQ(proposed, "UNTITLED");
+    EXPECT_FALSE(native);
+    EXPECT_EQ(focused, activatedFirst);
+  }
 }
 
 struct StartCase {
@@ -118,7 +152,7 @@ TEST(QtFileChooser, TheDialogStartsWhereItIsToldElseAtHome) {
 }
 
 TEST(QtFileChooser, ACancelledDialogChoosesNothing) {
-  WhenTheDialogIsUp([](QFileDialog& d) { d.reject(); });
+  WhenTheDialogIsUp([](QFileDialog& d) { Button(d, QDialogButtonBox::Cancel).click(); });
   QtFileChooser chooser(nullptr);
   FileChooserRequest r = WorksheetRequest();
   r.title = "Load Work Sheet";

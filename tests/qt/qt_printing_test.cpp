@@ -309,7 +309,8 @@ TEST(QtPrinting, EachWeekRowIsARadioPairOfItsOwn) {
     QApplication::sendEvent(d, &enter);
   });
   act.start(10);
-  QTimer::singleShot(10000, [] {
+  // A dialog nobody closes must not hang the run; ending it earlier would fail a slow run.
+  QTimer::singleShot(60000, [] {
     if (auto* d = dynamic_cast<QtDialog*>(QApplication::activeModalWidget())) d->end(0);
   });
   EXPECT_EQ(WeeksToPrintDialog(q.app, 1), 0b0101);

@@ -13,7 +13,8 @@ namespace dl::qt {
 namespace {
 
 // Acts on the message box once it is up; a box the test fails to close is closed by its No or
-// Cancel after a while so that the run goes on.
+// Cancel after a while so that the run goes on; the while is long enough not to close a box on
+// a machine whose every CPU is busy before the test could act on it.
 void WhenUp(const std::function<void(QMessageBox&)>& act) {
   auto* poll = new QTimer;
   QObject::connect(poll, &QTimer::timeout, [poll, act] {
@@ -24,7 +25,7 @@ void WhenUp(const std::function<void(QMessageBox&)>& act) {
     act(*box);
   });
   poll->start(10);
-  QTimer::singleShot(10000, [] {
+  QTimer::singleShot(60000, [] {
     if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
       if (QAbstractButton* b = box->button(QMessageBox::No)) b->click();
       if (QAbstractButton* b = box->button(QMessageBox::Cancel)) b->click();

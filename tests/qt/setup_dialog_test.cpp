@@ -32,7 +32,7 @@ int AskWhileActing(SetupFixture& f, const std::function<void(QDialog&, QLineEdit
     act(*d, *edit);
   });
   poll.start(10);
-  QTimer::singleShot(10000, [] {
+  QTimer::singleShot(60000, [] {
     if (QWidget* d = QApplication::activeModalWidget()) d->close();
   });
   int result = AskDestination(setup);

@@ -1,6 +1,7 @@
 #include "support/fake_file_system.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 
@@ -113,9 +114,41 @@ int FakeFileSystem::rename(const std::string& from, const std::string& to) {
   return 0;
 }
 
+TemporaryFile FakeFileSystem::createTemporaryBeside(const std::string& target) {
+  if (fails(CreateTemporary)) return {};
+  if (!isDirectory(Parent(target))) return {};
+  for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
+    std::string part;
+    if (temporaryNameParts) {
+      part = temporaryNameParts();
+    } else {
+      char counted[16];
+      std::snprintf(counted, sizeof counted, "%08d", ++temporaryCount);
+      part = counted;
+    }
+    std::string path = TemporaryPathBeside(target, part);
+    if (files.count(path) || directories.count(path)) continue;
+    files[path].clear();
+    FileHandle h = next++;
+    handles[h] = Handle{path, OpenMode::CreateNew, 0};
+    return {h, path};
+  }
+  return {};
+}
+
+int FakeFileSystem::copyPermissions(const std::string& from, FileHandle to) {
+  if (fails(CopyPermissions)) return -1;
+  auto it = handles.find(to);
+  if (it == handles.end()) return -1;
+  permissionCopies.emplace_back(from, it->second.path);
+  return 0;
+}
+
 int FakeFileSystem::flushDirectory(const std::string& directory) {
   if (fails(FlushDirectory)) return -1;
-  return isDirectory(directory) ? 0 : -1;
+  if (!isDirectory(directory)) return -1;
+  flushedDirectories.push_back(directory);
+  return 0;
 }
 
 bool FakeFileSystem::exists(const std::string& path) {

@@ -1,8 +1,10 @@
 #pragma once
 // A file system in memory that can be told to fail a chosen call, for every failure path of
 // reading and saving.
+#include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/file_system.h"
@@ -11,7 +13,20 @@ namespace dl::test {
 
 class FakeFileSystem : public FileSystem {
  public:
-  enum Op { Open, Read, Write, Seek, Flush, Close, Remove, Rename, FlushDirectory, MakeDirectory };
+  enum Op {
+    Open,
+    Read,
+    Write,
+    Seek,
+    Flush,
+    Close,
+    Remove,
+    Rename,
+    FlushDirectory,
+    MakeDirectory,
+    CreateTemporary,
+    CopyPermissions,
+  };
 
   FileHandle open(const std::string& path, OpenMode mode) override;
   int64_t read(FileHandle file, void* buffer, int64_t count) override;
@@ -21,9 +36,13 @@ class FakeFileSystem : public FileSystem {
   int close(FileHandle file) override;
   int remove(const std::string& path) override;
   int rename(const std::string& from, const std::string& to) override;
-  // Paths and permissions are taken as they stand: the fake has no links and no owners.
+  // A name held by any file is skipped; the random parts count up from "00000001" unless forced.
+  TemporaryFile createTemporaryBeside(const std::string& target) override;
+  // Paths are taken as they stand: the fake has no links.
   std::string resolveLinks(const std::string& path) override { return path; }
-  int copyPermissions(const std::string&, FileHandle) override { return 0; }
+  // Records where the permissions came from and which file took them.
+  int copyPermissions(const std::string& from, FileHandle to) override;
+  // Records the directory; one that does not exist fails.
   int flushDirectory(const std::string& directory) override;
   bool exists(const std::string& path) override;
   bool isDirectory(const std::string& path) override;
@@ -42,6 +61,10 @@ class FakeFileSystem : public FileSystem {
   // Makes the nth call of any operation from now on fail; the count covers every Op.
   void failAnyCall(int nth) { failAny = totalCalls + nth; }
   int callCount(Op op) const;
+  // Makes the random parts of later temporary names come from `parts`.
+  void forceTemporaryNameParts(std::function<std::string()> parts) {
+    temporaryNameParts = std::move(parts);
+  }
 
   void addFile(const std::string& path, const std::string& contents) { files[path] = contents; }
   bool hasFile(const std::string& path) const { return files.count(path) != 0; }
@@ -53,6 +76,11 @@ class FakeFileSystem : public FileSystem {
   std::map<std::string, std::string> env;
   std::string modulePath = "/opt/dutyloom/dutyloom";
   std::string configDir = "/home/user/.config/dutyloom";
+  // Every directory flushed, in order.
+  std::vector<std::string> flushedDirectories;
+  // Every permission copy that succeeded: the file they came from and the path of the file that
+  // took them.
+  std::vector<std::pair<std::string, std::string>> permissionCopies;
   // Paths that name the same file as another path, as a hard link or a linked directory would.
   std::map<std::string, std::string> sameFileAs;
 
@@ -70,6 +98,8 @@ class FakeFileSystem : public FileSystem {
   int totalCalls = 0;
   int failAny = 0;
   FileHandle next = 3;
+  std::function<std::string()> temporaryNameParts;
+  int temporaryCount = 0;
 };
 
 }  // namespace dl::test
