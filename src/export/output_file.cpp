@@ -26,20 +26,9 @@ std::string ResolvedOutputPath(FileSystem& files, const std::string& path) {
 
 FileHandle CreateTemporaryBeside(FileSystem& files, const std::string& target,
                                  std::string* temporary) {
-  std::string directory = DirectoryOf(target);
-  std::string prefix = (directory == "/" ? "" : directory) + "/." + NameOf(target) + ".";
-  // A name already taken, by a file or by a link, is passed over: the new file must be the
-  // program's own. Any other refusal ends the search.
-  for (int n = 0; n < 100; ++n) {
-    std::string candidate = prefix + std::to_string(n) + ".tmp";
-    FileHandle handle = files.open(candidate, OpenMode::CreateNew);
-    if (handle != kNoFile) {
-      *temporary = candidate;
-      return handle;
-    }
-    if (!files.exists(candidate)) break;
-  }
-  return kNoFile;
+  TemporaryFile made = files.createTemporaryBeside(target);
+  *temporary = made.path;
+  return made.handle;
 }
 
 int StageFile(FileSystem& files, const std::string& path, std::string_view contents,
@@ -48,8 +37,10 @@ int StageFile(FileSystem& files, const std::string& path, std::string_view conte
   staged->target = files.exists(path) ? files.resolveLinks(path) : path;
   FileHandle handle = CreateTemporaryBeside(files, staged->target, &staged->temporary);
   if (handle == kNoFile) return 1;
-  files.copyPermissions(staged->target, handle);
-  bool ok = files.write(handle, contents.data(), static_cast<int64_t>(contents.size())) ==
+  // The new file is its owner's alone until it has the permissions of the file it replaces,
+  // or those of a new file; one that cannot have them is not put in place.
+  bool ok = files.copyPermissions(staged->target, handle) == 0 &&
+            files.write(handle, contents.data(), static_cast<int64_t>(contents.size())) ==
                 static_cast<int64_t>(contents.size()) &&
             files.flush(handle) == 0;
   ok = files.close(handle) == 0 && ok;

@@ -19,7 +19,7 @@ struct StagedFile {
 // file give the same text.
 std::string ResolvedOutputPath(FileSystem& files, const std::string& path);
 // Creates a new file beside target that did not exist before, never through a link, and gives
-// its path; kNoFile when none could be made.
+// its path; kNoFile when none could be made. The file system's own primitive does the work.
 FileHandle CreateTemporaryBeside(FileSystem& files, const std::string& target,
                                  std::string* temporary);
 // Writes contents into a new temporary file beside path (its links followed) and forces it to

@@ -41,19 +41,19 @@ TEST_F(OutputFileTest, ALinkKeepsLeadingToTheReplacedFile) {
 }
 
 TEST_F(OutputFileTest, TemporaryFileIsNewAndNeverThroughALink) {
-  // A link planted on the first temporary name must not be written through.
+  // A link and a stranger's file planted on the first temporary names are passed over.
+  const char* parts[] = {"LINK", "TAKEN", "FREE"};
+  size_t next = 0;
+  fs.forceTemporaryNameParts([&] { return std::string(parts[next++ % 3]); });
   dir.write("victim", "keep");
-  ASSERT_EQ(::symlink((dir / "victim").c_str(), (dir / ".out.csv.0.tmp").c_str()), 0);
-  dir.write(".out.csv.1.tmp", "someone else's");
-  std::string temporary;
-  FileHandle h = CreateTemporaryBeside(fs, dir / "out.csv", &temporary);
-  ASSERT_NE(h, kNoFile);
-  EXPECT_EQ(temporary, dir / ".out.csv.2.tmp");
-  EXPECT_EQ(fs.write(h, "x", 1), 1);
-  fs.close(h);
+  ASSERT_EQ(
+      ::symlink((dir / "victim").c_str(), TemporaryPathBeside(dir / "out.csv", "LINK").c_str()), 0);
+  dir.write(".out.csv.TAKEN.tmp", "someone else's");
+  ASSERT_EQ(ReplaceFile(fs, dir / "out.csv", "new"), 0);
+  EXPECT_EQ(dir.read("out.csv"), "new");
   EXPECT_EQ(dir.read("victim"), "keep");
-  EXPECT_EQ(dir.read(".out.csv.1.tmp"), "someone else's");
-  fs.remove(temporary);
+  EXPECT_EQ(dir.read(".out.csv.TAKEN.tmp"), "someone else's");
+  EXPECT_FALSE(fs.exists(TemporaryPathBeside(dir / "out.csv", "FREE")));
 }
 
 TEST_F(OutputFileTest, PathsThatLeadToOneFileResolveAlike) {
@@ -72,8 +72,9 @@ TEST_F(OutputFileTest, PathsThatLeadToOneFileResolveAlike) {
 
 TEST(OutputFile, AFailureLeavesTheOldFileAndNoTemporaryOne) {
   // Each call a replacement makes, failed in turn: the old text stays and nothing is added.
-  for (FakeFileSystem::Op op : {FakeFileSystem::Open, FakeFileSystem::Write, FakeFileSystem::Flush,
-                                FakeFileSystem::Close, FakeFileSystem::Rename}) {
+  for (FakeFileSystem::Op op :
+       {FakeFileSystem::CreateTemporary, FakeFileSystem::CopyPermissions, FakeFileSystem::Write,
+        FakeFileSystem::Flush, FakeFileSystem::Close, FakeFileSystem::Rename}) {
     FakeFileSystem files;
     files.directories["/out"] = true;
     files.addFile("/out/a.csv", "old");
