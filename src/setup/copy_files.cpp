@@ -1,10 +1,8 @@
 #include "setup/copy_files.h"
 
 #include <cctype>
-#include <cstdio>
 #include <memory>
 #include <new>
-#include <random>
 #include <vector>
 
 #include "files/file_object.h"
@@ -97,8 +95,9 @@ bool CopyOneFile(Setup& setup, FILECLAS& source, FILECLAS& destination, char* bu
     return false;
   }
 
-  std::string temporary;
-  FileHandle handle = CreateTemporaryBeside(files, destination.fileName, temporary);
+  TemporaryFile created = files.createTemporaryBeside(destination.fileName);
+  const std::string& temporary = created.path;
+  FileHandle handle = created.handle;
   if (handle == kNoFile) {
     // A destination that takes no new files, read-only or missing, is found here.
     ShowAlert(boxes, rs::Text(rs::kUnableToWriteFile), destination.bareName().c_str());
@@ -164,19 +163,6 @@ bool IsAllowedFileName(FileSystem& files, const std::string& name,
     }
   }
   return true;
-}
-
-FileHandle CreateTemporaryBeside(FileSystem& files, const std::string& path,
-                                 std::string& temporary) {
-  // Sixty-four random bits make a clash with another file unlikely enough that a clash is
-  // simply a failure; the open never takes a file that is there already.
-  std::random_device random;
-  char suffix[17];
-  std::snprintf(suffix, sizeof suffix, "%08x%08x", random(), random());
-  temporary = path.substr(0, path.find_last_of('/') + 1) + ".setup-" + suffix + ".tmp";
-  FileHandle handle = files.open(temporary, OpenMode::CreateNew);
-  if (handle == kNoFile) temporary.clear();
-  return handle;
 }
 
 int CopyFiles(Setup& setup) {

@@ -18,10 +18,6 @@ int CopyFiles(Setup& setup);
 // that leads out of a directory.
 bool IsAllowedFileName(FileSystem& files, const std::string& name,
                        std::initializer_list<const std::string*> directories);
-// Opens a new file of a name nobody else uses, beside path, for writing; its path goes to
-// temporary. kNoFile when none could be made.
-FileHandle CreateTemporaryBeside(FileSystem& files, const std::string& path,
-                                 std::string& temporary);
 
 // The longest component of a path the host takes.
 constexpr size_t kLongestNameComponent = 255;

@@ -51,7 +51,7 @@ for ((k = 0; k < count; ++k)); do
   if [ -x "$dist/$name" ]; then [ -x "$target/$name" ] || fail "$name lost its execute bit"; fi
 done
 [ ! -e "$target/setup" ] && [ ! -e "$target/SETUP.inf" ] || fail "setup copied itself"
-ls -A "$target" | grep -q '^\.setup-' && fail "a temporary file was left behind"
+ls -A "$target" | grep -q '\.tmp$' && fail "a temporary file was left behind"
 echo "setup: $count file(s) installed"
 
 # The desktop's menu parser, with a root menu of its own that takes the merged menus in.

@@ -94,7 +94,7 @@ TEST_F(CopyFilesTest, AFailureLeavesTheOldFileAndNoTemporaryFile) {
   } cases[] = {
       {"source open", [](FakeFileSystem& f) { f.failOn(FakeFileSystem::Open, 1); },
        Lines("unable to open file", "dutyloom")},
-      {"temporary open", [](FakeFileSystem& f) { f.failOn(FakeFileSystem::Open, 2); },
+      {"temporary open", [](FakeFileSystem& f) { f.failOn(FakeFileSystem::CreateTemporary, 1); },
        Lines("unable to write file", "dutyloom")},
       {"read", [](FakeFileSystem& f) { f.failOn(FakeFileSystem::Read, 2); },
        Lines("unable to read file", "dutyloom")},
