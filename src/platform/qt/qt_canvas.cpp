@@ -4,6 +4,7 @@
 #include <QPaintDevice>
 #include <QPen>
 #include <QString>
+#include <QTextLayout>
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -78,13 +79,23 @@ int PixelSizeForCellHeight(const QString& family, const Font& font, QPaintDevice
   Key key{family, font.height, font.weight, font.italic, dpi, screen};
   auto it = cache.find(key);
   if (it != cache.end()) return it->second;
-  int size = 1;
-  for (int candidate = font.height; candidate >= 1; --candidate) {
+  auto cellAt = [&](int candidate) {
     QFont f = BaseFont(family, candidate, font, screen);
     QFontMetrics m = device ? QFontMetrics(f, device) : QFontMetrics(f);
-    if (CellHeight(m) <= font.height) {
-      size = candidate;
-      break;
+    return CellHeight(m);
+  };
+  // Each size measured loads a font, and paper sizes run to hundreds of pixels. A cell grows
+  // in proportion to the size, so the cell at the full height points close to the answer,
+  // and a few steps from there find the largest size that fits; when none does, size 1.
+  int size = font.height;
+  int full = cellAt(size);
+  if (full > font.height) {
+    size = std::clamp(font.height * font.height / full, 1, std::max(1, font.height - 1));
+    if (cellAt(size) <= font.height) {
+      while (size + 1 < font.height && cellAt(size + 1) <= font.height) ++size;
+    } else {
+      while (size > 1 && cellAt(--size) > font.height) {
+      }
     }
   }
   cache.emplace(key, size);
@@ -270,11 +281,29 @@ void QtCanvas::setFont(const Font& font) {
 
 void QtCanvas::ensureFont() {
   if (!fontDirty_) return;
-  qfont_ = qtFont(font_, painter_.device());
-  metrics_.emplace(qfont_, painter_.device());
-  fontSerial_ = FontSerial(qfont_);
-  painter_.setFont(qfont_);
   fontDirty_ = false;
+  const MadeFont* made = nullptr;
+  for (const MadeFont& f : fonts_) {
+    const Font& r = f.request;
+    if (r.height == font_.height && r.weight == font_.weight && r.italic == font_.italic &&
+        r.underline == font_.underline && f.face == font_.face) {
+      made = &f;
+      break;
+    }
+  }
+  if (!made) {
+    QPaintDevice* device = painter_.device();
+    // Made for the printer, the font is the one the painter takes, and shares its engine.
+    QFont font = qtFont(font_, device);
+    if (device && !raster_) font = QFont(font, device);
+    QFontMetrics metrics = device ? QFontMetrics(font, device) : QFontMetrics(font);
+    fonts_.push_back({font_, std::string(font_.face), font, metrics, FontSerial(font)});
+    made = &fonts_.back();
+  }
+  qfont_ = made->font;
+  metrics_.emplace(made->metrics);
+  fontSerial_ = made->serial;
+  painter_.setFont(qfont_);
 }
 
 void QtCanvas::fillSolid(const QRect& r, Colour colour) {
@@ -446,7 +475,12 @@ void QtCanvas::fillRect(const Rect& r, const Brush& brush) {
 }
 
 int QtCanvas::lineWidth(const QString& line) {
-  if (!raster_) return metrics_->horizontalAdvance(line);
+  if (!raster_) {
+    return printedText(std::string_view(reinterpret_cast<const char*>(line.utf16()),
+                                        static_cast<size_t>(line.size()) * sizeof(char16_t)),
+                       true)
+        .width;
+  }
   return ScreenTextWidth(qfont_, fontSerial_, *metrics_,
                          std::u16string_view(reinterpret_cast<const char16_t*>(line.utf16()),
                                              static_cast<size_t>(line.size())));
@@ -455,7 +489,7 @@ int QtCanvas::lineWidth(const QString& line) {
 Size QtCanvas::textExtent(std::string_view text) {
   ensureFont();
   int width = raster_ ? CachedText(qfont_, fontSerial_, *metrics_, text, false, text_).width
-                      : metrics_->horizontalAdvance(ToQString(text));
+                      : printedText(text, false).width;
   return {width, CellHeight(*metrics_)};
 }
 
@@ -481,26 +515,70 @@ void QtCanvas::drawTextLine(const Rect& clip, bool clipped, int x, int y, const 
     }
     return;
   }
-  int w = metrics_->horizontalAdvance(line);
+  drawPrintedLine(clip, clipped, x, y,
+                  printedText(std::string_view(reinterpret_cast<const char*>(line.utf16()),
+                                               static_cast<size_t>(line.size()) * sizeof(char16_t)),
+                              true),
+                  underlined);
+}
+
+QtCanvas::PrintedText& QtCanvas::printedText(std::string_view bytes, bool utf16) {
+  printedKey_.assign(5, '\0');
+  std::memcpy(printedKey_.data(), &fontSerial_, 4);
+  printedKey_[4] = utf16 ? 1 : 0;
+  printedKey_.append(bytes);
+  auto it = printed_.find(printedKey_);
+  if (it != printed_.end()) return it->second;
+  if (printed_.size() >= 4096) printed_.clear();  // a bound on memory; texts are few in practice
+
+  PrintedText t;
+  if (utf16) {
+    t.line = QString(reinterpret_cast<const QChar*>(bytes.data()),
+                     static_cast<qsizetype>(bytes.size() / sizeof(char16_t)));
+  } else {
+    t.line = ToQString(bytes);
+  }
+  t.width = metrics_->horizontalAdvance(t.line);
+  t.blank = std::all_of(t.line.begin(), t.line.end(), [](QChar c) { return c == u' '; });
+  if (!t.blank) t.ink = metrics_->boundingRect(t.line);
+  return printed_.emplace(printedKey_, std::move(t)).first->second;
+}
+
+void QtCanvas::drawPrintedLine(const Rect& clip, bool clipped, int x, int y, PrintedText& t,
+                               int underlined) {
   int h = CellHeight(*metrics_);
-  QRect cell(x, y, w, h);
+  QRect cell(x, y, t.width, h);
   QRect box = ToQRect(clip);
   QRect visible = clipped ? cell.intersected(box) : cell;
   if (opaque_) fillSolid(visible, background_);
-  bool blank = std::all_of(line.begin(), line.end(), [](QChar c) { return c == u' '; });
-  if (blank || visible.isEmpty()) return;
+  if (t.blank || visible.isEmpty()) return;
+  if (!t.shaped) {
+    // The glyphs as the painter would shape the line, placed from the origin of the baseline.
+    QTextLayout layout(t.line, qfont_, painter_.device());
+    layout.beginLayout();
+    QTextLine first = layout.createLine();
+    layout.endLayout();
+    for (QGlyphRun run : layout.glyphRuns()) {
+      QList<QPointF> positions = run.positions();
+      for (QPointF& p : positions) p.ry() -= first.y() + first.ascent();
+      run.setPositions(positions);
+      t.runs.push_back(run);
+    }
+    t.shaped = true;
+  }
   bool needsClip = clipped && !box.contains(cell);
   if (needsClip) {
     painter_.save();
     painter_.setClipRect(box, Qt::IntersectClip);
   }
   painter_.setPen(ToQColor(text_));
-  QRect ink = metrics_->boundingRect(line).translated(x, y + metrics_->ascent()).united(cell);
+  QRect ink = t.ink.translated(x, y + metrics_->ascent()).united(cell);
   touched_ |= needsClip ? ink.intersected(box) : ink;
-  painter_.drawText(QPoint(x, y + metrics_->ascent()), line);
-  if (underlined >= 0 && underlined < line.size()) {
-    int ux = x + metrics_->horizontalAdvance(line.left(underlined));
-    int uw = metrics_->horizontalAdvance(line.at(underlined));
+  QPointF origin(x, y + metrics_->ascent());
+  for (const QGlyphRun& run : t.runs) painter_.drawGlyphRun(origin, run);
+  if (underlined >= 0 && underlined < t.line.size()) {
+    int ux = x + metrics_->horizontalAdvance(t.line.left(underlined));
+    int uw = metrics_->horizontalAdvance(t.line.at(underlined));
     fillSolid(QRect(ux, y + metrics_->ascent() + 1, uw, 1), text_);
   }
   if (needsClip) painter_.restore();
@@ -509,8 +587,12 @@ void QtCanvas::drawTextLine(const Rect& clip, bool clipped, int x, int y, const 
 void QtCanvas::drawText(const Rect& r, std::string_view text, unsigned flags) {
   ensureFont();
   bool plain = (flags & kTextNoPrefix) || text.find('&') == std::string_view::npos;
-  if ((flags & kTextSingleLine) && raster_ && plain) {
-    drawCachedText(r, text, flags);
+  if ((flags & kTextSingleLine) && plain) {
+    if (raster_) {
+      drawCachedText(r, text, flags);
+    } else {
+      drawPrintedText(r, text, flags);
+    }
     return;
   }
   QString all = ToQString(text);
@@ -596,6 +678,24 @@ void QtCanvas::drawCachedText(const Rect& r, std::string_view text, unsigned fla
     y = r.bottom - h;
   }
   blitText(r, !(flags & kTextNoClip), x, y, t.width, t.glyphs, t.offset);
+}
+
+void QtCanvas::drawPrintedText(const Rect& r, std::string_view text, unsigned flags) {
+  PrintedText& t = printedText(text, false);
+  int h = CellHeight(*metrics_);
+  int x = r.left;
+  if (flags & kTextCentre) {
+    x = (r.left + r.right - t.width) / 2;
+  } else if (flags & kTextRight) {
+    x = r.right - t.width;
+  }
+  int y = r.top;
+  if (flags & kTextVCentre) {
+    y = (r.top + r.bottom - h) / 2;
+  } else if (flags & kTextBottom) {
+    y = r.bottom - h;
+  }
+  drawPrintedLine(r, !(flags & kTextNoClip), x, y, t, -1);
 }
 
 void QtCanvas::blitText(const Rect& r, bool clipped, int x, int y, int width, const QImage& glyphs,

@@ -6,10 +6,16 @@
 #include <QBrush>
 #include <QFont>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QImage>
+#include <QList>
 #include <QPainter>
+#include <QString>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/canvas.h"
 
@@ -54,6 +60,8 @@ class QtCanvas : public Canvas {
   void drawThinLine(Point from, Point to);
   void drawWideLine(Point from, Point to);
   void drawCachedText(const Rect& r, std::string_view text, unsigned flags);
+  // A single line of text without prefixes on paper, laid out from its cache.
+  void drawPrintedText(const Rect& r, std::string_view text, unsigned flags);
   // Draws a screen text's picture with its cell's top left at (x, y), filling the cell first
   // when the background is opaque.
   void blitText(const Rect& r, bool clipped, int x, int y, int width, const QImage& glyphs,
@@ -63,11 +71,40 @@ class QtCanvas : public Canvas {
   void drawTextLine(const Rect& clip, bool clipped, int x, int y, const QString& line,
                     int underlined);
 
+  // A text laid out once in a paper font: its advance, its ink around the origin of its
+  // baseline, and its glyphs placed from that origin, so that a text that recurs is drawn
+  // again without being shaped and measured again.
+  struct PrintedText {
+    QString line;
+    int width = 0;
+    QRect ink;
+    bool blank = true;
+    bool shaped = false;  // whether runs holds the glyphs yet; measuring alone needs none
+    QList<QGlyphRun> runs;
+  };
+  // The paper layout of a text in the current font, given as Windows-1252 bytes or as the
+  // UTF-16 code units of a line already converted.
+  PrintedText& printedText(std::string_view bytes, bool utf16);
+  // Draws a paper text with its cell's top left at (x, y), filling the cell first when the
+  // background is opaque, and underlines its character at underlined unless that is -1.
+  void drawPrintedLine(const Rect& clip, bool clipped, int x, int y, PrintedText& t,
+                       int underlined);
+
   QPainter& painter_;
   Pen pen_;
   Brush brush_ = Brush::solid(kWhite);
   Font font_;
   bool fontDirty_ = true;
+  // The Qt fonts made so far for this canvas's device, one per request: painters switch
+  // between a few fonts many times, and making a Qt font and its metrics anew is costly.
+  struct MadeFont {
+    Font request;
+    std::string face;  // what request.face views
+    QFont font;
+    QFontMetrics metrics;
+    int serial;
+  };
+  std::vector<MadeFont> fonts_;
   QFont qfont_;
   int fontSerial_ = 0;
   bool raster_ = false;
@@ -77,6 +114,9 @@ class QtCanvas : public Canvas {
   bool opaque_ = true;
   Point at_;
   QRect touched_;
+  // The paper texts laid out so far, by font serial and text.
+  std::unordered_map<std::string, PrintedText> printed_;
+  std::string printedKey_;  // kept, so that a lookup needs no allocation
 
   // The last pattern brush made, since a painter fills many boxes with the same one.
   Pattern8 patternBits_{};
