@@ -265,6 +265,10 @@ QtCanvas::QtCanvas(QPainter& painter) : painter_(painter) {
   // Screen text is laid out in character cells and drawn from pictures; a printer gets real
   // text in the font's own metrics.
   raster_ = painter_.device() && IsScreen(painter_.device());
+  holding_ = !raster_ && painter_.device();
+  if (holding_)
+    holdMargin_ =
+        std::max(painter_.device()->logicalDpiX(), painter_.device()->logicalDpiY()) / 50 + 1;
   painter_.setRenderHint(QPainter::Antialiasing, false);
   painter_.setRenderHint(QPainter::TextAntialiasing, false);
   painter_.setBrushOrigin(0, 0);
@@ -306,10 +310,49 @@ void QtCanvas::ensureFont() {
   painter_.setFont(qfont_);
 }
 
+QtCanvas::~QtCanvas() {
+  flush();
+}
+
 void QtCanvas::fillSolid(const QRect& r, Colour colour) {
   if (r.width() <= 0 || r.height() <= 0) return;
   touched_ |= r;
-  painter_.fillRect(r, ToQColor(colour));
+  if (!holding_) {
+    painter_.fillRect(r, ToQColor(colour));
+    return;
+  }
+  // A box may go before the held texts only where it stays clear of them.
+  QRect reach = r.adjusted(-holdMargin_, -holdMargin_, holdMargin_, holdMargin_);
+  for (const HeldText& t : heldTexts_) {
+    if (t.ink.intersects(reach)) {
+      flush();
+      break;
+    }
+  }
+  heldBoxes_.push_back({r, colour});
+}
+
+void QtCanvas::flush() {
+  if (heldBoxes_.empty() && heldTexts_.empty()) return;
+  if (!heldBoxes_.empty()) {
+    // Boxes as fillRect draws them: no pen, the colour's brush, and no brush after. Each box
+    // is a shape of its own, as a renderer blends the edges of one shape of many boxes
+    // differently.
+    QPen pen = painter_.pen();
+    painter_.setPen(Qt::NoPen);
+    for (const HeldBox& box : heldBoxes_) {
+      painter_.setBrush(ToQColor(box.colour));
+      painter_.drawRect(box.rect);
+    }
+    painter_.setBrush(Qt::NoBrush);
+    painter_.setPen(pen);
+    heldBoxes_.clear();
+  }
+  for (const HeldText& t : heldTexts_) {
+    painter_.setPen(ToQColor(t.colour));
+    for (const QGlyphRun& run : t.text->runs) painter_.drawGlyphRun(t.origin, run);
+  }
+  heldTexts_.clear();
 }
 
 void QtCanvas::fill(const QRect& r, const Brush& brush) {
@@ -318,10 +361,10 @@ void QtCanvas::fill(const QRect& r, const Brush& brush) {
     case BrushKind::Null:
       return;
     case BrushKind::Solid:
-      touched_ |= r;
-      painter_.fillRect(r, ToQColor(brush.colour));
+      fillSolid(r, brush.colour);
       return;
     case BrushKind::Pattern:
+      flush();
       // The colours are those of the moment of drawing: 0 bits in the text colour and 1 bits
       // in the background colour, whether the background mode is opaque or not.
       if (!havePattern_ || patternBits_ != brush.pattern || patternText_ != text_ ||
@@ -396,6 +439,7 @@ void QtCanvas::drawThinLine(Point from, Point to) {
       start = {from.x + 0.5, sy > 0 ? from.y : from.y + 1.0};
       end = {from.x + 0.5, sy > 0 ? to.y : to.y + 1.0};
     }
+    flush();
     painter_.save();
     painter_.setPen(pen);
     painter_.drawLine(start, end);
@@ -442,6 +486,7 @@ void QtCanvas::drawWideLine(Point from, Point to) {
     return;
   }
   QPen pen(ToQColor(pen_.colour), w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+  flush();
   painter_.save();
   painter_.setPen(pen);
   touched_ |= QRect(QPoint(std::min(from.x, to.x), std::min(from.y, to.y)),
@@ -529,7 +574,11 @@ QtCanvas::PrintedText& QtCanvas::printedText(std::string_view bytes, bool utf16)
   printedKey_.append(bytes);
   auto it = printed_.find(printedKey_);
   if (it != printed_.end()) return it->second;
-  if (printed_.size() >= 4096) printed_.clear();  // a bound on memory; texts are few in practice
+  if (printed_.size() >= 4096) {
+    // A bound on memory; texts are few in practice. Held texts point into the cache.
+    flush();
+    printed_.clear();
+  }
 
   PrintedText t;
   if (utf16) {
@@ -567,21 +616,32 @@ void QtCanvas::drawPrintedLine(const Rect& clip, bool clipped, int x, int y, Pri
     t.shaped = true;
   }
   bool needsClip = clipped && !box.contains(cell);
+  QRect ink = t.ink.translated(x, y + metrics_->ascent()).united(cell);
+  touched_ |= needsClip ? ink.intersected(box) : ink;
+  QPointF origin(x, y + metrics_->ascent());
+  bool underline = underlined >= 0 && underlined < t.line.size();
+  if (!needsClip && !underline && holding_) {
+    if (heldTexts_.size() >= kMostHeldTexts) flush();
+    heldTexts_.push_back({origin, &t, text_, ink});
+    return;
+  }
+  // Clipped or underlined, the text is drawn at once, in its order.
+  flush();
+  bool holding = holding_;
+  holding_ = false;
   if (needsClip) {
     painter_.save();
     painter_.setClipRect(box, Qt::IntersectClip);
   }
   painter_.setPen(ToQColor(text_));
-  QRect ink = t.ink.translated(x, y + metrics_->ascent()).united(cell);
-  touched_ |= needsClip ? ink.intersected(box) : ink;
-  QPointF origin(x, y + metrics_->ascent());
   for (const QGlyphRun& run : t.runs) painter_.drawGlyphRun(origin, run);
-  if (underlined >= 0 && underlined < t.line.size()) {
+  if (underline) {
     int ux = x + metrics_->horizontalAdvance(t.line.left(underlined));
     int uw = metrics_->horizontalAdvance(t.line.at(underlined));
     fillSolid(QRect(ux, y + metrics_->ascent() + 1, uw, 1), text_);
   }
   if (needsClip) painter_.restore();
+  holding_ = holding;
 }
 
 void QtCanvas::drawText(const Rect& r, std::string_view text, unsigned flags) {
@@ -721,6 +781,7 @@ void QtCanvas::drawBitmap(const Bitmap& bitmap, int x, int y) {
     for (int col = 0; col < bitmap.width; ++col) line[col] = 0xff000000u | bitmap.at(col, row);
   }
   touched_ |= QRect(x, y, bitmap.width, bitmap.height);
+  flush();
   painter_.drawImage(x, y, image);
 }
 

@@ -26,6 +26,8 @@ class QtCanvas : public Canvas {
   // Draws with painter, which must stay active while the canvas lives; antialiasing is turned
   // off, since every drawing here is placed on whole pixels.
   explicit QtCanvas(QPainter& painter);
+  // Draws what is still held back.
+  ~QtCanvas() override;
 
   void setPen(const Pen& pen) override { pen_ = pen; }
   void setBrush(const Brush& brush) override { brush_ = brush; }
@@ -51,6 +53,10 @@ class QtCanvas : public Canvas {
   // The smallest rectangle holding every pixel drawn so far, so that a window can copy just
   // that part of its image to the screen.
   QRect touched() const { return touched_; }
+
+  // Draws on paper what is held back; the painter's page must not change, nor the painter
+  // end, before this.
+  void flush();
 
  private:
   void ensureFont();
@@ -114,6 +120,28 @@ class QtCanvas : public Canvas {
   bool opaque_ = true;
   Point at_;
   QRect touched_;
+  // On paper every change between a box's brush and a text's pen costs the document a new
+  // graphics state, and the painters alternate the two for each text on an opaque background.
+  // So boxes and plain texts are held back, and drawn as all the boxes, in order, then all the
+  // texts, in order. A box that comes within the margin of a held text first has what is held
+  // drawn, so that nothing is drawn over anything it did not cover before, and no pixel of a
+  // rendering down to 50 dots per inch holds both; every other drawing also comes after what
+  // is held.
+  struct HeldBox {
+    QRect rect;
+    Colour colour;
+  };
+  struct HeldText {
+    QPointF origin;
+    const PrintedText* text;
+    Colour colour;
+    QRect ink;
+  };
+  static constexpr size_t kMostHeldTexts = 64;
+  bool holding_ = false;
+  int holdMargin_ = 0;
+  std::vector<HeldBox> heldBoxes_;
+  std::vector<HeldText> heldTexts_;
   // The paper texts laid out so far, by font serial and text.
   std::unordered_map<std::string, PrintedText> printed_;
   std::string printedKey_;  // kept, so that a lookup needs no allocation

@@ -30,6 +30,10 @@ class QtPrintDevice::PageCanvas : public Canvas {
     inner_->moveTo(at_.x, at_.y);
   }
   void detach() { inner_.reset(); }
+  // Draws what the page's canvas holds back, before the page ends.
+  void flush() {
+    if (inner_) inner_->flush();
+  }
 
   void setPen(const Pen& pen) override {
     pen_ = pen;
@@ -168,7 +172,10 @@ bool QtPrintDevice::startDocument(std::string_view name) {
 }
 
 bool QtPrintDevice::startPage() {
-  if (started_) return printer_->newPage();
+  if (started_) {
+    canvas_->flush();
+    return printer_->newPage();
+  }
   if (printsToFile()) {
     temporary_ = MakeTemporaryBeside(target_);
     if (temporary_.empty()) return false;
