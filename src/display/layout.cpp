@@ -154,7 +154,11 @@ bool CellAtPoint(const Worksheet& ws, const View& v, int x, int y, int16_t* name
   if (x < area.left || x >= area.right) return false;
   int xx = x - area.left;
   int group = xx / GroupWidth[mode];
-  int inGroup = std::min((xx % GroupWidth[mode]) / CellStep[mode], DaysPerGroup[mode] - 1);
+  // Cells start GroupMargin pixels into their group, so the hit columns do too: a click on a
+  // cell's last pixels selects that cell. The margins before the first and after the last cell
+  // of a group belong to those cells.
+  int inGroup = std::clamp((xx % GroupWidth[mode] - GroupMargin[mode]) / CellStep[mode], 0,
+                           DaysPerGroup[mode] - 1);
   int d = group * DaysPerGroup[mode] + inGroup + v.FirstVisibleDay;
   *day = static_cast<int16_t>(d);
   return d < ws.DayCount;

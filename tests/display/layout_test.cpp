@@ -176,13 +176,12 @@ std::vector<DrawOp> Lines(const DrawLog& log) {
 struct Probe {
   const char* where;
   Point p;
-  bool rightEdge = false;
 };
 std::vector<Probe> Probes(const Rect& r) {
   int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
   return {{"centre", {cx, cy}},
           {"left edge", {r.left, cy}},
-          {"right edge", {r.right, cy}, true},
+          {"right edge", {r.right, cy}},
           {"top edge", {cx, r.top}},
           {"bottom edge", {cx, r.bottom}}};
 }
@@ -269,19 +268,13 @@ TEST(HitTests, ACellIsFoundWhereItIsPainted) {
         // The fill has no pen, so it stops one pixel short of its rectangle's right and bottom.
         const Rect& fill = log.ops[0].rect;
         Rect painted{fill.left, fill.top, fill.right - 2, fill.bottom - 2};
-        bool lastOfGroup =
-            (d - v.FirstVisibleDay) % DaysPerGroup[fieldSize] == DaysPerGroup[fieldSize] - 1;
         for (const Probe& probe : Probes(painted)) {
           SCOPED_TRACE(::testing::Message() << "field size " << fieldSize << ", name " << n
                                             << ", day " << d << ", " << probe.where);
           int16_t name = -1, day = -1;
           EXPECT_TRUE(CellAtPoint(ws, v, probe.p.x, probe.p.y, &name, &day));
           EXPECT_EQ(name, n);
-          // In the seven-day modes the hit columns start at the group's left edge, 13 pixels
-          // apart, while the cells start 3 pixels later: the last 3 pixels of a cell answer
-          // for the next day, except at the group's last day, whose column runs to its end.
-          bool nextDay = fieldSize <= 1 && !lastOfGroup && probe.rightEdge;
-          EXPECT_EQ(day, nextDay ? d + 1 : d);
+          EXPECT_EQ(day, d);
         }
       }
     }

@@ -493,7 +493,8 @@ TEST(Mouse, CellAtPointCoversWholeGroupsAndTheRowsOnScreen) {
       {"below the rows on screen", 1, {110, 71 + 60}, false, 0, 0},
       {"left of the grid", 1, {109, 80}, false, 0, 0},
       {"right margin of a seven-day group", 1, {110 + 99, 80}, true, 2, 13},
-      {"second group", 1, {110 + 100 + 13, 80}, true, 2, 15},
+      {"second group, first cell's last pixel", 1, {110 + 100 + 13, 80}, true, 2, 14},
+      {"second group, second cell's first pixel", 1, {110 + 100 + 16, 80}, true, 2, 15},
       {"right of the groups on screen", 1, {110 + 200, 80}, false, 0, 0},
       {"one-day groups", 2, {110 + 68 + 67, 80}, true, 2, 8},
   };
