@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QImage>
 #include <QPainter>
+#include <QPdfWriter>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -206,6 +208,22 @@ TEST(QtCanvasFont, PicksTheLargestSizeWhoseCellFitsTheHeight) {
     bigger.setPixelSize(f.pixelSize() + 1);
     QFontMetrics mb(bigger, &device);
     EXPECT_GT(mb.ascent() + mb.descent(), height);
+  }
+  // Paper sizes run to hundreds of pixels, found from a few measures rather than by trying
+  // every size down from the height.
+  QPdfWriter paper(QDir::temp().filePath("dutyloom-canvas-font-test.pdf"));
+  paper.setResolution(1200);
+  for (int height : {149, 167, 225, 242, 300}) {
+    for (int weight : {400, 700, 900}) {
+      SCOPED_TRACE(testing::Message() << "paper " << height << " weight " << weight);
+      QFont f = QtCanvas::qtFont({height, weight, false, false, "MS Sans Serif"}, &paper);
+      QFontMetrics m(f, &paper);
+      EXPECT_LE(m.ascent() + m.descent(), height);
+      QFont bigger = f;
+      bigger.setPixelSize(f.pixelSize() + 1);
+      QFontMetrics mb(bigger, &paper);
+      EXPECT_GT(mb.ascent() + mb.descent(), height);
+    }
   }
   for (const char* face : {"Helv", "Arial", "Sans"}) {
     EXPECT_EQ(QtCanvas::qtFont({11, 400, false, false, face}, &device).family(), "Liberation Sans");
