@@ -13,6 +13,7 @@
 #include "files/worksheet_file.h"
 #include "platform/qt/qt_printing.h"
 #include "print/print_job.h"
+#include "support/command_output.h"
 #include "support/fake_platform.h"
 #include "support/temp_directory.h"
 
@@ -20,17 +21,6 @@ namespace dl::test {
 namespace {
 
 using ::testing::HasSubstr;
-
-std::string Output(const std::string& command) {
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
-    pclose(p);
-  }
-  return out;
-}
 
 // pdfinfo's page count and page size lines.
 std::string PagesAndSize(const std::string& pdf) {

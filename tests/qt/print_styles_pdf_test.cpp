@@ -11,6 +11,7 @@
 
 #include "platform/qt/qt_printing.h"
 #include "print/print_job.h"
+#include "support/command_output.h"
 #include "support/fake_platform.h"
 #include "support/sample_worksheet.h"
 #include "support/temp_directory.h"
@@ -19,18 +20,6 @@ namespace dl::test {
 namespace {
 
 using ::testing::HasSubstr;
-
-// What a command prints on its standard output.
-std::string Output(const std::string& command) {
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
-    pclose(p);
-  }
-  return out;
-}
 
 struct PdfInfo {
   int pages = 0;

@@ -26,6 +26,7 @@
 #include "print/weeks_dialog.h"
 #include "resources/dutyloom/ids.h"
 #include "resources/dutyloom/menus.h"
+#include "support/command_output.h"
 #include "support/fake_platform.h"
 #include "support/sample_worksheet.h"
 #include "support/temp_directory.h"
@@ -34,23 +35,12 @@ namespace dl::qt {
 namespace {
 
 using test::FakePlatform;
+using test::Output;
 using test::TempDirectory;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::StartsWith;
-
-// What a shell command printed.
-std::string Output(const std::string& command) {
-  std::string out;
-  FILE* p = popen(command.c_str(), "r");
-  if (!p) return out;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
-  pclose(p);
-  return out;
-}
 
 // A pdfinfo field such as "Pages" or "Page size".
 std::string PdfField(const std::string& file, const std::string& field) {

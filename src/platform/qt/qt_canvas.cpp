@@ -722,40 +722,38 @@ void QtCanvas::drawText(const Rect& r, std::string_view text, unsigned flags) {
   }
 }
 
-void QtCanvas::drawCachedText(const Rect& r, std::string_view text, unsigned flags) {
-  const TextImage& t = CachedText(qfont_, fontSerial_, *metrics_, text, false, text_);
-  int h = CellHeight(*metrics_);
+namespace {
+
+// The top left of a single-line text's cell of the given size inside r, by the layout flags,
+// centred with integer arithmetic.
+Point SingleLineOrigin(const Rect& r, unsigned flags, int width, int height) {
   int x = r.left;
   if (flags & kTextCentre) {
-    x = (r.left + r.right - t.width) / 2;
+    x = (r.left + r.right - width) / 2;
   } else if (flags & kTextRight) {
-    x = r.right - t.width;
+    x = r.right - width;
   }
   int y = r.top;
   if (flags & kTextVCentre) {
-    y = (r.top + r.bottom - h) / 2;
+    y = (r.top + r.bottom - height) / 2;
   } else if (flags & kTextBottom) {
-    y = r.bottom - h;
+    y = r.bottom - height;
   }
-  blitText(r, !(flags & kTextNoClip), x, y, t.width, t.glyphs, t.offset);
+  return {x, y};
+}
+
+}  // namespace
+
+void QtCanvas::drawCachedText(const Rect& r, std::string_view text, unsigned flags) {
+  const TextImage& t = CachedText(qfont_, fontSerial_, *metrics_, text, false, text_);
+  Point at = SingleLineOrigin(r, flags, t.width, CellHeight(*metrics_));
+  blitText(r, !(flags & kTextNoClip), at.x, at.y, t.width, t.glyphs, t.offset);
 }
 
 void QtCanvas::drawPrintedText(const Rect& r, std::string_view text, unsigned flags) {
   PrintedText& t = printedText(text, false);
-  int h = CellHeight(*metrics_);
-  int x = r.left;
-  if (flags & kTextCentre) {
-    x = (r.left + r.right - t.width) / 2;
-  } else if (flags & kTextRight) {
-    x = r.right - t.width;
-  }
-  int y = r.top;
-  if (flags & kTextVCentre) {
-    y = (r.top + r.bottom - h) / 2;
-  } else if (flags & kTextBottom) {
-    y = r.bottom - h;
-  }
-  drawPrintedLine(r, !(flags & kTextNoClip), x, y, t, -1);
+  Point at = SingleLineOrigin(r, flags, t.width, CellHeight(*metrics_));
+  drawPrintedLine(r, !(flags & kTextNoClip), at.x, at.y, t, -1);
 }
 
 void QtCanvas::blitText(const Rect& r, bool clipped, int x, int y, int width, const QImage& glyphs,

@@ -4,15 +4,37 @@
 // decides on, the outer rectangle, enabling and destruction.
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QPainter>
 #include <QTimerEvent>
 #include <QWidget>
 #include <map>
+#include <memory>
 
+#include "platform/qt/qt_canvas.h"
 #include "platform/qt/qt_keys.h"
 #include "platform/qt/qt_text.h"
 #include "platform/window.h"
 
 namespace dl::qt {
+
+// Paints into a window's image; what it drew is on the screen once it is released. Only the part
+// it touched is copied out, since painters redraw small regions of a large window.
+class WidgetImageCanvas : public QtCanvas {
+ public:
+  WidgetImageCanvas(QImage& image, QWidget* widget)
+      : WidgetImageCanvas(std::make_unique<QPainter>(&image), widget) {}
+  ~WidgetImageCanvas() override {
+    QRect drawn = touched();
+    painter_->end();
+    if (!drawn.isEmpty()) widget_->repaint(drawn);
+  }
+
+ private:
+  WidgetImageCanvas(std::unique_ptr<QPainter> painter, QWidget* widget)
+      : QtCanvas(*painter), painter_(std::move(painter)), widget_(widget) {}
+  std::unique_ptr<QPainter> painter_;
+  QWidget* widget_;
+};
 
 template <class QtBase>
 class TopLevelWindow : public QtBase, public Window {

@@ -19,23 +19,6 @@ namespace dl::qt {
 
 namespace {
 
-// Paints into the client image; what it drew is on screen once it is released. Only the part
-// it touched is copied out, since painters redraw small regions of a large window.
-class ScreenCanvas : public QtCanvas {
- public:
-  ScreenCanvas(std::unique_ptr<QPainter> painter, QWidget* widget)
-      : QtCanvas(*painter), painter_(std::move(painter)), widget_(widget) {}
-  ~ScreenCanvas() override {
-    QRect drawn = touched();
-    painter_->end();
-    if (!drawn.isEmpty()) widget_->repaint(drawn);
-  }
-
- private:
-  std::unique_ptr<QPainter> painter_;
-  QWidget* widget_;
-};
-
 void AddItems(QMenu* menu, const std::vector<MenuItem>& items, std::map<int, QAction*>& actions,
               const std::function<void(int)>& command) {
   for (const MenuItem& item : items) {
@@ -243,7 +226,7 @@ Size QtWindow::clientSize() {
 }
 
 std::unique_ptr<Canvas> QtWindow::canvas() {
-  return std::make_unique<ScreenCanvas>(std::make_unique<QPainter>(&client_->image()), client_);
+  return std::make_unique<WidgetImageCanvas>(client_->image(), client_);
 }
 
 ProgramScrollBar* QtWindow::bar(ScrollBar which) {
