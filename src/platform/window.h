@@ -10,27 +10,28 @@
 
 namespace dl {
 
-// The messages a window delivers to the system, all on the one thread.
+// The messages a window delivers to the system, all on the one thread. Every handler has an
+// empty default.
 class WindowEvents {
  public:
   virtual ~WindowEvents() = default;
   // The client area must be redrawn completely (it was shown, uncovered or resized).
-  virtual void onPaint() = 0;
-  virtual void onCommand(int id) = 0;
-  virtual void onKey(Key key, bool down, bool altHeld) = 0;
+  virtual void onPaint() {}
+  virtual void onCommand(int id) {}
+  virtual void onKey(Key key, bool down, bool altHeld) {}
   // A typed character as a Windows-1252 code; Ctrl+letter arrives as 1 to 26.
-  virtual void onCharacter(int code) = 0;
-  virtual void onScroll(ScrollBar bar, ScrollCode code, int position) = 0;
-  virtual void onMouseMove(Point p, Modifiers m) = 0;
-  virtual void onButtonDown(Point p, Modifiers m) = 0;
-  virtual void onButtonUp(Point p, Modifiers m) = 0;
-  virtual void onDoubleClick(Point p, Modifiers m) = 0;
-  virtual void onRightButtonUp(Point p, Modifiers m) = 0;
-  virtual void onTimer(int id) = 0;
+  virtual void onCharacter(int code) {}
+  virtual void onScroll(ScrollBar bar, ScrollCode code, int position) {}
+  virtual void onMouseMove(Point p, Modifiers m) {}
+  virtual void onButtonDown(Point p, Modifiers m) {}
+  virtual void onButtonUp(Point p, Modifiers m) {}
+  virtual void onDoubleClick(Point p, Modifiers m) {}
+  virtual void onRightButtonUp(Point p, Modifiers m) {}
+  virtual void onTimer(int id) {}
   // The user asked to close the window; the system decides whether to call destroy().
-  virtual void onClose() = 0;
+  virtual void onClose() {}
   // The window is being destroyed; the message loop ends afterwards.
-  virtual void onDestroy() = 0;
+  virtual void onDestroy() {}
 };
 
 class Window {

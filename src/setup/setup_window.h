@@ -24,18 +24,8 @@ class SetupWindowEvents : public WindowEvents {
  public:
   explicit SetupWindowEvents(Setup& setup) : setup_(setup) {}
   void onPaint() override;
-  void onCommand(int) override {}
-  void onKey(Key, bool, bool) override {}
-  void onCharacter(int) override {}
-  void onScroll(ScrollBar, ScrollCode, int) override {}
-  void onMouseMove(Point, Modifiers) override {}
-  void onButtonDown(Point, Modifiers) override {}
-  void onButtonUp(Point, Modifiers) override {}
-  void onDoubleClick(Point, Modifiers) override {}
-  void onRightButtonUp(Point, Modifiers) override {}
   void onTimer(int id) override;
   void onClose() override;
-  void onDestroy() override {}
 
  private:
   Setup& setup_;

@@ -356,19 +356,7 @@ TEST(QtPrinting, DottedLinesOnPaperHaveTheScreensDots) {
 // The main window ignores a close request while it is disabled.
 class CloseCounter : public WindowEvents {
  public:
-  void onPaint() override {}
-  void onCommand(int) override {}
-  void onKey(Key, bool, bool) override {}
-  void onCharacter(int) override {}
-  void onScroll(ScrollBar, ScrollCode, int) override {}
-  void onMouseMove(Point, Modifiers) override {}
-  void onButtonDown(Point, Modifiers) override {}
-  void onButtonUp(Point, Modifiers) override {}
-  void onDoubleClick(Point, Modifiers) override {}
-  void onRightButtonUp(Point, Modifiers) override {}
-  void onTimer(int) override {}
   void onClose() override { ++closes; }
-  void onDestroy() override {}
   int closes = 0;
 };
 

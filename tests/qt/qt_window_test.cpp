@@ -27,7 +27,6 @@ class RecordingEvents : public WindowEvents {
   void onScroll(ScrollBar, ScrollCode code, int position) override {
     scrolls.push_back({code, position});
   }
-  void onMouseMove(Point, Modifiers) override {}
   void onButtonDown(Point p, Modifiers m) override { downs.push_back({p, m.shift}); }
   void onButtonUp(Point, Modifiers) override { ++ups; }
   void onDoubleClick(Point, Modifiers) override { ++doubles; }
