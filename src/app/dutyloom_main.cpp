@@ -22,6 +22,7 @@
 #include "platform/qt/qt_window.h"
 #include "resources/dutyloom/bitmaps.h"
 #include "resources/dutyloom/menus.h"
+#include "resources/version.h"
 #include "shell/app.h"
 #include "shell/main_window.h"
 

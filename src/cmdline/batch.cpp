@@ -11,6 +11,7 @@
 #include "platform/printing.h"
 #include "print/print_job.h"
 #include "resources/dutyloom/strings.h"
+#include "resources/version.h"
 #include "shell/app.h"
 #include "shell/main_window.h"
 #include "shell/worksheet_stages.h"

@@ -56,7 +56,7 @@ void PaintSelectorNumbers(Canvas& c, const View& v) {
 void PaintMacroButtons(Window& window, ButtonArray& buttons, const Worksheet& ws, const View& v,
                        int macroRows) {
   if (ws.FieldSize == 0) {
-    for (int k = 0; k < kMacroButtons; ++k) buttons[k].shown = 0;
+    for (int k = 0; k < kMacroButtons; ++k) buttons[k].shown = false;
     return;
   }
   const int shown = kMacrosPerRow * macroRows;
@@ -66,12 +66,12 @@ void PaintMacroButtons(Window& window, ButtonArray& buttons, const Worksheet& ws
   }
   // Each button draws on a canvas of its own, so the one above is released first.
   for (int k = 0; k < shown; ++k) {
-    BUTN3D& b = buttons[k];
-    b.shown = 1;
+    Button3D& b = buttons[k];
+    b.shown = true;
     b.setRect(MacroButtonRect(v, k));
     b.draw(window);
   }
-  for (int k = shown; k < kMacroButtons; ++k) buttons[k].shown = 0;
+  for (int k = shown; k < kMacroButtons; ++k) buttons[k].shown = false;
 }
 
 void PaintMacroTexts(Canvas& c, const Worksheet& ws, const View& v, int macroRows) {
@@ -90,15 +90,15 @@ void PaintEditButtons(Window& window, ButtonArray& buttons, int state) {
   // drawn, so that erasing one never wipes the other.
   const int bits[3] = {1, 2, 4};
   for (int i = 0; i < 3; ++i) {
-    BUTN3D& b = buttons[kCutButton + i];
+    Button3D& b = buttons[kCutButton + i];
     if (state & bits[i]) continue;
-    b.shown = 0;
+    b.shown = false;
     b.erase(window, kLightGrey);
   }
   for (int i = 0; i < 3; ++i) {
-    BUTN3D& b = buttons[kCutButton + i];
+    Button3D& b = buttons[kCutButton + i];
     if (!(state & bits[i])) continue;
-    b.shown = 1;
+    b.shown = true;
     b.draw(window);
   }
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The painters around the grid: the status line, the "1st date ->" label, the macro area and
 // the cut, copy and paste buttons.
-#include "display/butn3d.h"
+#include "display/button_3d.h"
 #include "model/view.h"
 #include "model/worksheet.h"
 #include "platform/canvas.h"

@@ -14,7 +14,7 @@ void LoadEditButtonBitmaps(ButtonArray& buttons) {
 
 void PlaceEditButtons(ButtonArray& buttons) {
   for (int k = kCutButton; k <= kPasteButton; ++k) {
-    buttons[k].shown = 0;
+    buttons[k].shown = false;
     buttons[k].faceColour = palette::kLightGrey;
   }
   for (int k = kCutButton; k <= kPasteButton; ++k)

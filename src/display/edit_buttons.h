@@ -1,6 +1,6 @@
 #pragma once
 // The cut, copy and paste buttons of the status line.
-#include "display/butn3d.h"
+#include "display/button_3d.h"
 
 namespace dl {
 

@@ -10,9 +10,10 @@
 #include "model/block_tag.h"
 #include "model/edit_history.h"
 #include "model/text.h"
+#include "platform/message_boxes.h"
 #include "resources/dutyloom/ids.h"
+#include "resources/dutyloom/strings.h"
 #include "shell/app.h"
-#include "shell/messages.h"
 
 namespace dl {
 
@@ -29,11 +30,11 @@ int CopyBlockToBuffer(App& app, bool cutting) {
   // The largest block, 128 names by 70 days, takes 98,560 bytes: the size is counted in size_t.
   size_t rowBytes = static_cast<size_t>(days) * kCellLength;
   std::unique_ptr<char[]> buffer;
-  if (app.memoryAvailable(kMemoryBlockBuffer)) {
+  if (app.memory.available(kMemoryBlockBuffer)) {
     buffer.reset(new (std::nothrow) char[static_cast<size_t>(rows) * rowBytes]);
   }
   if (!buffer) {
-    ShowOutOfMemory(app.platform.boxes);
+    ShowAlert(app.platform.boxes, res::String(res::kUnableToAllocateMemory).data());
     return 1;
   }
   for (int i = 0; i < rows; ++i) {

@@ -9,11 +9,11 @@
 #include "files/worksheet_file.h"
 #include "model/dates.h"
 #include "model/text.h"
+#include "platform/message_boxes.h"
 #include "resources/dutyloom/dialogs.h"
 #include "resources/dutyloom/ids.h"
 #include "resources/dutyloom/strings.h"
 #include "shell/app.h"
-#include "shell/messages.h"
 
 namespace dl {
 
@@ -23,7 +23,7 @@ namespace {
 // directory; 0 when one was chosen (the worksheet then has it, and the caption shows it), 1
 // when the dialog was cancelled.
 int AskWorksheetName(App& app, const std::string& proposed, const std::string& directory) {
-  FILECLAS& file = *app.WorksheetFile;
+  FileObject& file = *app.WorksheetFile;
   PrepareWorksheetDialog(file, res::kWorksheetFilter, res::String(res::kSaveWorkSheetAs));
   file.dialogRecord.initialDirectory = directory;
   file.setFileName(proposed);
@@ -40,13 +40,13 @@ void SaveUnderItsName(App& app) {
   RememberWorksheetDirectory(app);
 }
 
-FILECLAS FreshFile(App& app) {
-  return FILECLAS(app.platform.files, app.platform.boxes, &app.platform.chooser);
+FileObject FreshFile(App& app) {
+  return FileObject(app.platform.files, app.platform.boxes, &app.platform.chooser);
 }
 
 // Reads what the information dialog shows; false when the file cannot be read or is not a
 // worksheet file (a failure to open or read has been reported by the file object).
-bool ReadFileInfo(FILECLAS& file, FileInfoRecord& info) {
+bool ReadFileInfo(FileObject& file, FileInfoRecord& info) {
   if (file.open(FileOpenMode::ReadShared) != 0) return false;
   char h[kHeaderSize] = {};
   int got = file.read(h, kHeaderSize);
@@ -168,18 +168,18 @@ int AskSaveChanges(App& app) {
 }
 
 void DeleteWorksheetFile(App& app) {
-  FILECLAS file = FreshFile(app);
+  FileObject file = FreshFile(app);
   PrepareWorksheetDialog(file, res::kDeleteFilter, res::String(res::kDeleteWorkSheet));
   file.dialogRecord.initialDirectory = DialogStartDirectory(app);
   if (file.chooseOpenName() != 0) return;
   std::string question = std::string(res::String(res::kOkToDelete)) + file.fileName;
-  if (AskQuestion(app.platform.boxes, question.c_str(), false) == 1) {
+  if (app.platform.boxes.question(question.c_str(), res::String(res::kQuestion), false)) {
     app.platform.files.remove(file.fileName);
   }
 }
 
 void ShowFileInfo(App& app) {
-  FILECLAS file = FreshFile(app);
+  FileObject file = FreshFile(app);
   PrepareWorksheetDialog(file, res::kWorksheetFilter, res::String(res::kFileInfoTitle));
   file.dialogRecord.initialDirectory = DialogStartDirectory(app);
   if (file.chooseOpenName() != 0) return;

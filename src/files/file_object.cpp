@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "model/text.h"
+#include "platform/message_boxes.h"
 #include "resources/dutyloom/strings.h"
-#include "shell/messages.h"
 
 namespace dl {
 
@@ -24,10 +24,10 @@ std::string DirectoryOf(const std::string& path) {
 
 }  // namespace
 
-FILECLAS::FILECLAS(FileSystem& files, MessageBoxes& boxes, FileChooser* chooser)
+FileObject::FileObject(FileSystem& files, MessageBoxes& boxes, FileChooser* chooser)
     : files_(files), boxes_(boxes), chooser_(chooser) {}
 
-FILECLAS::~FILECLAS() {
+FileObject::~FileObject() {
   if (!replacementPath_.empty()) {
     abandonReplacement();
   } else {
@@ -35,18 +35,18 @@ FILECLAS::~FILECLAS() {
   }
 }
 
-void FILECLAS::close() {
+void FileObject::close() {
   if (isOpen != 1) return;
   files_.close(handle);
   handle = kNoFile;
   isOpen = 0;
 }
 
-void FILECLAS::drop() {
+void FileObject::drop() {
   close();
 }
 
-int FILECLAS::open(FileOpenMode mode) {
+int FileObject::open(FileOpenMode mode) {
   std::string bare = bareName();
   if (isOpen == 1) {
     ShowAlert(boxes_, bare.c_str(), Text(res::kIsAlreadyOpened));
@@ -62,7 +62,7 @@ int FILECLAS::open(FileOpenMode mode) {
   return 0;
 }
 
-int FILECLAS::read(void* buffer, int count) {
+int FileObject::read(void* buffer, int count) {
   if (isOpen != 1) {
     ShowAlert(boxes_, Text(res::kUnableToReadFile), Text(res::kFileIsNotOpened));
     return -1;
@@ -76,7 +76,7 @@ int FILECLAS::read(void* buffer, int count) {
   return static_cast<int>(n);
 }
 
-int FILECLAS::write(const void* buffer, int count) {
+int FileObject::write(const void* buffer, int count) {
   if (isOpen != 1) {
     ShowAlert(boxes_, Text(res::kUnableToWriteFile), Text(res::kFileIsNotOpened));
     return 1;
@@ -89,7 +89,7 @@ int FILECLAS::write(const void* buffer, int count) {
   return 0;
 }
 
-int32_t FILECLAS::seek(int32_t offset, int origin) {
+int32_t FileObject::seek(int32_t offset, int origin) {
   std::string bare = bareName();
   if (isOpen != 1) {
     ShowAlert(boxes_, Text(res::kCanNotReposition), bare.c_str(), Text(res::kFileIsNotOpened));
@@ -107,11 +107,11 @@ int32_t FILECLAS::seek(int32_t offset, int origin) {
   return static_cast<int32_t>(position);
 }
 
-std::string FILECLAS::directoryName() const {
+std::string FileObject::directoryName() const {
   return DirectoryOf(fileName);
 }
 
-int FILECLAS::openReplacement() {
+int FileObject::openReplacement() {
   std::string bare = bareName();
   if (isOpen == 1) {
     ShowAlert(boxes_, bare.c_str(), Text(res::kIsAlreadyOpened));
@@ -140,7 +140,7 @@ int FILECLAS::openReplacement() {
   return 0;
 }
 
-int FILECLAS::commitReplacement() {
+int FileObject::commitReplacement() {
   bool ok = isOpen == 1 && !replacementPath_.empty() && files_.flush(handle) == 0;
   if (isOpen == 1) {
     int closed = files_.close(handle);
@@ -165,13 +165,13 @@ int FILECLAS::commitReplacement() {
   return 0;
 }
 
-void FILECLAS::abandonReplacement() {
+void FileObject::abandonReplacement() {
   close();
   if (!replacementPath_.empty()) files_.remove(replacementPath_);
   replacementPath_.clear();
 }
 
-FileChooserRequest FILECLAS::request() const {
+FileChooserRequest FileObject::request() const {
   FileChooserRequest r;
   r.title = dialogRecord.title;
   for (auto& [description, pattern] : filterPairs()) r.filters.push_back({description, pattern});
@@ -183,7 +183,7 @@ FileChooserRequest FILECLAS::request() const {
   return r;
 }
 
-int FILECLAS::takeChosen(const std::optional<std::string>& chosen) {
+int FileObject::takeChosen(const std::optional<std::string>& chosen) {
   if (!chosen || chosen->empty()) return 1;
   setFileName(*chosen);
   std::string bare = bareName();
@@ -193,24 +193,24 @@ int FILECLAS::takeChosen(const std::optional<std::string>& chosen) {
   return 0;
 }
 
-int FILECLAS::chooseOpenName() {
+int FileObject::chooseOpenName() {
   if (!chooser_) return 1;
   return takeChosen(chooser_->chooseOpen(request()));
 }
 
-int FILECLAS::chooseSaveName() {
+int FileObject::chooseSaveName() {
   dialogRecord.flags |= kChooseOverwritePrompt;
   if (!chooser_) return 1;
   return takeChosen(chooser_->chooseSave(request()));
 }
 
-int FILECLAS::setFileName(std::string_view text) {
+int FileObject::setFileName(std::string_view text) {
   fileName = std::string(text);
   dialogRecord.fileNameOffset = static_cast<int16_t>(bareNameOffset());
   return bareNameOffset();
 }
 
-void FILECLAS::loadFilter(int stringId, int32_t filterIndex) {
+void FileObject::loadFilter(int stringId, int32_t filterIndex) {
   filter = std::string(res::String(stringId));
   for (char& c : filter) {
     if (c == '|') c = '\0';
@@ -219,7 +219,7 @@ void FILECLAS::loadFilter(int stringId, int32_t filterIndex) {
   if (filterIndex != 0) dialogRecord.filterIndex = filterIndex;
 }
 
-std::vector<std::pair<std::string, std::string>> FILECLAS::filterPairs() const {
+std::vector<std::pair<std::string, std::string>> FileObject::filterPairs() const {
   std::vector<std::pair<std::string, std::string>> pairs;
   size_t pos = 0;
   auto next = [&]() {

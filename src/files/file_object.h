@@ -13,7 +13,7 @@
 
 namespace dl {
 
-// How FILECLAS opens its file.
+// How FileObject opens its file.
 enum class FileOpenMode : int16_t {
   ReadShared = 0,   // read only; others may read it meanwhile but not write it
   CreateWrite = 2,  // created or emptied, then written from its start by this object alone
@@ -34,15 +34,15 @@ struct FileDialogRecord {
   std::string initialDirectory;
 };
 
-class FILECLAS {
+class FileObject {
  public:
   // A closed object with an empty name and an empty filter list; the chooser may be null in a
   // program that never asks the user for a file.
-  FILECLAS(FileSystem& files, MessageBoxes& boxes, FileChooser* chooser = nullptr);
+  FileObject(FileSystem& files, MessageBoxes& boxes, FileChooser* chooser = nullptr);
   // Closes the file if it is open, without a message, and removes an unfinished replacement.
-  ~FILECLAS();
-  FILECLAS(const FILECLAS&) = delete;
-  FILECLAS& operator=(const FILECLAS&) = delete;
+  ~FileObject();
+  FileObject(const FileObject&) = delete;
+  FileObject& operator=(const FileObject&) = delete;
 
   // Closes the file if it is open; never a message.
   void close();

@@ -9,9 +9,9 @@
 #include "model/dates.h"
 #include "model/text.h"
 #include "platform/file_chooser.h"
+#include "platform/message_boxes.h"
 #include "resources/dutyloom/strings.h"
 #include "shell/app.h"
-#include "shell/messages.h"
 #include "shell/worksheet_stages.h"
 
 namespace dl {
@@ -25,7 +25,7 @@ const char* Text(int id) {
 constexpr char kDefaultStartDate[] = "01-Jan-2000";
 
 std::unique_ptr<char[]> WorkBuffer(App& app) {
-  if (!app.memoryAvailable(kMemoryWorkArea)) return nullptr;
+  if (!app.memory.available(kMemoryWorkArea)) return nullptr;
   return std::unique_ptr<char[]>(new (std::nothrow) char[kLoadBufferSize]);
 }
 
@@ -135,7 +135,7 @@ class WorksheetLoader {
   char* newRow(int i, int dayCount, bool label) {
     std::unique_ptr<char[]> row = NewRow(app_, dayCount, label);
     if (!row) {
-      ShowOutOfMemory(app_.platform.boxes);
+      ShowAlert(app_.platform.boxes, res::String(res::kUnableToAllocateMemory).data());
       return nullptr;
     }
     (*ws_.Rows)[i] = std::move(row);
@@ -244,7 +244,7 @@ class WorksheetLoader {
 
   App& app_;
   Worksheet& ws_;
-  FILECLAS& file_;
+  FileObject& file_;
   char* work_;
   bool short_ = false;
 };
@@ -291,7 +291,7 @@ int CheckFileHeader(const char* h, int bytesRead, int16_t version) {
   return 0;
 }
 
-void PrepareWorksheetDialog(FILECLAS& file, int filterId, std::string_view title) {
+void PrepareWorksheetDialog(FileObject& file, int filterId, std::string_view title) {
   file.loadFilter(filterId, 1);
   file.dialogRecord.defaultExtension = WorksheetExtension;
   file.dialogRecord.title = std::string(title);
@@ -302,7 +302,7 @@ void PrepareWorksheetDialog(FILECLAS& file, int filterId, std::string_view title
 int ReadWorksheetFile(App& app) {
   std::unique_ptr<char[]> work = WorkBuffer(app);
   if (!work) {
-    ShowOutOfMemory(app.platform.boxes);
+    ShowAlert(app.platform.boxes, res::String(res::kUnableToAllocateMemory).data());
     return 1;
   }
   return WorksheetLoader(app, work.get()).run();
@@ -311,10 +311,10 @@ int ReadWorksheetFile(App& app) {
 int LoadWorksheet(App& app) {
   std::unique_ptr<char[]> work = WorkBuffer(app);
   if (!work) {
-    ShowOutOfMemory(app.platform.boxes);
+    ShowAlert(app.platform.boxes, res::String(res::kUnableToAllocateMemory).data());
     return 1;
   }
-  FILECLAS& file = *app.WorksheetFile;
+  FileObject& file = *app.WorksheetFile;
   PrepareWorksheetDialog(file, res::kWorksheetFilter, res::String(res::kLoadWorkSheet));
   file.dialogRecord.initialDirectory = DialogStartDirectory(app);
   if (file.chooseOpenName() != 0) return 1;
@@ -323,7 +323,7 @@ int LoadWorksheet(App& app) {
 
 int SaveWorksheet(App& app) {
   Worksheet& ws = app.ws;
-  FILECLAS& file = *app.WorksheetFile;
+  FileObject& file = *app.WorksheetFile;
 
   std::memcpy(ws.headerField(header::kVersionText), WorksheetFileVersion, 5);
   int16_t weekday = 0;

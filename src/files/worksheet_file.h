@@ -10,7 +10,7 @@
 namespace dl {
 
 struct App;
-class FILECLAS;
+class FileObject;
 
 // The extension of worksheet files, offered by every file dialog.
 constexpr const char* WorksheetExtension = "QD_";
@@ -52,7 +52,7 @@ bool OldestStartDate(const char* header, char* date);
 
 // Gets the file dialogs of a worksheet command ready: the filter list with its first entry
 // chosen, the default extension, the title and the flags every worksheet dialog uses.
-void PrepareWorksheetDialog(FILECLAS& file, int filterId, std::string_view title);
+void PrepareWorksheetDialog(FileObject& file, int filterId, std::string_view title);
 
 // Asks for a file with the open dialog and loads it into the worksheet; 0 when loaded, 1 when
 // nothing was loaded (cancelled, or a failure that has been reported). After a failure the

@@ -9,10 +9,11 @@
 #include "model/text.h"
 #include "platform/canvas.h"
 #include "platform/dialog_host.h"
+#include "platform/message_boxes.h"
 #include "resources/dutyloom/dialogs.h"
 #include "resources/dutyloom/ids.h"
+#include "resources/dutyloom/strings.h"
 #include "shell/app.h"
-#include "shell/messages.h"
 
 namespace dl {
 
@@ -261,12 +262,12 @@ void CalendarUpdate(Dialog& d, CalendarState& s, unsigned mask) {
 
 int OpenStartDateCalendar(App& app, char* buffer) {
   CalendarState state;
-  if (app.memoryAvailable(kMemoryWorkArea)) {
+  if (app.memory.available(kMemoryWorkArea)) {
     state.CalendarDates.reset(new (std::nothrow) std::array<char, kCalendarCells * 11>());
     state.CalendarInMonth.reset(new (std::nothrow) std::array<int16_t, kCalendarCells>());
   }
   if (!state.CalendarDates || !state.CalendarInMonth) {
-    ShowOutOfMemory(app.platform.boxes);
+    ShowAlert(app.platform.boxes, res::String(res::kUnableToAllocateMemory).data());
     return 0;
   }
   CalendarEvents events(app, state, buffer);

@@ -9,11 +9,11 @@
 #include "model/edit_history.h"
 #include "model/text.h"
 #include "platform/dialog_host.h"
+#include "platform/message_boxes.h"
 #include "resources/dutyloom/dialogs.h"
 #include "resources/dutyloom/ids.h"
 #include "resources/dutyloom/strings.h"
 #include "shell/app.h"
-#include "shell/messages.h"
 #include "shell/worksheet_stages.h"
 
 namespace dl {
@@ -148,7 +148,7 @@ int ApplyWeeks(App& app, Dialog& dialog) {
   for (int i = 0; i < ws.NameCount; ++i) {
     std::unique_ptr<char[]> row = NewRow(app, days, ws.isLabel(i));
     if (!row) {
-      ShowOutOfMemory(app.platform.boxes);
+      ShowAlert(app.platform.boxes, res::String(res::kUnableToAllocateMemory).data());
       return 1;
     }
     std::memcpy(row.get(), ws.row(i), static_cast<size_t>(kept) * kCellLength);

@@ -50,9 +50,9 @@ int CountKey(char* texts, int16_t* counts, int n, const char* key, int length) {
 // Moves the entries that read as clock times to the front in time order; the others follow in
 // their alphabetical order. Without the two work arrays the list stays alphabetical.
 void OrderTimesFirst(App& app, char* texts, int16_t* counts, int n, int m, int length) {
-  if (!app.memoryAvailable(kMemoryWorkArea)) return;
+  if (!app.memory.available(kMemoryWorkArea)) return;
   std::unique_ptr<uint32_t[]> keys(new (std::nothrow) uint32_t[m]);
-  if (!keys || !app.memoryAvailable(kMemoryWorkArea)) return;
+  if (!keys || !app.memory.available(kMemoryWorkArea)) return;
   std::unique_ptr<int16_t[]> orderAndCounts(new (std::nothrow) int16_t[2 * m]);
   if (!orderAndCounts) return;
   int16_t* order = orderAndCounts.get();

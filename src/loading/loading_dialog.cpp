@@ -9,11 +9,11 @@
 #include "display/screen_font.h"
 #include "loading/loading.h"
 #include "model/text.h"
+#include "platform/message_boxes.h"
 #include "resources/dutyloom/dialogs.h"
 #include "resources/dutyloom/ids.h"
 #include "resources/dutyloom/strings.h"
 #include "shell/app.h"
-#include "shell/messages.h"
 
 namespace dl {
 
@@ -240,17 +240,17 @@ void RunLoadingDialog(App& app, int byPerson, int index, int m) {
   state.LastIndexScrollCode[byPerson] = ScrollCode::EndScroll;
   state.LastListScrollCode = ScrollCode::EndScroll;
   size_t entries = static_cast<size_t>(m);
-  if (app.memoryAvailable(kMemoryWorkArea)) {
+  if (app.memory.available(kMemoryWorkArea)) {
     state.LoadingTexts.reset(new (std::nothrow) char[2 * entries * kCellLength]);
   }
-  if (state.LoadingTexts && app.memoryAvailable(kMemoryWorkArea)) {
+  if (state.LoadingTexts && app.memory.available(kMemoryWorkArea)) {
     state.LoadingCounts.reset(new (std::nothrow) int16_t[entries]);
   }
   if (state.LoadingTexts && state.LoadingCounts) {
     LoadingDialogEvents events(app);
     app.platform.dialogs.runModal(res::LoadingDialog(), events);
   } else {
-    ShowOutOfMemory(app.platform.boxes);
+    ShowAlert(app.platform.boxes, res::String(res::kUnableToAllocateMemory).data());
   }
   state.LoadingTexts.reset();
   state.LoadingCounts.reset();

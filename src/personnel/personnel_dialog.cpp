@@ -11,11 +11,11 @@
 #include "model/text.h"
 #include "personnel/personnel_paint.h"
 #include "platform/dialog_host.h"
+#include "platform/message_boxes.h"
 #include "resources/dutyloom/dialogs.h"
 #include "resources/dutyloom/ids.h"
 #include "resources/dutyloom/strings.h"
 #include "shell/app.h"
-#include "shell/messages.h"
 #include "shell/worksheet_stages.h"
 
 namespace dl {
@@ -405,7 +405,7 @@ bool PersonnelInsertCommand(App& app, Dialog& d) {
   for (int i = count; i > current; --i) rows[i] = std::move(rows[i - 1]);
   std::unique_ptr<char[]> row = NewRow(app, ws.DayCount, false);
   if (!row) {
-    ShowOutOfMemory(app.platform.boxes);
+    ShowAlert(app.platform.boxes, res::String(res::kUnableToAllocateMemory).data());
     // The rows go back where they were; the position after the last name holds none again.
     for (int i = current; i < count; ++i) rows[i] = std::move(rows[i + 1]);
     return false;
@@ -493,7 +493,7 @@ int16_t StorePersonnelName(App& app, std::string_view text) {
   if (current != ws.NameCount) return 0;
   std::unique_ptr<char[]> row = NewRow(app, ws.DayCount, false);
   if (!row) {
-    ShowOutOfMemory(app.platform.boxes);
+    ShowAlert(app.platform.boxes, res::String(res::kUnableToAllocateMemory).data());
     return -1;
   }
   (*ws.Rows)[current] = std::move(row);

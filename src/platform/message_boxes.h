@@ -22,4 +22,9 @@ class MessageBoxes {
   virtual bool keepsWholeLines() const { return false; }
 };
 
+// Shows a warning of up to three lines, each cut at 31 characters unless the boxes keep whole
+// lines; an absent line is empty.
+void ShowAlert(MessageBoxes& boxes, const char* line1, const char* line2 = nullptr,
+               const char* line3 = nullptr);
+
 }  // namespace dl

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "loading/loading.h"
+#include "platform/message_boxes.h"
 #include "resources/dutyloom/strings.h"
 #include "shell/app.h"
-#include "shell/messages.h"
 
 namespace dl {
 
@@ -177,16 +177,16 @@ void LoadingReport(PrintStyleRun& run, int byPerson) {
 
   // Both tables are obtained before the first page, so that a shortage prints nothing.
   size_t m = static_cast<size_t>(byPerson ? ws.DayCount : ws.NameCount);
-  if (app.memoryAvailable(kMemoryLoadingTables)) {
+  if (app.memory.available(kMemoryLoadingTables)) {
     loading.LoadingTexts.reset(new (std::nothrow) char[2 * m * kCellLength]);
   }
-  if (loading.LoadingTexts && app.memoryAvailable(kMemoryLoadingTables)) {
+  if (loading.LoadingTexts && app.memory.available(kMemoryLoadingTables)) {
     loading.LoadingCounts.reset(new (std::nothrow) int16_t[m]);
   }
   if (!loading.LoadingTexts || !loading.LoadingCounts) {
     loading.LoadingTexts.reset();
     loading.LoadingCounts.reset();
-    ShowOutOfMemory(app.platform.boxes);
+    ShowAlert(app.platform.boxes, res::String(res::kUnableToAllocateMemory).data());
     return;
   }
 

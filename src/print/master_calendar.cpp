@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/message_boxes.h"
 #include "resources/dutyloom/strings.h"
 #include "shell/app.h"
-#include "shell/messages.h"
 
 namespace dl {
 
@@ -62,11 +62,11 @@ struct CalendarLists {
 // one cannot be had.
 bool AllocateLists(App& app, CalendarLists& out, int slots, int sections) {
   auto obtain = [&app](int count) -> std::unique_ptr<int16_t[]> {
-    if (!app.memoryAvailable(kMemoryPrintLists)) return nullptr;
+    if (!app.memory.available(kMemoryPrintLists)) return nullptr;
     return std::unique_ptr<int16_t[]>(new (std::nothrow) int16_t[static_cast<size_t>(count)]);
   };
   // The table of the eight lists comes first.
-  if (!app.memoryAvailable(kMemoryPrintLists)) return false;
+  if (!app.memory.available(kMemoryPrintLists)) return false;
   for (auto& list : out.lists) {
     list = obtain(slots);
     if (!list) return false;
@@ -152,7 +152,7 @@ void MasterCalendar::print() {
     if (ws_.isLabel(n)) ++labels;
   }
   if (!AllocateLists(run_.app, lists_, std::max<int>(ws_.NameCount, minimumEntries_), labels + 1)) {
-    ShowOutOfMemory(run_.app.platform.boxes);
+    ShowAlert(run_.app.platform.boxes, res::String(res::kUnableToAllocateMemory).data());
     sel_.restore();
     return;
   }

@@ -5,13 +5,13 @@
 #include <string>
 
 #include "platform/dialog_host.h"
+#include "platform/message_boxes.h"
 #include "print/master_calendar.h"
 #include "print/weeks_dialog.h"
 #include "resources/dutyloom/dialogs.h"
 #include "resources/dutyloom/ids.h"
 #include "resources/dutyloom/strings.h"
 #include "shell/app.h"
-#include "shell/messages.h"
 
 namespace dl {
 
@@ -24,7 +24,7 @@ const char* Text(int id) {
 // What printing to a file proposes: the worksheet's own name with ".pdf" beside it, or
 // "untitled.pdf" in the home directory.
 std::string SuggestedFile(App& app) {
-  const FILECLAS* file = app.WorksheetFile.get();
+  const FileObject* file = app.WorksheetFile.get();
   if (app.ws.HasFileName && file && !file->fileName.empty()) {
     std::string name = file->fileName;
     size_t bare = static_cast<size_t>(file->bareNameOffset());

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "files/file_object.h"
+#include "platform/message_boxes.h"
 #include "resources/setup/strings.h"
 #include "setup/setup_window.h"
-#include "shell/messages.h"
 
 namespace dl {
 
@@ -75,7 +75,7 @@ bool MakeSubdirectories(Setup& setup, const std::string& name) {
 
 // Copies one file; false after a reported failure, with no temporary file left behind and the
 // destination file as it was.
-bool CopyOneFile(Setup& setup, FILECLAS& source, FILECLAS& destination, char* buffer,
+bool CopyOneFile(Setup& setup, FileObject& source, FileObject& destination, char* buffer,
                  const std::string& name) {
   FileSystem& files = setup.platform.files;
   MessageBoxes& boxes = setup.platform.boxes;
@@ -168,7 +168,7 @@ bool IsAllowedFileName(FileSystem& files, const std::string& name,
 int CopyFiles(Setup& setup) {
   MessageBoxes& boxes = setup.platform.boxes;
   std::unique_ptr<char[]> buffer;
-  if (setup.memoryAvailable(kMemoryCopyBuffer)) {
+  if (setup.memory.available(kMemoryCopyBuffer)) {
     buffer.reset(new (std::nothrow) char[kCopyBufferSize]);
   }
   if (!buffer) {
@@ -190,8 +190,8 @@ int CopyFiles(Setup& setup) {
     }
   }
 
-  FILECLAS source(setup.platform.files, boxes);
-  FILECLAS destination(setup.platform.files, boxes);
+  FileObject source(setup.platform.files, boxes);
+  FileObject destination(setup.platform.files, boxes);
   int result = 0;
   for (const std::string& name : names.files) {
     ShowCopyProgress(setup, name, false);

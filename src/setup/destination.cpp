@@ -1,8 +1,8 @@
 #include "setup/destination.h"
 
+#include "platform/message_boxes.h"
 #include "resources/setup/dialogs.h"
 #include "resources/setup/strings.h"
-#include "shell/messages.h"
 
 namespace dl {
 

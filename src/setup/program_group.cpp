@@ -1,8 +1,8 @@
 #include "setup/program_group.h"
 
 #include "model/text.h"
+#include "platform/message_boxes.h"
 #include "resources/setup/strings.h"
-#include "shell/messages.h"
 
 namespace dl {
 

@@ -8,6 +8,7 @@
 #include "platform/dde_client.h"
 #include "platform/dialog_host.h"
 #include "platform/file_system.h"
+#include "platform/memory.h"
 #include "platform/message_boxes.h"
 #include "platform/profile.h"
 #include "platform/window.h"
@@ -49,7 +50,7 @@ struct Setup {
   Conversation ConversationHandle = kNoConversation;
 
   // Says whether a request for memory may succeed; tests make a chosen request fail.
-  std::function<bool(int request)> memoryAvailable = [](int) { return true; };
+  Memory memory;
 };
 
 // The script's sections and keys.

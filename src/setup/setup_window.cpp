@@ -1,11 +1,11 @@
 #include "setup/setup_window.h"
 
 #include "platform/canvas.h"
+#include "platform/message_boxes.h"
 #include "resources/setup/strings.h"
 #include "setup/copy_files.h"
 #include "setup/destination.h"
 #include "setup/program_group.h"
-#include "shell/messages.h"
 
 namespace dl {
 
@@ -24,7 +24,7 @@ constexpr Font kSystemFont{16, 700};
 
 int StartSetup(Setup& setup) {
   setup.SetupProgramName = std::string(rs::String(rs::kProgramName));
-  if (!setup.memoryAvailable(kMemoryDirectories)) {
+  if (!setup.memory.available(kMemoryDirectories)) {
     setup.platform.window.destroy();
     return 1;
   }

@@ -3,7 +3,7 @@
 // view and the settings. Tests build a fresh App over fakes.
 #include <functional>
 
-#include "display/butn3d.h"
+#include "display/button_3d.h"
 #include "files/file_object.h"
 #include "loading/loading.h"
 #include "model/edit_history.h"
@@ -15,6 +15,7 @@
 #include "platform/file_chooser.h"
 #include "platform/file_system.h"
 #include "platform/help.h"
+#include "platform/memory.h"
 #include "platform/message_boxes.h"
 #include "platform/printing.h"
 #include "platform/profile.h"
@@ -37,23 +38,9 @@ struct Platform {
   Printing& printing;
 };
 
-// What memory a request is for, so that tests can refuse a particular one.
-enum MemoryRequest : int {
-  // 0 to 11 are the start-up stages.
-  kMemoryRow = 100,
-  kMemoryBlockBuffer = 101,
-  kMemoryWorkArea = 102,
-  // The working lists of a print style.
-  kMemoryPrintLists = 103,
-  // The two tables of a loading report.
-  kMemoryLoadingTables = 104,
-  // A state the edit history keeps.
-  kMemoryHistory = 105,
-};
-
 struct App {
   explicit App(const Platform& p) : platform(p) {
-    history.memoryAvailable = [this] { return memoryAvailable(kMemoryHistory); };
+    history.memoryAvailable = [this] { return memory.available(kMemoryHistory); };
   }
   App(const App&) = delete;
   App& operator=(const App&) = delete;
@@ -67,11 +54,11 @@ struct App {
   EditHistory history;
   Personnel personnel;
   // The file object and the main window's buttons, obtained by start-up stages 0 and 10.
-  std::unique_ptr<FILECLAS> WorksheetFile;
+  std::unique_ptr<FileObject> WorksheetFile;
   std::unique_ptr<ButtonArray> Buttons;
 
   // Says whether a request for memory may succeed; tests make a chosen request fail.
-  std::function<bool(int request)> memoryAvailable = [](int) { return true; };
+  Memory memory;
   // Told of every start-up stage FreeWorksheet releases, in the order of release.
   std::function<void(int stage)> stageReleased = [](int) {};
   // Told of every mask RepaintRegions runs, before it paints.

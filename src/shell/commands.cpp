@@ -11,12 +11,12 @@
 #include "model/edit_history.h"
 #include "model/text.h"
 #include "personnel/personnel_dialog.h"
+#include "platform/message_boxes.h"
 #include "print/print_job.h"
 #include "resources/dutyloom/ids.h"
 #include "resources/dutyloom/strings.h"
 #include "shell/app.h"
 #include "shell/main_window.h"
-#include "shell/messages.h"
 #include "shell/undo.h"
 
 namespace dl {
@@ -138,8 +138,8 @@ void DispatchCommand(App& app, int command) {
 }
 
 int ClearWorksheet(App& app) {
-  if (AskQuestion(app.platform.boxes, res::String(res::kClearWorksheetQuestion).data(), false) ==
-      0) {
+  if (!app.platform.boxes.question(res::String(res::kClearWorksheetQuestion),
+                                   res::String(res::kQuestion), false)) {
     return 0;
   }
   Worksheet& ws = app.ws;

@@ -10,9 +10,6 @@ struct App;
 
 constexpr int kStartupTimer = 1;
 
-// The program's version, shown by the About box and written into every saved worksheet.
-constexpr const char* ProgramVersion = "5.07";
-
 // Runs the start-up of the main window that exists: grays the edit items, starts the About
 // timer, checks the clock, builds the worksheet. 0 on success; 1 when the program must end
 // (the message has been shown and the window destroyed).

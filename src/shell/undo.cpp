@@ -2,16 +2,18 @@
 
 #include <cstring>
 
+#include "platform/message_boxes.h"
 #include "resources/dutyloom/ids.h"
+#include "resources/dutyloom/strings.h"
 #include "shell/app.h"
-#include "shell/messages.h"
 
 namespace dl {
 
 namespace {
 
 void Finish(App& app, HistoryResult result, int16_t fieldSizeBefore) {
-  if (result == HistoryResult::OutOfMemory) ShowOutOfMemory(app.platform.boxes);
+  if (result == HistoryResult::OutOfMemory)
+    ShowAlert(app.platform.boxes, res::String(res::kUnableToAllocateMemory).data());
   if (result != HistoryResult::Done) return;
   Worksheet& ws = app.ws;
   ws.Altered = app.history.atSavedState() ? 0 : 1;

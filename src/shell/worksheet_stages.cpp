@@ -5,8 +5,9 @@
 
 #include "display/edit_buttons.h"
 #include "display/palette.h"
+#include "platform/message_boxes.h"
+#include "resources/dutyloom/strings.h"
 #include "shell/app.h"
-#include "shell/messages.h"
 
 namespace dl {
 
@@ -15,7 +16,7 @@ namespace {
 // Obtains one piece of memory for a stage, or nothing when the memory is not to be had.
 template <typename T, typename... Args>
 std::unique_ptr<T> Obtain(App& app, int request, Args&&... args) {
-  if (!app.memoryAvailable(request)) return nullptr;
+  if (!app.memory.available(request)) return nullptr;
   return std::unique_ptr<T>(new (std::nothrow) T(std::forward<Args>(args)...));
 }
 
@@ -37,7 +38,7 @@ int AllocateWorksheet(App& app) {
     return true;
   };
 
-  bool ok = stage((app.WorksheetFile = Obtain<FILECLAS>(app, 0, p.files, p.boxes, &p.chooser)) !=
+  bool ok = stage((app.WorksheetFile = Obtain<FileObject>(app, 0, p.files, p.boxes, &p.chooser)) !=
                   nullptr) &&
             stage((ws.ProgramDirectory = Obtain<std::string>(
                        app, 1, DirectoryOf(p.files.moduleFileName()))) != nullptr) &&
@@ -81,7 +82,7 @@ int AllocateWorksheet(App& app) {
   }
 
   if (!ok) {
-    ShowOutOfMemory(p.boxes);
+    ShowAlert(p.boxes, res::String(res::kUnableToAllocateMemory).data());
     return 1;
   }
   return 0;
@@ -115,7 +116,7 @@ void FreeWorksheet(App& app) {
 }
 
 std::unique_ptr<char[]> NewRow(App& app, int dayCount, bool label) {
-  if (!app.memoryAvailable(kMemoryRow)) return nullptr;
+  if (!app.memory.available(kMemoryRow)) return nullptr;
   size_t size = static_cast<size_t>(dayCount) * kCellLength;
   std::unique_ptr<char[]> row(new (std::nothrow) char[size]);
   if (row) std::memset(row.get(), label ? '~' : ' ', size);

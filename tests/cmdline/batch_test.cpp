@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "files/files_fixture.h"
-#include "shell/messages.h"
+#include "platform/message_boxes.h"
 #include "shell/worksheet_stages.h"
 #include "support/fake_platform.h"
 

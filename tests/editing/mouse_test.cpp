@@ -586,8 +586,8 @@ TEST(Mouse, MacroButtonsApplyTheirMacroAndStepOn) {
   PaintWorksheetWindow(f.app);
   f.setMacro(1, "NIGHT");
   f.at(2, 3);
-  const BUTN3D& button = (*f.app.Buttons)[1];
-  ASSERT_EQ(button.shown, 1);
+  const Button3D& button = (*f.app.Buttons)[1];
+  ASSERT_TRUE(button.shown);
   Point p{button.left + 3, button.top + 3};
 
   f.click(p);
@@ -611,7 +611,7 @@ TEST(Mouse, MacroButtonsApplyTheirMacroAndStepOn) {
   f.click(p);
   EXPECT_EQ(f.cell(1, 3), kSpaces);
   PaintWorksheetWindow(f.app);
-  for (int k = 0; k < 10; ++k) EXPECT_EQ((*f.app.Buttons)[k].shown, 0) << k;
+  for (int k = 0; k < 10; ++k) EXPECT_FALSE((*f.app.Buttons)[k].shown) << k;
   f.click(p);
   EXPECT_EQ(f.cell(1, 3), kSpaces);
   EXPECT_EQ(f.app.ws.Altered, 0);
@@ -673,7 +673,7 @@ TEST(Mouse, ABufferThatCannotBeHadKeepsTheOldBufferAndTheTag) {
   f.click(kCopyButtonPoint);
   const char* old = f.app.view.BlockBuffer.get();
 
-  f.app.memoryAvailable = [](int request) { return request != kMemoryBlockBuffer; };
+  f.app.memory.gate = [](int request) { return request != kMemoryBlockBuffer; };
   f.tag(3, 4, 5, 10);
   f.app.ws.Altered = 0;
   f.masks.clear();

@@ -21,7 +21,7 @@ struct FileObjectTest : ::testing::Test {
   FakeFileSystem files;
   FakeMessageBoxes boxes;
   FakeFileChooser chooser;
-  FILECLAS file{files, boxes, &chooser};
+  FileObject file{files, boxes, &chooser};
 };
 
 TEST_F(FileObjectTest, ASecondOpenIsRefusedAndTheFirstFileStaysUsable) {
@@ -49,21 +49,22 @@ TEST_F(FileObjectTest, AFailedCallIsReportedByNameAndClosesTheFile) {
   struct Case {
     const char* what;
     FakeFileSystem::Op op;
-    std::function<void(FILECLAS&)> call;
+    std::function<void(FileObject&)> call;
     std::string message;
     std::string next;
   } cases[] = {
       {"read", FakeFileSystem::Read,
-       [](FILECLAS& f) {
+       [](FileObject& f) {
          char b[4];
          EXPECT_EQ(f.read(b, 4), -1);
        },
        Alert("unable to read file", "JUNE.QD_"),
        Alert("unable to read file", "file is not opened")},
-      {"write", FakeFileSystem::Write, [](FILECLAS& f) { EXPECT_EQ(f.write("abcd", 4), 1); },
+      {"write", FakeFileSystem::Write, [](FileObject& f) { EXPECT_EQ(f.write("abcd", 4), 1); },
        Alert("unable to write file", "JUNE.QD_"),
        Alert("unable to write file", "file is not opened")},
-      {"seek", FakeFileSystem::Seek, [](FILECLAS& f) { EXPECT_EQ(f.seek(3, kSeekFromStart), -1); },
+      {"seek", FakeFileSystem::Seek,
+       [](FileObject& f) { EXPECT_EQ(f.seek(3, kSeekFromStart), -1); },
        Alert("can not reposition ptr in file", "JUNE.QD_"),
        Alert("can not reposition ptr in file", "JUNE.QD_", "file is not opened")},
   };
@@ -150,7 +151,7 @@ TEST_F(FileObjectTest, TheSaveDialogAddsTheOverwritePromptAndACancelChangesNothi
 TEST_F(FileObjectTest, DestroyingAnOpenObjectClosesItsFile) {
   files.addFile("/plans/JUNE.QD_", "x");
   {
-    FILECLAS shortLived(files, boxes, nullptr);
+    FileObject shortLived(files, boxes, nullptr);
     shortLived.setFileName("/plans/JUNE.QD_");
     ASSERT_EQ(shortLived.open(FileOpenMode::ReadShared), 0);
     EXPECT_EQ(files.openHandles(), 1);

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "files/worksheet_file.h"
-#include "shell/messages.h"
+#include "platform/message_boxes.h"
 #include "shell/worksheet_stages.h"
 #include "support/fake_platform.h"
 

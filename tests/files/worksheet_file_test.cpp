@@ -284,7 +284,7 @@ TEST_F(LoadTest, AFailedReadEndsTheLoadWithTheFileClosed) {
 TEST_F(LoadTest, ARowThatCannotBeAllocatedEndsTheLoad) {
   fakes.files.addFile("/plans/A.QD_", CurrentImage("5.07", 5, 2));
   int rows = 0;
-  app.memoryAvailable = [&rows](int request) { return request != kMemoryRow || ++rows < 3; };
+  app.memory.gate = [&rows](int request) { return request != kMemoryRow || ++rows < 3; };
   EXPECT_EQ(load("/plans/A.QD_"), 1);
   EXPECT_THAT(fakes.boxes.warnings, ElementsAre(Alert(res::String(res::kUnableToAllocateMemory))));
   EXPECT_EQ(app.ws.NameCount, 2);
@@ -292,7 +292,7 @@ TEST_F(LoadTest, ARowThatCannotBeAllocatedEndsTheLoad) {
 }
 
 TEST_F(LoadTest, NoWorkBufferNoLoad) {
-  app.memoryAvailable = [](int request) { return request != kMemoryWorkArea; };
+  app.memory.gate = [](int request) { return request != kMemoryWorkArea; };
   EXPECT_EQ(load("/plans/A.QD_"), 1);
   EXPECT_THAT(fakes.boxes.warnings, ElementsAre(Alert(res::String(res::kUnableToAllocateMemory))));
   EXPECT_TRUE(fakes.chooser.asked.empty());

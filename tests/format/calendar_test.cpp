@@ -401,7 +401,7 @@ TEST_F(CalendarTest, HelpOpensItsPageAndCloseKeepsTheText) {
 }
 
 TEST_F(CalendarTest, DoesNotOpenWithoutMemoryForItsGrid) {
-  app.memoryAvailable = [](int request) { return request != kMemoryWorkArea; };
+  app.memory.gate = [](int request) { return request != kMemoryWorkArea; };
   std::strcpy(buffer, "05-Mar-1996");
   EXPECT_EQ(OpenStartDateCalendar(app, buffer), 0);
   EXPECT_TRUE(host.shown.empty());

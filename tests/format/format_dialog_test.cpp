@@ -164,7 +164,7 @@ TEST_F(FormatDialogTest, AFailedRowAllocationKeepsTheWorksheetAndTheDialogOpen) 
   const char* rows[3] = {app.ws.row(0), app.ws.row(1), app.ws.row(2)};
   int rowRequests = 0;
   bool refuseSecond = true;
-  app.memoryAvailable = [&](int request) {
+  app.memory.gate = [&](int request) {
     if (request != kMemoryRow) return true;
     return !(refuseSecond && ++rowRequests == 2);
   };

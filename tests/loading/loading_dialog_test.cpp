@@ -385,7 +385,7 @@ TEST_P(RefusedBuffer, SaysSoAndDoesNotOpen) {
   App& app = s.app;
   AddName(app, "P");
   int requests = 0;
-  app.memoryAvailable = [&](int request) {
+  app.memory.gate = [&](int request) {
     return request != kMemoryWorkArea || ++requests != GetParam();
   };
   OpenLoadingByPerson(app, 0);

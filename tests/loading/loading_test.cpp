@@ -166,7 +166,7 @@ TEST(Loading, WithoutWorkArraysTheListStaysAlphabetical) {
   App& app = s.app;
   app.ws.FieldSize = 2;
   for (const char* t : {"9:00A", "OFF", "10:00A"}) SetCell(app, AddName(app, t), 0, t);
-  app.memoryAvailable = [](int request) { return request != kMemoryWorkArea; };
+  app.memory.gate = [](int request) { return request != kMemoryWorkArea; };
   EXPECT_EQ(
       Compute(app, 0),
       (Entries{{RightAligned("10:00A"), 1}, {RightAligned("9:00A"), 1}, {RightAligned("OFF"), 1}}));

@@ -296,7 +296,7 @@ TEST(PersonnelCommands, InsertWithoutMemoryPutsTheRowsBack) {
   PersonnelFixture f;
   f.names({"A", "B", "C"});
   f.open(1);
-  f.app.memoryAvailable = [](int request) { return request != kMemoryRow; };
+  f.app.memory.gate = [](int request) { return request != kMemoryRow; };
   PersonnelCommand(f.app, f.dialog, res::kPersonnelInsert);
   EXPECT_THAT(f.fakes.boxes.warnings, ElementsAre("Unable to allocate memory\r\n\r\n"));
   EXPECT_EQ(f.nameList(), (std::vector<std::string>{"A", "B", "C"}));
@@ -395,7 +395,7 @@ TEST(PersonnelNames, TypingWithoutMemoryAddsNoName) {
   PersonnelFixture f;
   f.names({"A"});
   f.open(1);
-  f.app.memoryAvailable = [](int request) { return request != kMemoryRow; };
+  f.app.memory.gate = [](int request) { return request != kMemoryRow; };
   EXPECT_EQ(StorePersonnelName(f.app, "Bob"), -1);
   EXPECT_THAT(f.fakes.boxes.warnings, ElementsAre("Unable to allocate memory\r\n\r\n"));
   EXPECT_EQ(f.app.ws.NameCount, 1);

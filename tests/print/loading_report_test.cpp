@@ -227,7 +227,7 @@ TEST(LoadingReport, NoMemoryForTheTablesPrintsNothing) {
       LoadingBench b;
       b.Person("Ann", 3);
       int asked = 0;
-      b.app.memoryAvailable = [&](int request) {
+      b.app.memory.gate = [&](int request) {
         return request != kMemoryLoadingTables || ++asked != failing;
       };
       EXPECT_TRUE(b.run(style).empty());

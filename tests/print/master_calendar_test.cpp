@@ -439,7 +439,7 @@ TEST_F(MasterCalendarTest, ListsThatCannotBeHadPrintNothing) {
   for (int refused : {1, 2, 9, 10}) {
     SCOPED_TRACE(refused);
     int asked = 0;
-    app.memoryAvailable = [&asked, refused](int request) {
+    app.memory.gate = [&asked, refused](int request) {
       return request != kMemoryPrintLists || ++asked != refused;
     };
     started.fakes.boxes.warnings.clear();

@@ -1,7 +1,7 @@
 // The 3-D buttons, the macro area and the edit buttons, checked on the client image.
 #include <gtest/gtest.h>
 
-#include "display/butn3d.h"
+#include "display/button_3d.h"
 #include "display/edit_buttons.h"
 #include "display/grid_painters.h"
 #include "display/repaint.h"
@@ -23,7 +23,7 @@ class ButtonTest : public ScreenTest {
     ResetView(app());
     PaintWorksheetWindow(app());
   }
-  BUTN3D& button(int k) { return (*app().Buttons)[k]; }
+  Button3D& button(int k) { return (*app().Buttons)[k]; }
 };
 
 struct BevelPixel {
@@ -62,7 +62,7 @@ TEST_F(ButtonTest, BevelHasLightAndDarkEdges) {
 
 TEST_F(ButtonTest, ButtonFaceCaptionBevelAndOutline) {
   screen.clear();
-  BUTN3D b;
+  Button3D b;
   b.setCaption("^A");
   b.setRect({10, 100, 30, 116});
   b.faceColour = kLightGrey;
@@ -86,7 +86,7 @@ TEST_F(ButtonTest, ButtonFaceCaptionBevelAndOutline) {
 }
 
 TEST_F(ButtonTest, PressShowsTheSunkenBevelBeforeThePause) {
-  BUTN3D b;
+  Button3D b;
   b.setCaption("^C");
   b.setRect({10, 100, 30, 116});
   b.faceColour = kLightGrey;
@@ -116,7 +116,7 @@ TEST_F(ButtonTest, PressShowsTheSunkenBevelBeforeThePause) {
   b.press(window(), clock);
   EXPECT_GE(clock.reads, 150);
   EXPECT_TRUE(clock.sunkenOnScreen);
-  EXPECT_EQ(b.raised, 1);
+  EXPECT_TRUE(b.raised);
   EXPECT_EQ(at(10, 100), kWhite);
   EXPECT_EQ(at(30, 116), kMidGrey);
   EXPECT_TRUE(ShowsText({12, 102, 28, 114}, "^C", kCentred, kLightGrey));

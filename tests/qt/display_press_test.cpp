@@ -8,7 +8,7 @@
 #include <QScreen>
 #include <vector>
 
-#include "display/butn3d.h"
+#include "display/button_3d.h"
 #include "platform/clock.h"
 #include "platform/qt/qt_window.h"
 #include "resources/dutyloom/menus.h"
@@ -56,10 +56,10 @@ TEST(ButtonPress, SunkenBevelReachesTheScreenBeforeThePause) {
   w.show();
   QApplication::processEvents();
 
-  BUTN3D button;
+  Button3D button;
   button.setRect({404, 2, 421, 19});
   button.faceColour = kLightGrey;
-  button.shown = 1;
+  button.shown = true;
   button.draw(w);
   QApplication::processEvents();
   // Raised: white on the left and top edges, mid grey on the right and bottom.
@@ -78,7 +78,7 @@ TEST(ButtonPress, SunkenBevelReachesTheScreenBeforeThePause) {
   // Raised again afterwards, without the event loop having run.
   EXPECT_EQ(OnScreen(w, {404, 10}), kWhite);
   EXPECT_EQ(OnScreen(w, {421, 10}), kMidGrey);
-  EXPECT_EQ(button.raised, 1);
+  EXPECT_TRUE(button.raised);
 }
 
 }  // namespace

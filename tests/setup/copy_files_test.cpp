@@ -148,7 +148,7 @@ TEST_F(CopyFilesTest, SourceAndDestinationThatAreOneFileAreRefused) {
 
 TEST_F(CopyFilesTest, WithoutACopyBufferNothingIsCopied) {
   distribute({{"dutyloom", "program"}});
-  setup.memoryAvailable = [](int request) { return request != kMemoryCopyBuffer; };
+  setup.memory.gate = [](int request) { return request != kMemoryCopyBuffer; };
   EXPECT_EQ(CopyFiles(setup), 1);
   EXPECT_THAT(boxes.warnings, ElementsAre(Lines("Unable to allocate memory")));
   EXPECT_THAT(filesUnder("/opt/app"), IsEmpty());

@@ -48,7 +48,7 @@ TEST_F(SetupWindowTest, TheScriptIsFoundByExactNameFirstThenWithoutRegardToCase)
 }
 
 TEST_F(SetupWindowTest, WithoutMemoryForTheDirectoriesTheWindowGoesWithoutAMessage) {
-  setup.memoryAvailable = [](int request) { return request != kMemoryDirectories; };
+  setup.memory.gate = [](int request) { return request != kMemoryDirectories; };
   EXPECT_EQ(StartSetup(setup), 1);
   EXPECT_TRUE(window.destroyed);
   EXPECT_THAT(boxes.warnings, IsEmpty());

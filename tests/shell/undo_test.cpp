@@ -119,7 +119,7 @@ std::vector<Action> Actions() {
        [](UndoFixture& f) { HandleCharacter(f.app, 3); }},
       {"a macro button", [](UndoFixture& f) { f.at(4, 1); },
        [](UndoFixture& f) {
-         const BUTN3D& b = (*f.app.Buttons)[1];
+         const Button3D& b = (*f.app.Buttons)[1];
          HandleButtonDown(f.app, (b.left + b.right) / 2, (b.top + b.bottom) / 2, {});
        }},
       {"Ctrl+X",
@@ -502,12 +502,12 @@ TEST(Undo, IsRefusedWhileABlockIsTaggedAndTellsWhenMemoryIsShort) {
   DropTag(f.app);
 
   // Undo keeps the state it leaves for redo; without the memory for it nothing changes.
-  f.app.memoryAvailable = [](int request) { return request != kMemoryHistory; };
+  f.app.memory.gate = [](int request) { return request != kMemoryHistory; };
   DispatchCommand(f.app, res::kCmdUndo);
   EXPECT_EQ(f.fakes.boxes.warnings, std::vector<std::string>{"Unable to allocate memory\r\n\r\n"});
   EXPECT_EQ(f.cell(0, 0), std::string(11, ' '));
   EXPECT_TRUE(f.app.history.canUndo());
-  f.app.memoryAvailable = [](int) { return true; };
+  f.app.memory.gate = [](int) { return true; };
   DispatchCommand(f.app, res::kCmdUndo);
   EXPECT_EQ(f.cell(0, 0), "0/0        ");
 }

@@ -102,7 +102,7 @@ TEST(Worksheet, ConversionToMarksTouchesOnlyFilledPersonCells) {
 
 TEST(Worksheet, RowsThatCannotBeHadAreNull) {
   StartedApp s;
-  s.app.memoryAvailable = [](int request) { return request != kMemoryRow; };
+  s.app.memory.gate = [](int request) { return request != kMemoryRow; };
   EXPECT_EQ(NewRow(s.app, 35, false), nullptr);
 }
 
@@ -112,7 +112,7 @@ TEST(Worksheet, FailedStageReleasesExactlyTheStagesBelowIt) {
   for (int failing = 0; failing <= 11; ++failing) {
     FakePlatform fakes;
     App app(fakes.platform());
-    app.memoryAvailable = [failing](int request) { return request != failing; };
+    app.memory.gate = [failing](int request) { return request != failing; };
     std::vector<int> released;
     app.stageReleased = [&released](int stage) { released.push_back(stage); };
 

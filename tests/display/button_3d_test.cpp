@@ -1,4 +1,4 @@
-#include "display/butn3d.h"
+#include "display/button_3d.h"
 
 #include <gtest/gtest.h>
 
@@ -12,27 +12,27 @@ struct HitCase {
   bool hit;
 };
 
-TEST(Butn3d, HitTestIncludesTheRightAndBottomEdges) {
-  BUTN3D b;
+TEST(Button3D, HitTestIncludesTheRightAndBottomEdges) {
+  Button3D b;
   b.setRect({10, 20, 30, 36});
-  b.shown = 1;
+  b.shown = true;
   const HitCase cases[] = {
       {10, 20, true},  {30, 36, true},  {30, 20, true}, {10, 36, true},  {20, 28, true},
       {31, 36, false}, {30, 37, false}, {9, 20, false}, {10, 19, false},
   };
   for (const HitCase& c : cases) EXPECT_EQ(b.hitTest(c.x, c.y), c.hit) << c.x << "," << c.y;
-  b.shown = 0;
+  b.shown = false;
   EXPECT_FALSE(b.hitTest(20, 28));
 }
 
-TEST(Butn3d, PressRedrawsOnlyTheBevelDownThenUp) {
+TEST(Button3D, PressRedrawsOnlyTheBevelDownThenUp) {
   test::FakeWindow window;
   test::FakeClock clock;
-  BUTN3D b;
+  Button3D b;
   b.setRect({10, 20, 30, 36});
   b.setCaption("^A");
   b.press(window, clock);
-  EXPECT_EQ(b.raised, 1);
+  EXPECT_TRUE(b.raised);
   ASSERT_FALSE(window.drawLog.ops.empty());
   for (const test::DrawOp& op : window.drawLog.ops) {
     EXPECT_EQ(op.kind, test::DrawOp::Line);
@@ -48,7 +48,7 @@ struct WaitCase {
   uint32_t start;
 };
 
-TEST(Butn3d, PressWaitsAbout150MillisecondsAcrossTheTickWrap) {
+TEST(Button3D, PressWaitsAbout150MillisecondsAcrossTheTickWrap) {
   const WaitCase cases[] = {
       {"ordinary", 1000},
       {"target just below the wrap", 0xFFFFFFFFu - 150},
@@ -62,7 +62,7 @@ TEST(Butn3d, PressWaitsAbout150MillisecondsAcrossTheTickWrap) {
     test::FakeWindow window;
     test::FakeClock clock;
     clock.tick = c.start;
-    BUTN3D b;
+    Button3D b;
     b.setRect({10, 20, 30, 36});
     b.press(window, clock);
     // The last reading is the one that ended the wait.
@@ -71,7 +71,7 @@ TEST(Butn3d, PressWaitsAbout150MillisecondsAcrossTheTickWrap) {
   }
 }
 
-TEST(Butn3d, PressEndsWhenTheCountWrapsDuringTheWait) {
+TEST(Button3D, PressEndsWhenTheCountWrapsDuringTheWait) {
   // A count that starts again from a low value ends the wait at once.
   struct JumpingClock : Clock {
     LocalDate today() override { return {}; }
@@ -80,7 +80,7 @@ TEST(Butn3d, PressEndsWhenTheCountWrapsDuringTheWait) {
     int reads = 0;
   } clock;
   test::FakeWindow window;
-  BUTN3D b;
+  Button3D b;
   b.press(window, clock);
   EXPECT_EQ(clock.reads, 2);
 }

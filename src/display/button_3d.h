@@ -15,7 +15,7 @@ namespace dl {
 class Window;
 class Clock;
 
-class BUTN3D {
+class Button3D {
  public:
   // Replaces the caption with a copy of text.
   void setCaption(std::string_view text) { caption = std::string(text); }
@@ -41,12 +41,12 @@ class BUTN3D {
   const Bitmap* bitmap = nullptr;  // a resource image; the button never owns it
   int16_t left = 0, top = 0, right = 0, bottom = 0;
   Colour faceColour = 0;
-  int16_t raised = 1;
-  int16_t shown = 0;
+  bool raised = true;
+  bool shown = false;
 };
 
 // The main window's buttons: the ten macro buttons, then cut, copy and paste.
 constexpr int kButtonCount = 13;
-using ButtonArray = std::array<BUTN3D, kButtonCount>;
+using ButtonArray = std::array<Button3D, kButtonCount>;
 
 }  // namespace dl

@@ -1,4 +1,4 @@
-#include "display/butn3d.h"
+#include "display/button_3d.h"
 
 #include "display/drawing.h"
 #include "display/grid_painters.h"
@@ -35,7 +35,7 @@ void WaitPressTime(Clock& clock) {
 
 }  // namespace
 
-void BUTN3D::draw(Window& window) const {
+void Button3D::draw(Window& window) const {
   Rect face{left, top, right, bottom};
   auto canvas = window.canvas();
   Canvas& c = *canvas;
@@ -45,7 +45,7 @@ void BUTN3D::draw(Window& window) const {
   if (caption) {
     c.drawText({left + 2, top + 2, right - 2, bottom - 2}, *caption, kScreenText | kTextCentre);
   }
-  DrawBevel(c, face, raised == 1);
+  DrawBevel(c, face, raised);
   // The outline lies just outside the face and leaves its corners open.
   c.setPen({PenStyle::Solid, 1, kBlack});
   Line(c, left, top - 1, right + 1, top - 1);
@@ -54,17 +54,17 @@ void BUTN3D::draw(Window& window) const {
   Line(c, left, bottom + 1, right + 1, bottom + 1);
 }
 
-void BUTN3D::erase(Window& window, Colour colour) const {
+void Button3D::erase(Window& window, Colour colour) const {
   auto canvas = window.canvas();
   FillBox(*canvas, {left - 1, top - 1, right + 3, bottom + 3}, colour);
 }
 
-void BUTN3D::press(Window& window, Clock& clock) {
+void Button3D::press(Window& window, Clock& clock) {
   Rect face{left, top, right, bottom};
-  raised = 0;
+  raised = false;
   DrawBevelOnly(window, face, false);
   WaitPressTime(clock);
-  raised = 1;
+  raised = true;
   DrawBevelOnly(window, face, true);
 }
 

@@ -1,10 +1,7 @@
-#include "shell/messages.h"
+#include "platform/message_boxes.h"
 
 #include <cstring>
 #include <string>
-
-#include "platform/message_boxes.h"
-#include "resources/dutyloom/strings.h"
 
 namespace dl {
 
@@ -20,14 +17,6 @@ void ShowAlert(MessageBoxes& boxes, const char* line1, const char* line2, const 
   message += "\r\n";
   add(line3);
   boxes.warning(message);
-}
-
-void ShowOutOfMemory(MessageBoxes& boxes) {
-  ShowAlert(boxes, res::String(res::kUnableToAllocateMemory).data());
-}
-
-int AskQuestion(MessageBoxes& boxes, const char* question, bool defaultYes) {
-  return boxes.question(question, res::String(res::kQuestion), defaultYes) ? 1 : 0;
 }
 
 }  // namespace dl
