@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "model/dates.h"
 #include "model/text.h"
 #include "model/view.h"
 #include "platform/clock.h"
+#include "platform/memory.h"
 
 namespace dl {
 
@@ -104,6 +106,14 @@ void FillCellText(char* target, std::string_view source) {
     target[i] = source[i];
   }
   for (; i < kCellLength; ++i) target[i] = ' ';
+}
+
+std::unique_ptr<char[]> NewRow(const Memory& memory, int dayCount, bool label) {
+  if (!memory.available(kMemoryRow)) return nullptr;
+  size_t size = static_cast<size_t>(dayCount) * kCellLength;
+  std::unique_ptr<char[]> row(new (std::nothrow) char[size]);
+  if (row) std::memset(row.get(), label ? '~' : ' ', size);
+  return row;
 }
 
 bool SelectorOnPerson(const Worksheet& ws, const View& view) {

@@ -95,7 +95,12 @@ struct Worksheet {
 };
 
 class Clock;
+class Memory;
 struct View;
+
+// A row of dayCount cells filled with spaces, or "~" for a label row; null when the memory
+// gate refuses the row or the memory cannot be had.
+std::unique_ptr<char[]> NewRow(const Memory& memory, int dayCount, bool label);
 
 // Gives the model the contents of a new worksheet starting on the clock's today, with the
 // selector and the view at the first name and day.

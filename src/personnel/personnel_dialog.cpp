@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "editing/in_place_input.h"
 #include "model/edit_history.h"
 #include "model/text.h"
+#include "personnel/personnel_layout.h"
 #include "personnel/personnel_paint.h"
 #include "platform/dialog_host.h"
 #include "platform/message_boxes.h"
@@ -16,7 +18,6 @@
 #include "resources/dutyloom/ids.h"
 #include "resources/dutyloom/strings.h"
 #include "shell/app.h"
-#include "shell/worksheet_stages.h"
 
 namespace dl {
 
@@ -25,12 +26,8 @@ namespace {
 constexpr int kNameLimit = 11;
 constexpr int kNumberLimit = 3;
 
-bool ListShown(const Personnel& p) {
-  return p.PersonnelRowsPerColumn != 0 && p.PersonnelColumns != 0;
-}
-
-bool OnName(const App& app) {
-  return app.ws.NameCount > 0 && app.personnel.PersonnelCurrent < app.ws.NameCount;
+bool OnName(const Worksheet& ws, int current) {
+  return ws.NameCount > 0 && current < ws.NameCount;
 }
 
 void ClearEntry(char* entry) {
@@ -64,54 +61,198 @@ void MoveName(Worksheet& ws, int k, int to) {
   rows[to] = std::move(row);
 }
 
-int MoveForKey(Key key, bool ctrl) {
+// One move of the selection at work: the list's shape, the selection, and the first slot on
+// screen and the target that the move's step computes.
+struct ListMove {
+  int rows, visible;  // rows per column and slots on screen
+  int names;          // NameCount, which is also the end slot
+  int current;        // the selected slot
+  int value;          // the slot of ToSlot
+  int first, target;
+  bool moves = false;
+
+  int lastVisible() const { return first + visible - 1; }
+  void aimAt(int slot) {
+    target = slot;
+    moves = true;
+  }
+  // A step backwards scrolls only when its target lies before the list, a step forwards only
+  // when it lies after it.
+  void scrollBackBy(int n) {
+    if (target < first) first = std::max(first - n, 0);
+  }
+  void scrollForwardBy(int n) {
+    if (lastVisible() < target) first += n;
+  }
+  void scrollBackUntilVisible() {
+    if (target >= first) return;
+    while (first > target) first -= rows;
+    first = std::max(first, 0);
+  }
+  void scrollForwardUntilVisible() {
+    while (lastVisible() < target) first += rows;
+  }
+};
+
+void ColumnBack(ListMove& m) {
+  if (m.current <= 0) return;
+  m.aimAt(std::max(m.current - m.rows, 0));
+  m.scrollBackBy(m.rows);
+}
+
+void ColumnForward(ListMove& m) {
+  if (m.current >= m.names) return;
+  m.aimAt(std::min(m.current + m.rows, m.names));
+  m.scrollForwardBy(m.rows);
+}
+
+void TwoColumnsBack(ListMove& m) {
+  if (m.current <= 0) return;
+  m.aimAt(std::max(m.current - 2 * m.rows, 0));
+  m.scrollBackUntilVisible();
+}
+
+void TwoColumnsForward(ListMove& m) {
+  if (m.current >= m.names) return;
+  m.aimAt(std::min(m.current + 2 * m.rows, m.names));
+  m.scrollForwardUntilVisible();
+}
+
+void SlotBack(ListMove& m) {
+  if (m.current <= 0) return;
+  m.aimAt(m.current - 1);
+  m.scrollBackBy(1);
+}
+
+void SlotForward(ListMove& m) {
+  if (m.current >= m.names) return;
+  m.aimAt(m.current + 1);
+  m.scrollForwardBy(1);
+}
+
+// Half a column is no step worth taking in a column of five rows or fewer.
+void HalfColumnBack(ListMove& m) {
+  if (m.current <= 0 || m.rows <= 5) return;
+  m.aimAt(std::max(m.current - m.rows / 2, 0));
+  m.scrollBackBy(m.rows);
+}
+
+void HalfColumnForward(ListMove& m) {
+  if (m.current >= m.names || m.rows <= 5) return;
+  m.aimAt(std::min(m.current + m.rows / 2, m.names));
+  m.scrollForwardBy(m.rows);
+}
+
+void FirstSlot(ListMove& m) {
+  if (m.current <= 0) return;
+  m.aimAt(0);
+  m.first = 0;
+}
+
+void EndSlot(ListMove& m) {
+  if (m.current >= m.names) return;
+  m.aimAt(m.names);
+  m.scrollForwardUntilVisible();
+}
+
+void ToSlot(ListMove& m) {
+  int slot = std::clamp(m.value, 0, m.names);
+  if (slot == m.current) return;
+  m.aimAt(slot);
+  m.scrollBackUntilVisible();
+  m.scrollForwardUntilVisible();
+}
+
+// The step of a move command; null for a value that names none.
+void (*StepOf(PersonnelMoveCommand command))(ListMove&) {
+  switch (command) {
+    case PersonnelMoveCommand::ColumnBack:
+      return ColumnBack;
+    case PersonnelMoveCommand::ColumnForward:
+      return ColumnForward;
+    case PersonnelMoveCommand::TwoColumnsBack:
+      return TwoColumnsBack;
+    case PersonnelMoveCommand::TwoColumnsForward:
+      return TwoColumnsForward;
+    case PersonnelMoveCommand::SlotBack:
+      return SlotBack;
+    case PersonnelMoveCommand::SlotForward:
+      return SlotForward;
+    case PersonnelMoveCommand::HalfColumnBack:
+      return HalfColumnBack;
+    case PersonnelMoveCommand::HalfColumnForward:
+      return HalfColumnForward;
+    case PersonnelMoveCommand::FirstSlot:
+      return FirstSlot;
+    case PersonnelMoveCommand::EndSlot:
+      return EndSlot;
+    case PersonnelMoveCommand::ToSlot:
+      return ToSlot;
+    default:
+      return nullptr;
+  }
+}
+
+// The move of a key, with Ctrl held or not; none for a key that moves nothing.
+std::optional<PersonnelMoveCommand> MoveForKey(Key key, bool ctrl) {
+  using enum PersonnelMoveCommand;
   switch (key) {
     case Key::PageUp:
-      return ctrl ? kPersonnelFirstSlot : kPersonnelHalfColumnBack;
+      return ctrl ? FirstSlot : HalfColumnBack;
     case Key::PageDown:
-      return ctrl ? kPersonnelEndSlot : kPersonnelHalfColumnForward;
+      return ctrl ? EndSlot : HalfColumnForward;
     case Key::Home:
-      return ctrl ? kPersonnelFirstSlotHome : 0;
+      if (ctrl) return FirstSlot;
+      break;
     case Key::End:
-      return ctrl ? kPersonnelEndSlotEnd : 0;
+      if (ctrl) return EndSlot;
+      break;
     case Key::Left:
-      return ctrl ? kPersonnelTwoColumnsBack : kPersonnelColumnBack;
+      return ctrl ? TwoColumnsBack : ColumnBack;
     case Key::Right:
-      return ctrl ? kPersonnelTwoColumnsForward : kPersonnelColumnForward;
+      return ctrl ? TwoColumnsForward : ColumnForward;
     case Key::Up:
-      return ctrl ? 0 : kPersonnelSlotBack;
+      if (!ctrl) return SlotBack;
+      break;
     case Key::Down:
-      return ctrl ? 0 : kPersonnelSlotForward;
+      if (!ctrl) return SlotForward;
+      break;
     default:
-      return 0;
+      break;
+  }
+  return std::nullopt;
+}
+
+// The move of a scroll-bar arrow or trough once its button is released.
+std::optional<PersonnelMoveCommand> MoveForScroll(ScrollCode code) {
+  switch (code) {
+    case ScrollCode::LineUp:
+      return PersonnelMoveCommand::ColumnBack;
+    case ScrollCode::LineDown:
+      return PersonnelMoveCommand::ColumnForward;
+    case ScrollCode::PageUp:
+      return PersonnelMoveCommand::TwoColumnsBack;
+    case ScrollCode::PageDown:
+      return PersonnelMoveCommand::TwoColumnsForward;
+    default:
+      return std::nullopt;
   }
 }
 
-int PlacePersonnelInput(App& app, Dialog& d, int16_t kind, Rect& placement) {
+// Where the editor of an input kind opens, in the dialog's client pixels.
+std::optional<Rect> EditorBox(const PersonnelSession& s, Dialog& d, int16_t kind) {
   if (kind == kPersonnelInputName) {
-    Rect box;
-    if (!PersonnelNameBox(app.ws, app.personnel, app.personnel.PersonnelCurrent, &box)) return 1;
-    // The editor is 4 pixels wider and 6 higher than the name box, so its border surrounds it.
-    Point p = d.clientToScreen({box.left - 2, box.top - 3});
-    placement = {p.x, p.y, p.x + box.width() + 4, p.y + box.height() + 6};
-    return 0;
+    const Personnel& p = s.personnel;
+    return PersonnelNameEditorBox(p, s.edit.ws.NameCount, p.PersonnelCurrent);
   }
-  if (kind == kPersonnelInputNumber) {
-    Size client = d.clientSize();
-    if (client.width < 108 || client.height < 18) return 1;
-    const Rect value{70, 4, 108, 18};
-    Point p = d.clientToScreen({value.left, value.top - 2});
-    placement = {p.x, p.y, p.x + value.width() + 2, p.y + value.height() + 4};
-    return 0;
-  }
-  return 1;
+  if (kind == kPersonnelInputNumber) return PersonnelNumberEditorBox(d.clientSize());
+  return std::nullopt;
 }
 
-std::string FetchPersonnelInput(App& app, int16_t kind) {
-  int current = app.personnel.PersonnelCurrent;
+std::string FetchPersonnelInput(const Worksheet& ws, int current, int16_t kind) {
   if (kind == kPersonnelInputName) {
-    if (current == app.ws.NameCount) return {};
-    std::string name(app.ws.nameEntry(current) + 1, kCellLength);
+    if (current == ws.NameCount) return {};
+    std::string name(ws.nameEntry(current) + 1, kCellLength);
     while (!name.empty() && static_cast<unsigned char>(name.back()) < '!') name.pop_back();
     return name;
   }
@@ -121,110 +262,126 @@ std::string FetchPersonnelInput(App& app, int16_t kind) {
   return {};
 }
 
-int16_t AcceptPersonnelInput(App& app, int16_t kind, std::string_view text) {
-  if (kind == kPersonnelInputName) return StorePersonnelName(app, text);
+// The input's result: for a name 1 when it was added, 0 when retyped, -1 when it could not be
+// added; for a number the slot it names.
+int16_t AcceptPersonnelInput(PersonnelSession& s, int16_t kind, std::string_view text) {
+  if (kind == kPersonnelInputName) {
+    switch (StorePersonnelName(s.edit, s.personnel.PersonnelCurrent, text, s.boxes, s.memory)) {
+      case PersonnelNameStored::Replaced:
+        return 0;
+      case PersonnelNameStored::Added:
+        return 1;
+      case PersonnelNameStored::NoRow:
+        return -1;
+    }
+  }
   if (kind == kPersonnelInputNumber) return static_cast<int16_t>(LeadingNumber(text) - 1);
   return -1;
 }
 
-void AfterPersonnelInput(App& app, Dialog& d, int16_t kind, int16_t result) {
+void AfterPersonnelInput(PersonnelSession& s, Dialog& d, int16_t kind, int16_t result) {
+  const Worksheet& ws = s.edit.ws;
+  Personnel& p = s.personnel;
   if (kind == kPersonnelInputName) {
-    PersonnelUpdate(app, d, PersonnelSelectionOn);
+    PersonnelUpdate(d, ws, p, PersonnelSelectionOn);
+    // A new name starts as a person, with its label box empty.
     if (result == 1) {
-      PaintPersonnelMark(*d.canvas(), app.personnel, app.personnel.PersonnelCurrent, -1,
+      PaintPersonnelMark(*d.canvas(), p, p.PersonnelCurrent, PersonnelMarkState::Empty,
                          PersonnelMarkKind::LabelBox);
     }
   } else if (kind == kPersonnelInputNumber) {
-    MovePersonnelSelection(app, d, kPersonnelToSlot, result);
+    MovePersonnelSelection(d, ws, p, PersonnelMoveCommand::ToSlot, result);
   }
 }
 
 class PersonnelDialogEvents : public DialogEvents {
  public:
-  explicit PersonnelDialogEvents(App& app) : app_(app), p_(app.personnel) {}
+  explicit PersonnelDialogEvents(const PersonnelSession& s)
+      : s_(s), ws_(s.edit.ws), p_(s.personnel) {}
 
   void onInit(Dialog& d) override {
     p_ = Personnel{};
     p_.LastScrollCode = static_cast<int16_t>(ScrollCode::EndScroll);
-    d.setScrollRange(kDialogScrollBar, 0, app_.ws.NameCount + 1);
+    d.setScrollRange(kDialogScrollBar, 0, ws_.NameCount + 1);
     d.setFocus(res::kPersonnelFocus);
   }
 
   void onPaint(Dialog& d) override {
-    PersonnelUpdate(app_, d, PersonnelFrame);
+    PersonnelUpdate(d, ws_, p_, PersonnelFrame);
     // A smaller list pulls the selection back onto the last visible slot.
     int last = p_.PersonnelFirst + p_.PersonnelVisible - 1;
     if (last < p_.PersonnelCurrent && last >= p_.PersonnelFirst) {
       p_.PersonnelCurrent = static_cast<int16_t>(last);
     }
-    PersonnelUpdate(app_, d, PersonnelList | PersonnelSelectionOn);
+    PersonnelUpdate(d, ws_, p_, PersonnelList | PersonnelSelectionOn);
   }
 
-  void onCommand(Dialog& d, int id) override { PersonnelCommand(app_, d, id); }
+  void onCommand(Dialog& d, int id) override { PersonnelCommand(s_, d, id); }
 
   void onKey(Dialog& d, Key key, bool down) override {
-    if (!down || !ListShown(p_)) return;
-    int code = MoveForKey(key, d.isKeyDown(Key::Control));
-    if (code != 0) MovePersonnelSelection(app_, d, code, 0);
+    if (!down || !PersonnelListShown(p_)) return;
+    if (auto move = MoveForKey(key, d.isKeyDown(Key::Control))) {
+      MovePersonnelSelection(d, ws_, p_, *move);
+    }
   }
 
   void onCharacter(Dialog& d, int code) override {
-    if (!ListShown(p_)) return;
+    if (!PersonnelListShown(p_)) return;
     if (code >= 32 && code <= 127 && p_.PersonnelCurrent < kMaxNames) {
-      RunPersonnelInput(app_, d, kPersonnelInputName, static_cast<char>(code), kNameLimit);
+      RunPersonnelInput(s_, d, kPersonnelInputName, static_cast<char>(code));
     }
   }
 
   void onScroll(Dialog& d, int id, ScrollCode code, int position) override {
-    if (id != kDialogScrollBar || !ListShown(p_)) return;
+    if (id != kDialogScrollBar || !PersonnelListShown(p_)) return;
     auto last = static_cast<ScrollCode>(p_.LastScrollCode);
     p_.LastScrollCode = static_cast<int16_t>(code);
     if (code == ScrollCode::ThumbPosition) {
-      MovePersonnelSelection(app_, d, kPersonnelToSlot, position);
+      MovePersonnelSelection(d, ws_, p_, PersonnelMoveCommand::ToSlot, position);
     } else if (code == ScrollCode::EndScroll) {
       // A click on an arrow or the trough moves once, when the button is released.
-      int move = last == ScrollCode::LineUp     ? kPersonnelColumnBack
-                 : last == ScrollCode::LineDown ? kPersonnelColumnForward
-                 : last == ScrollCode::PageUp   ? kPersonnelTwoColumnsBack
-                 : last == ScrollCode::PageDown ? kPersonnelTwoColumnsForward
-                                                : 0;
-      if (move != 0) MovePersonnelSelection(app_, d, move, 0);
+      if (auto move = MoveForScroll(last)) MovePersonnelSelection(d, ws_, p_, *move);
     }
   }
 
   void onButtonUp(Dialog& d, Point pt, Modifiers m) override {
-    if (!ListShown(p_)) return;
-    PersonnelHit hit = PersonnelHitTest(app_.personnel, pt.x, pt.y);
-    if (hit.part != PersonnelPart::Nothing) {
-      if (hit.index > app_.ws.NameCount) return;
-      p_.PersonnelTarget = static_cast<int16_t>(hit.index);
-      unsigned mask = PersonnelSelectionOff | PersonnelSelectionMove | PersonnelSelectionOn;
-      if (hit.part == PersonnelPart::LabelBox) mask |= PersonnelToggleLabel;
-      if (hit.part == PersonnelPart::TagBox) mask |= PersonnelToggleTag;
-      PersonnelUpdate(app_, d, mask);
-      if (m.shift && hit.part == PersonnelPart::Name && p_.PersonnelCurrent < kMaxNames) {
-        RunPersonnelInput(app_, d, kPersonnelInputName, 0, kNameLimit);
-      }
-    } else if (pt.x >= 8 && pt.x <= 108 && pt.y >= 2 && pt.y <= 19) {
-      RunPersonnelInput(app_, d, kPersonnelInputNumber, 0, kNumberLimit);
+    if (!PersonnelListShown(p_)) return;
+    PersonnelHit hit = PersonnelHitTest(p_, pt);
+    if (hit.part == PersonnelPart::Nothing) return;
+    if (hit.part == PersonnelPart::NumberBox) {
+      RunPersonnelInput(s_, d, kPersonnelInputNumber, 0);
+      return;
+    }
+    if (hit.index > ws_.NameCount) return;
+    p_.PersonnelTarget = static_cast<int16_t>(hit.index);
+    PersonnelUpdate(d, ws_, p_,
+                    PersonnelSelectionOff | PersonnelSelectionMove | PersonnelSelectionOn);
+    if (hit.part == PersonnelPart::LabelBox) PersonnelLabelCommand(s_.edit, p_, d);
+    if (hit.part == PersonnelPart::TagBox) PersonnelTagCommand(s_.edit, p_, d);
+    if (m.shift && hit.part == PersonnelPart::Name && p_.PersonnelCurrent < kMaxNames) {
+      RunPersonnelInput(s_, d, kPersonnelInputName, 0);
     }
   }
 
  private:
-  App& app_;
+  PersonnelSession s_;
+  const Worksheet& ws_;
   Personnel& p_;
 };
-
 }  // namespace
 
 void OpenPersonnelDialog(App& app) {
-  PersonnelDialogEvents events(app);
+  PersonnelSession session{{app.ws, app.history, app.view},
+                           app.personnel,
+                           app.platform.dialogs,
+                           app.platform.boxes,
+                           app.platform.help,
+                           app.memory};
+  PersonnelDialogEvents events(session);
   app.platform.dialogs.runModal(res::PersonnelDialog(), events);
 }
 
-void PersonnelUpdate(App& app, Dialog& d, unsigned mask) {
-  Personnel& p = app.personnel;
-  const Worksheet& ws = app.ws;
+void PersonnelUpdate(Dialog& d, const Worksheet& ws, Personnel& p, unsigned mask) {
   if (mask & PersonnelFrame) {
     Size client = d.clientSize();
     ComputePersonnelLayout(p, client);
@@ -241,145 +398,69 @@ void PersonnelUpdate(App& app, Dialog& d, unsigned mask) {
     // The scroll thumb follows the selection.
     d.setScrollPosition(kDialogScrollBar, p.PersonnelCurrent);
   }
-  if (mask & PersonnelToggleLabel) PersonnelLabelCommand(app, d);
-  if (mask & PersonnelToggleTag) PersonnelTagCommand(app, d);
 }
 
-void MovePersonnelSelection(App& app, Dialog& d, int code, int value) {
-  Personnel& p = app.personnel;
-  if (!ListShown(p)) return;
-  const int R = p.PersonnelRowsPerColumn;
-  const int V = p.PersonnelVisible;
-  const int S = p.PersonnelCurrent;
-  const int N = app.ws.NameCount;
-  int F = p.PersonnelFirst;
-  int T = S;
-  auto lastVisible = [&] { return F + V - 1; };
-  // The backward codes scroll only when the target lies before the list, the forward ones only
-  // when it lies after it.
-  auto back = [&](auto scroll) {
-    if (T < F) scroll();
-  };
-  auto forward = [&](auto scroll) {
-    if (lastVisible() < T) scroll();
-  };
-  auto backUntilVisible = [&] {
-    while (F > T) F -= R;
-    F = std::max(F, 0);
-  };
-  auto forwardUntilVisible = [&] {
-    while (lastVisible() < T) F += R;
-  };
+void MovePersonnelSelection(Dialog& d, const Worksheet& ws, Personnel& p,
+                            PersonnelMoveCommand command, int value) {
+  if (!PersonnelListShown(p)) return;
+  ListMove m{.rows = p.PersonnelRowsPerColumn,
+             .visible = p.PersonnelVisible,
+             .names = ws.NameCount,
+             .current = p.PersonnelCurrent,
+             .value = value,
+             .first = p.PersonnelFirst,
+             .target = p.PersonnelCurrent};
+  if (auto step = StepOf(command)) step(m);
+  if (!m.moves) return;
 
-  switch (code) {
-    case kPersonnelColumnBack:
-      if (S <= 0) return;
-      T = std::max(S - R, 0);
-      back([&] { F = std::max(F - R, 0); });
-      break;
-    case kPersonnelColumnForward:
-      if (S >= N) return;
-      T = std::min(S + R, N);
-      forward([&] { F += R; });
-      break;
-    case kPersonnelTwoColumnsBack:
-      if (S <= 0) return;
-      T = std::max(S - 2 * R, 0);
-      back(backUntilVisible);
-      break;
-    case kPersonnelTwoColumnsForward:
-      if (S >= N) return;
-      T = std::min(S + 2 * R, N);
-      forward(forwardUntilVisible);
-      break;
-    case kPersonnelSlotBack:
-      if (S <= 0) return;
-      T = S - 1;
-      back([&] { F -= 1; });
-      break;
-    case kPersonnelSlotForward:
-      if (S >= N) return;
-      T = S + 1;
-      forward([&] { F += 1; });
-      break;
-    case kPersonnelHalfColumnBack:
-      if (S <= 0 || R <= 5) return;
-      T = std::max(S - R / 2, 0);
-      back([&] { F = std::max(F - R, 0); });
-      break;
-    case kPersonnelHalfColumnForward:
-      if (S >= N || R <= 5) return;
-      T = std::min(S + R / 2, N);
-      forward([&] { F += R; });
-      break;
-    case kPersonnelFirstSlot:
-    case kPersonnelFirstSlotHome:
-      if (S <= 0) return;
-      T = 0;
-      back([&] { F = 0; });
-      break;
-    case kPersonnelEndSlot:
-    case kPersonnelEndSlotEnd:
-      if (S >= N) return;
-      T = N;
-      forward(forwardUntilVisible);
-      break;
-    case kPersonnelToSlot:
-      T = std::clamp(value, 0, N);
-      if (T == S) return;
-      back(backUntilVisible);
-      forward(forwardUntilVisible);
-      break;
-    default:
-      return;
-  }
-
-  p.PersonnelTarget = static_cast<int16_t>(T);
-  if (F == p.PersonnelFirst) {
-    PersonnelUpdate(app, d, PersonnelSelectionOff | PersonnelSelectionMove | PersonnelSelectionOn);
+  p.PersonnelTarget = static_cast<int16_t>(m.target);
+  if (m.first == p.PersonnelFirst) {
+    PersonnelUpdate(d, ws, p,
+                    PersonnelSelectionOff | PersonnelSelectionMove | PersonnelSelectionOn);
   } else {
-    p.PersonnelFirst = static_cast<int16_t>(F);
-    PersonnelUpdate(app, d, PersonnelList | PersonnelSelectionMove | PersonnelSelectionOn);
+    p.PersonnelFirst = static_cast<int16_t>(m.first);
+    PersonnelUpdate(d, ws, p, PersonnelList | PersonnelSelectionMove | PersonnelSelectionOn);
   }
 }
 
-bool PersonnelLabelCommand(App& app, Dialog& d) {
-  if (!OnName(app)) return false;
-  Worksheet& ws = app.ws;
-  EditStep step(app.history, ws, app.view);
-  int current = app.personnel.PersonnelCurrent;
+bool PersonnelLabelCommand(PersonnelEdit e, const Personnel& p, Dialog& d) {
+  Worksheet& ws = e.ws;
+  int current = p.PersonnelCurrent;
+  if (!OnName(ws, current)) return false;
+  EditStep step(e.history, ws, e.view);
   char* entry = ws.nameEntry(current);
   bool becomesLabel = entry[0] != kLabelKind;
   // Either way the row's assignments are gone.
   entry[0] = becomesLabel ? kLabelKind : kPersonKind;
   std::memset(ws.row(current), becomesLabel ? '~' : ' ',
               static_cast<size_t>(ws.DayCount) * kCellLength);
-  PaintPersonnelMark(*d.canvas(), app.personnel, current, becomesLabel ? 1 : -1,
+  PaintPersonnelMark(*d.canvas(), p, current,
+                     becomesLabel ? PersonnelMarkState::Filled : PersonnelMarkState::Empty,
                      PersonnelMarkKind::LabelBox);
   ws.Altered = 1;
   return true;
 }
 
-bool PersonnelTagCommand(App& app, Dialog& d) {
-  if (!OnName(app)) return false;
-  Worksheet& ws = app.ws;
-  EditStep step(app.history, ws, app.view);
-  int current = app.personnel.PersonnelCurrent;
+bool PersonnelTagCommand(PersonnelEdit e, const Personnel& p, Dialog& d) {
+  Worksheet& ws = e.ws;
+  int current = p.PersonnelCurrent;
+  if (!OnName(ws, current)) return false;
+  EditStep step(e.history, ws, e.view);
   char* entry = ws.nameEntry(current);
   bool tagged = entry[12] != kTagMark;
   entry[12] = tagged ? kTagMark : ' ';
-  PaintPersonnelMark(*d.canvas(), app.personnel, current, tagged ? 1 : 0,
+  PaintPersonnelMark(*d.canvas(), p, current,
+                     tagged ? PersonnelMarkState::Filled : PersonnelMarkState::Erased,
                      PersonnelMarkKind::TagMark);
   ws.Altered = 1;
   return true;
 }
 
-bool PersonnelDeleteCommand(App& app, Dialog& d) {
-  if (!OnName(app)) return false;
-  Worksheet& ws = app.ws;
-  EditStep step(app.history, ws, app.view);
+bool PersonnelDeleteCommand(PersonnelEdit e, int current) {
+  Worksheet& ws = e.ws;
+  if (!OnName(ws, current)) return false;
+  EditStep step(e.history, ws, e.view);
   RowTable& rows = *ws.Rows;
-  int current = app.personnel.PersonnelCurrent;
   int count = ws.NameCount;
   rows[current].reset();
   for (int i = current; i < count - 1; ++i) rows[i] = std::move(rows[i + 1]);
@@ -390,22 +471,22 @@ bool PersonnelDeleteCommand(App& app, Dialog& d) {
   return true;
 }
 
-bool PersonnelInsertCommand(App& app, Dialog& d) {
-  Worksheet& ws = app.ws;
+bool PersonnelInsertCommand(PersonnelEdit e, int current, MessageBoxes& boxes,
+                            const Memory& memory) {
+  Worksheet& ws = e.ws;
   if (ws.NameCount >= kMaxNames) {
-    ShowAlert(app.platform.boxes, res::String(res::kUnableToInsertName).data(),
+    ShowAlert(boxes, res::String(res::kUnableToInsertName).data(),
               res::String(res::kMaximumNamesUsed).data());
     return false;
   }
-  if (!OnName(app)) return false;
-  EditStep step(app.history, ws, app.view);
+  if (!OnName(ws, current)) return false;
+  EditStep step(e.history, ws, e.view);
   RowTable& rows = *ws.Rows;
-  int current = app.personnel.PersonnelCurrent;
   int count = ws.NameCount;
   for (int i = count; i > current; --i) rows[i] = std::move(rows[i - 1]);
-  std::unique_ptr<char[]> row = NewRow(app, ws.DayCount, false);
+  std::unique_ptr<char[]> row = NewRow(memory, ws.DayCount, false);
   if (!row) {
-    ShowAlert(app.platform.boxes, res::String(res::kUnableToAllocateMemory).data());
+    ShowAlert(boxes, res::String(res::kUnableToAllocateMemory).data());
     // The rows go back where they were; the position after the last name holds none again.
     for (int i = current; i < count; ++i) rows[i] = std::move(rows[i + 1]);
     return false;
@@ -418,11 +499,10 @@ bool PersonnelInsertCommand(App& app, Dialog& d) {
   return true;
 }
 
-bool PersonnelExchangeCommand(App& app, Dialog& d) {
-  Worksheet& ws = app.ws;
-  Personnel& p = app.personnel;
+bool PersonnelExchangeCommand(PersonnelEdit e, Personnel& p) {
+  Worksheet& ws = e.ws;
   if (ws.NameCount <= 0 || p.PersonnelCurrent > ws.NameCount) return false;
-  EditStep step(app.history, ws, app.view);
+  EditStep step(e.history, ws, e.view);
   for (int k = 0; k < ws.NameCount; ++k) {
     char* entry = ws.nameEntry(k);
     if (entry[12] != kTagMark) continue;
@@ -441,82 +521,86 @@ bool PersonnelExchangeCommand(App& app, Dialog& d) {
   return true;
 }
 
-void PersonnelCommand(App& app, Dialog& d, int id) {
-  Worksheet& ws = app.ws;
+void PersonnelCommand(PersonnelSession& s, Dialog& d, int id) {
+  Worksheet& ws = s.edit.ws;
+  Personnel& p = s.personnel;
+  bool changedList = false;
   switch (id) {
     case res::kPersonnelQuit:
     case res::kIdCancel:
       d.end(0);
       break;
     case res::kPersonnelLabel:
-      PersonnelLabelCommand(app, d);
+      PersonnelLabelCommand(s.edit, p, d);
       break;
     case res::kPersonnelTag:
-      PersonnelTagCommand(app, d);
+      PersonnelTagCommand(s.edit, p, d);
       break;
     case res::kPersonnelDelete:
-    case res::kPersonnelInsert: {
-      bool changed = id == res::kPersonnelDelete ? PersonnelDeleteCommand(app, d)
-                                                 : PersonnelInsertCommand(app, d);
-      if (!changed) break;
-      d.setScrollRange(kDialogScrollBar, 0, ws.NameCount + 1);
-      PersonnelUpdate(app, d, PersonnelList | PersonnelSelectionOn);
-      ws.Altered = 1;
+      changedList = PersonnelDeleteCommand(s.edit, p.PersonnelCurrent);
       break;
-    }
+    case res::kPersonnelInsert:
+      changedList = PersonnelInsertCommand(s.edit, p.PersonnelCurrent, s.boxes, s.memory);
+      break;
     case res::kPersonnelExchange:
-      if (!PersonnelExchangeCommand(app, d)) break;
-      PersonnelUpdate(app, d, PersonnelList | PersonnelSelectionOn);
-      ws.Altered = 1;
+      if (PersonnelExchangeCommand(s.edit, p)) {
+        PersonnelUpdate(d, ws, p, PersonnelList | PersonnelSelectionOn);
+        ws.Altered = 1;
+      }
       break;
     case res::kPersonnelHelp:
-      app.platform.help.open(res::kHelpPersonnel);
+      s.help.open(res::kHelpPersonnel);
       break;
     default:
       break;
   }
+  if (!changedList) return;
+  // Delete and Insert change the number of slots the scroll bar runs through.
+  d.setScrollRange(kDialogScrollBar, 0, ws.NameCount + 1);
+  PersonnelUpdate(d, ws, p, PersonnelList | PersonnelSelectionOn);
+  ws.Altered = 1;
 }
 
-int16_t StorePersonnelName(App& app, std::string_view text) {
-  Worksheet& ws = app.ws;
-  EditStep step(app.history, ws, app.view);
-  int current = app.personnel.PersonnelCurrent;
+PersonnelNameStored StorePersonnelName(PersonnelEdit e, int current, std::string_view text,
+                                       MessageBoxes& boxes, const Memory& memory) {
+  Worksheet& ws = e.ws;
+  EditStep step(e.history, ws, e.view);
   char* entry = ws.nameEntry(current);
-  int i = 0;
-  for (; i < kCellLength && i < static_cast<int>(text.size()); ++i) {
-    unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c < 32 || c > 127) break;
-    entry[1 + i] = text[i];
-  }
-  for (; i < kCellLength; ++i) entry[1 + i] = ' ';
+  FillCellText(entry + 1, text);
   ws.Altered = 1;
-  if (current != ws.NameCount) return 0;
-  std::unique_ptr<char[]> row = NewRow(app, ws.DayCount, false);
+  if (current != ws.NameCount) return PersonnelNameStored::Replaced;
+  std::unique_ptr<char[]> row = NewRow(memory, ws.DayCount, false);
   if (!row) {
-    ShowAlert(app.platform.boxes, res::String(res::kUnableToAllocateMemory).data());
-    return -1;
+    ShowAlert(boxes, res::String(res::kUnableToAllocateMemory).data());
+    return PersonnelNameStored::NoRow;
   }
   (*ws.Rows)[current] = std::move(row);
   entry[12] = ' ';
   entry[0] = kPersonKind;
   ws.NameCount = static_cast<int16_t>(current + 1);
   StoreNameCountText(ws);
-  return 1;
+  return PersonnelNameStored::Added;
 }
 
-int16_t RunPersonnelInput(App& app, Dialog& d, int16_t kind, char firstCharacter, int16_t limit) {
+int16_t RunPersonnelInput(PersonnelSession& s, Dialog& d, PersonnelInputKind kind,
+                          char firstCharacter) {
   InPlaceCallbacks callbacks;
-  callbacks.place = [&app, &d](int16_t k, Rect& placement) {
-    return PlacePersonnelInput(app, d, k, placement);
+  callbacks.place = [&s, &d](int16_t k, Rect& placement) {
+    std::optional<Rect> box = EditorBox(s, d, k);
+    if (!box) return 1;
+    Point at = d.clientToScreen({box->left, box->top});
+    placement = {at.x, at.y, at.x + box->width(), at.y + box->height()};
+    return 0;
   };
-  callbacks.fetch = [&app](int16_t k) { return FetchPersonnelInput(app, k); };
-  callbacks.accept = [&app](int16_t k, std::string_view text) {
-    return AcceptPersonnelInput(app, k, text);
+  callbacks.fetch = [&s](int16_t k) {
+    return FetchPersonnelInput(s.edit.ws, s.personnel.PersonnelCurrent, k);
   };
-  callbacks.after = [&app, &d](int16_t k, int16_t result) {
-    AfterPersonnelInput(app, d, k, result);
+  callbacks.accept = [&s](int16_t k, std::string_view text) {
+    return AcceptPersonnelInput(s, k, text);
   };
-  return RunInPlaceInput(app.platform.dialogs, kind, firstCharacter, limit, callbacks);
+  callbacks.after = [&s, &d](int16_t k, int16_t result) { AfterPersonnelInput(s, d, k, result); };
+  int16_t limit = kind == kPersonnelInputName ? kNameLimit : kNumberLimit;
+  return RunInPlaceInput(s.dialogs, kind, firstCharacter, limit, callbacks);
 }
 
 }  // namespace dl

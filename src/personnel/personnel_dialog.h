@@ -4,37 +4,63 @@
 #include <cstdint>
 #include <string_view>
 
+#include "model/edit_history.h"
+#include "model/view.h"
+#include "model/worksheet.h"
+#include "personnel/personnel_state.h"
+#include "platform/dialog_host.h"
+#include "platform/help.h"
+#include "platform/memory.h"
+#include "platform/message_boxes.h"
+
 namespace dl {
 
 struct App;
-class Dialog;
 
-// The regions and actions of PersonnelUpdate, carried out in the order of the bits.
+// The worksheet the dialog changes, with the history and the view that record each change as
+// one undo step.
+struct PersonnelEdit {
+  Worksheet& ws;
+  EditHistory& history;
+  const View& view;
+};
+
+// Everything the open dialog works on: the worksheet's edit, the dialog's own state, and the
+// services its commands and editors ask.
+struct PersonnelSession {
+  PersonnelEdit edit;
+  Personnel& personnel;
+  DialogHost& dialogs;
+  MessageBoxes& boxes;
+  Help& help;
+  const Memory& memory;
+};
+
+// The regions PersonnelUpdate paints and the selection's move, carried out in this order.
 enum PersonnelMask : unsigned {
   PersonnelFrame = 0x001,
   PersonnelList = 0x002,
   PersonnelSelectionOff = 0x010,
   PersonnelSelectionMove = 0x020,
   PersonnelSelectionOn = 0x040,
-  PersonnelToggleLabel = 0x080,
-  PersonnelToggleTag = 0x100,
 };
 
-// How MovePersonnelSelection moves.
-enum PersonnelMove : int {
-  kPersonnelColumnBack = 0x001,
-  kPersonnelColumnForward = 0x002,
-  kPersonnelTwoColumnsBack = 0x004,
-  kPersonnelTwoColumnsForward = 0x008,
-  kPersonnelSlotBack = 0x010,
-  kPersonnelSlotForward = 0x020,
-  kPersonnelHalfColumnBack = 0x040,
-  kPersonnelHalfColumnForward = 0x080,
-  kPersonnelFirstSlot = 0x100,
-  kPersonnelEndSlot = 0x200,
-  kPersonnelFirstSlotHome = 0x400,
-  kPersonnelEndSlotEnd = 0x800,
-  kPersonnelToSlot = 0x2000,
+// The ways the selection moves; each keeps to the slots 0 to NameCount.
+enum class PersonnelMoveCommand {
+  ColumnBack,
+  ColumnForward,
+  TwoColumnsBack,
+  TwoColumnsForward,
+  SlotBack,
+  SlotForward,
+  // Half a column; only when a column has more than five rows.
+  HalfColumnBack,
+  HalfColumnForward,
+  FirstSlot,
+  // The empty slot after the last name.
+  EndSlot,
+  // The slot given as the move's value.
+  ToSlot,
 };
 
 // What the dialog's in-place input edits.
@@ -43,31 +69,46 @@ enum PersonnelInputKind : int16_t {
   kPersonnelInputNumber = 2,
 };
 
+// What storing a typed name did.
+enum class PersonnelNameStored {
+  // An existing name was retyped.
+  Replaced,
+  // A new name was added at the end slot.
+  Added,
+  // The end slot's row could not be had (reported); no name was added.
+  NoRow,
+};
+
 // Runs the personnel dialog modally over the whole screen until Quit or close.
 void OpenPersonnelDialog(App& app);
-// Paints and acts as the mask says, bit by bit in order.
-void PersonnelUpdate(App& app, Dialog& d, unsigned mask);
-// Moves the selection by a PersonnelMove code (value is the slot for kPersonnelToSlot),
-// scrolling the list when the new slot is off screen.
-void MovePersonnelSelection(App& app, Dialog& d, int code, int value);
+// Paints the regions of the mask and moves the selection to PersonnelTarget, bit by bit in
+// order; the frame also fits the list's layout to the dialog.
+void PersonnelUpdate(Dialog& d, const Worksheet& ws, Personnel& p, unsigned mask);
+// Moves the selection (value is the slot for ToSlot), scrolling the list when the new slot is
+// off screen, and paints what changed.
+void MovePersonnelSelection(Dialog& d, const Worksheet& ws, Personnel& p,
+                            PersonnelMoveCommand command, int value = 0);
 
 // The commands of the dialog's menu, on the selected slot. Label, Tag, Delete and Insert do
 // nothing on the empty slot after the last name; each returns whether it changed anything.
-bool PersonnelLabelCommand(App& app, Dialog& d);
-bool PersonnelTagCommand(App& app, Dialog& d);
-bool PersonnelDeleteCommand(App& app, Dialog& d);
-bool PersonnelInsertCommand(App& app, Dialog& d);
+// Label and Tag redraw the slot's mark on the dialog.
+bool PersonnelLabelCommand(PersonnelEdit e, const Personnel& p, Dialog& d);
+bool PersonnelTagCommand(PersonnelEdit e, const Personnel& p, Dialog& d);
+bool PersonnelDeleteCommand(PersonnelEdit e, int current);
+bool PersonnelInsertCommand(PersonnelEdit e, int current, MessageBoxes& boxes,
+                            const Memory& memory);
 // Gathers every tagged name with its row in front of the selected slot, keeping their order,
 // and untags them; the selection stays on the same name.
-bool PersonnelExchangeCommand(App& app, Dialog& d);
+bool PersonnelExchangeCommand(PersonnelEdit e, Personnel& p);
 // Runs a command of the dialog's menu by its number.
-void PersonnelCommand(App& app, Dialog& d, int id);
+void PersonnelCommand(PersonnelSession& s, Dialog& d, int id);
 
-// Stores a typed name in the selected slot: 0, or 1 when a new name was added at the end slot,
-// or -1 when its row could not be had.
-int16_t StorePersonnelName(App& app, std::string_view text);
-// Opens the in-place input of the given kind over its box; its result, -1 when it did not open
-// or was cancelled.
-int16_t RunPersonnelInput(App& app, Dialog& d, int16_t kind, char firstCharacter, int16_t limit);
+// Stores a typed name in slot current, making it a new name when current is the end slot.
+PersonnelNameStored StorePersonnelName(PersonnelEdit e, int current, std::string_view text,
+                                       MessageBoxes& boxes, const Memory& memory);
+// Opens the in-place input of the given kind over its box, the first character typed already
+// in it; the input's result, -1 when it did not open or was cancelled.
+int16_t RunPersonnelInput(PersonnelSession& s, Dialog& d, PersonnelInputKind kind,
+                          char firstCharacter);
 
 }  // namespace dl

@@ -4,10 +4,11 @@
 #include <memory>
 #include <string_view>
 
+#include "display/drawing.h"
 #include "display/grid_painters.h"
 #include "display/palette.h"
-#include "display/screen_font.h"
 #include "model/text.h"
+#include "personnel/personnel_layout.h"
 #include "platform/canvas.h"
 #include "resources/dutyloom/strings.h"
 
@@ -15,57 +16,11 @@ namespace dl {
 
 namespace {
 
-constexpr int kColumnWidth = 152;
-constexpr int kSlotHeight = 15;
-constexpr int kListLeft = 10;
-constexpr int kFirstSlotTop = 58;
-constexpr int kHitTop = 56;
+constexpr unsigned kBoxText = kScreenText | kTextLeft;
 
-constexpr unsigned kBoxText = kTextLeft | kTextSingleLine | kTextVCentre | kTextNoPrefix;
-constexpr Rect kNumberValue{70, 4, 103, 18};
-
-// The left edge of slot s's column and the top of its name box, s counted from PersonnelFirst.
-struct SlotOrigin {
-  int x0;
-  int top;
-};
-
-SlotOrigin OriginOf(const Personnel& p, int index) {
-  int s = index - p.PersonnelFirst;
-  int rows = std::max<int>(p.PersonnelRowsPerColumn, 1);
-  return {kListLeft + kColumnWidth * (s / rows), kFirstSlotTop + kSlotHeight * (s % rows)};
-}
-
-Rect LabelBoxOf(SlotOrigin o) {
-  return {o.x0 + 2, o.top + 2, o.x0 + 12, o.top + 10};
-}
-Rect TagMarkOf(SlotOrigin o) {
-  return {o.x0 + 36, o.top + 2, o.x0 + 46, o.top + 10};
-}
-Rect NameBoxOf(SlotOrigin o) {
-  return {o.x0 + 48, o.top, o.x0 + 148, o.top + 13};
-}
-Rect NumberBoxOf(SlotOrigin o) {
-  return {o.x0 + 14, o.top, o.x0 + 38, o.top + 13};
-}
-
-// Paints r with a null pen, which leaves out its last column and row.
-void FillBox(Canvas& c, const Rect& r, Colour colour) {
-  c.setPen(Pen{PenStyle::Null, 1, kBlack});
-  c.setBrush(Brush::solid(colour));
-  c.rectangle(r);
-}
-
-void Line(Canvas& c, int x1, int y1, int x2, int y2) {
-  c.moveTo(x1, y1);
-  c.lineTo(x2, y2);
-}
-
-void StartText(Canvas& c, Colour background) {
-  c.setFont(ScreenFont);
-  c.setTextColour(kBlack);
-  c.setBackgroundColour(background);
-  c.setBackgroundOpaque(true);
+// A fill leaves out its last column and row; this box makes it cover r's right and bottom edges.
+Rect WithEdges(const Rect& r) {
+  return {r.left, r.top, r.right + 1, r.bottom + 1};
 }
 
 std::string_view NameText(const Worksheet& ws, int index) {
@@ -74,25 +29,20 @@ std::string_view NameText(const Worksheet& ws, int index) {
 
 }  // namespace
 
-void ComputePersonnelLayout(Personnel& p, Size client) {
-  p.PersonnelRowsPerColumn = static_cast<int16_t>(std::max(0, (client.height - 64) / kSlotHeight));
-  p.PersonnelColumns = static_cast<int16_t>(std::max(0, (client.width - 14) / kColumnWidth));
-  p.PersonnelVisible = static_cast<int16_t>(p.PersonnelRowsPerColumn * p.PersonnelColumns);
-}
-
 void PaintPersonnelFrame(Canvas& c, Size client, const Personnel& p) {
   PaintWindowBackground(c, client);
 
-  DrawBevel(c, {8, 2, 108, 19}, false);
-  StartText(c, palette::kLightGrey);
-  c.drawText({10, 4, 70, 18}, res::String(res::kNameNumberLabel),
-             kTextRight | kTextSingleLine | kTextVCentre | kTextNoPrefix);
+  DrawBevel(c, kPersonnelNumberBox, false);
+  BeginScreenText(c, palette::kLightGrey);
+  c.drawText(kPersonnelNumberLabel, res::String(res::kNameNumberLabel), kScreenText | kTextRight);
 
-  int right = p.PersonnelColumns * kColumnWidth + 9;
-  int bottom = p.PersonnelRowsPerColumn * kSlotHeight + 59;
+  const int left = kPersonnelListLeft;
+  const int right = PersonnelListRight(p);
+  const int bottom = PersonnelListBottom(p);
 
+  // Each slot's cell begins with a grey line and a white one.
   for (int i = 0; i <= p.PersonnelRowsPerColumn; ++i) {
-    int y = 56 + kSlotHeight * i;
+    int y = kPersonnelListTop + kPersonnelSlotHeight * i;
     c.setPen(Pen{PenStyle::Solid, 1, palette::kMidGrey});
     Line(c, 11, y, right, y);
     c.setPen(Pen{PenStyle::Solid, 1, kWhite});
@@ -100,11 +50,11 @@ void PaintPersonnelFrame(Canvas& c, Size client, const Personnel& p) {
   }
 
   c.setPen(Pen{PenStyle::Solid, 2, palette::kDarkBlue});
-  Line(c, kListLeft, 23, right, 23);
-  Line(c, kListLeft, 55, right, 55);
-  Line(c, kListLeft, bottom, right, bottom);
-  for (int x = kListLeft; x <= right + 1; x += kColumnWidth) Line(c, x, 23, x, bottom);
-  for (int x0 = kListLeft; x0 < right + 1; x0 += kColumnWidth) {
+  Line(c, left, 23, right, 23);
+  Line(c, left, 55, right, 55);
+  Line(c, left, bottom, right, bottom);
+  for (int x = left; x <= right + 1; x += kPersonnelColumnWidth) Line(c, x, 23, x, bottom);
+  for (int x0 = left; x0 < right + 1; x0 += kPersonnelColumnWidth) {
     // The step sets the heading over the check boxes apart from the number and name headings.
     int xs = x0 + 13;
     c.moveTo(xs, 55);
@@ -113,8 +63,8 @@ void PaintPersonnelFrame(Canvas& c, Size client, const Personnel& p) {
     c.lineTo(xs + 60, 23);
   }
 
-  StartText(c, palette::kLightGrey);
-  for (int x0 = kListLeft; x0 < right + 1; x0 += kColumnWidth) {
+  BeginScreenText(c, palette::kLightGrey);
+  for (int x0 = left; x0 < right + 1; x0 += kPersonnelColumnWidth) {
     c.drawText({x0 + 2, 24, x0 + 72, 37}, res::String(res::kIsALabelHeading), kBoxText);
     c.drawText({x0 + 14, 40, x0 + 38, 53}, " ##", kBoxText);
     c.drawText({x0 + 48, 40, x0 + 148, 53}, res::String(res::kNamesHeading), kBoxText);
@@ -122,20 +72,20 @@ void PaintPersonnelFrame(Canvas& c, Size client, const Personnel& p) {
 }
 
 void PaintPersonnelSlots(Canvas& c, const Worksheet& ws, const Personnel& p) {
-  StartText(c, palette::kLightGrey);
+  BeginScreenText(c, palette::kLightGrey);
   for (int i = p.PersonnelFirst; i < p.PersonnelFirst + p.PersonnelVisible; ++i) {
-    SlotOrigin o = OriginOf(p, i);
-    FillBox(c, {o.x0 + 2, o.top, o.x0 + 149, o.top + 14}, palette::kLightGrey);
+    PersonnelSlotBoxes b = PersonnelSlot(p, i);
+    FillBox(c, WithEdges(b.face), palette::kLightGrey);
     c.setBackgroundColour(palette::kLightGrey);
-    c.drawText(NumberBoxOf(o), NumberText(static_cast<int16_t>(i + 1), true, 3), kBoxText);
+    c.drawText(b.number, NumberText(static_cast<int16_t>(i + 1), true, 3), kBoxText);
     if (i >= ws.NameCount) continue;
     const char* entry = ws.nameEntry(i);
     bool label = entry[0] == kLabelKind;
-    DrawCheckBox(c, LabelBoxOf(o), label);
-    if (entry[12] == kTagMark) DrawTagMark(c, TagMarkOf(o));
+    DrawCheckBox(c, b.labelBox, label);
+    if (entry[12] == kTagMark) DrawTagMark(c, b.tagMark);
     // Only the characters of a label's name stand on olive; the slot itself stays grey.
     if (label) c.setBackgroundColour(palette::kOlive);
-    c.drawText(NameBoxOf(o), NameText(ws, i), kBoxText);
+    c.drawText(b.name, NameText(ws, i), kBoxText);
   }
 }
 
@@ -144,63 +94,37 @@ void PaintPersonnelSelection(Canvas& c, const Worksheet& ws, const Personnel& p,
   Colour colour = selected                                    ? palette::kCyan
                   : index < ws.NameCount && ws.isLabel(index) ? palette::kOlive
                                                               : palette::kLightGrey;
-  SlotOrigin o = OriginOf(p, index);
-  FillBox(c, {o.x0 + 48, o.top, o.x0 + 149, o.top + 14}, colour);
+  Rect name = PersonnelSlot(p, index).name;
+  FillBox(c, WithEdges(name), colour);
   if (index < ws.NameCount) {
-    StartText(c, colour);
-    c.drawText(NameBoxOf(o), NameText(ws, index), kBoxText);
+    BeginScreenText(c, colour);
+    c.drawText(name, NameText(ws, index), kBoxText);
   }
   if (selected) {
     c.setPen(Pen{PenStyle::Solid, 1, kBlack});
     c.setBrush(Brush::none());
-    c.rectangle(NameBoxOf(o));
+    c.rectangle(name);
   }
 }
 
 void PaintPersonnelNumber(Canvas& c, const Personnel& p) {
-  FillBox(c, kNumberValue, palette::kLightGrey);
-  StartText(c, palette::kLightGrey);
-  c.drawText(kNumberValue, NumberText(static_cast<int16_t>(p.PersonnelCurrent + 1), true, 3),
-             kBoxText);
+  FillBox(c, kPersonnelNumberValue, palette::kLightGrey);
+  BeginScreenText(c, palette::kLightGrey);
+  c.drawText(kPersonnelNumberValue,
+             NumberText(static_cast<int16_t>(p.PersonnelCurrent + 1), true, 3), kBoxText);
 }
 
-void PaintPersonnelMark(Canvas& c, const Personnel& p, int index, int state,
+void PaintPersonnelMark(Canvas& c, const Personnel& p, int index, PersonnelMarkState state,
                         PersonnelMarkKind which) {
-  SlotOrigin o = OriginOf(p, index);
-  Rect r = which == PersonnelMarkKind::LabelBox ? LabelBoxOf(o) : TagMarkOf(o);
-  if (state == 0) {
-    FillBox(c, {r.left, r.top, r.right + 1, r.bottom + 1}, palette::kLightGrey);
+  PersonnelSlotBoxes b = PersonnelSlot(p, index);
+  Rect r = which == PersonnelMarkKind::LabelBox ? b.labelBox : b.tagMark;
+  if (state == PersonnelMarkState::Erased) {
+    FillBox(c, WithEdges(r), palette::kLightGrey);
   } else if (which == PersonnelMarkKind::LabelBox) {
-    DrawCheckBox(c, r, state > 0);
+    DrawCheckBox(c, r, state == PersonnelMarkState::Filled);
   } else {
     DrawTagMark(c, r);
   }
-}
-
-PersonnelHit PersonnelHitTest(const Personnel& p, int x, int y) {
-  int dy = y - kHitTop;
-  if (dy < 0 || dy >= p.PersonnelRowsPerColumn * kSlotHeight) return {};
-  int dx = x - kListLeft;
-  if (dx < 0 || dx >= p.PersonnelColumns * kColumnWidth) return {};
-  PersonnelHit hit;
-  hit.index = (dx / kColumnWidth) * p.PersonnelRowsPerColumn + dy / kSlotHeight + p.PersonnelFirst;
-  hit.part = PersonnelPart::Name;
-  int inRow = dy % kSlotHeight;
-  int inColumn = dx % kColumnWidth;
-  if (inRow >= 4 && inRow <= 12) {
-    if (inColumn >= 2 && inColumn <= 12) hit.part = PersonnelPart::LabelBox;
-    if (inColumn >= 36 && inColumn <= 46) hit.part = PersonnelPart::TagBox;
-  }
-  return hit;
-}
-
-bool PersonnelNameBox(const Worksheet& ws, const Personnel& p, int index, Rect* box) {
-  if (index < p.PersonnelFirst || index > ws.NameCount ||
-      index >= p.PersonnelFirst + p.PersonnelVisible) {
-    return false;
-  }
-  *box = NameBoxOf(OriginOf(p, index));
-  return true;
 }
 
 }  // namespace dl

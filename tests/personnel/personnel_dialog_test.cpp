@@ -38,6 +38,12 @@ struct PersonnelFixture : StartedApp {
     dialog.size = client;
   }
 
+  // Runs a command of the dialog's menu as the open dialog does.
+  void command(int id) { PersonnelCommand(session, dialog, id); }
+  PersonnelNameStored storeName(std::string_view text) {
+    return StorePersonnelName(session.edit, current(), text, fakes.boxes, app.memory);
+  }
+
   void names(const std::vector<std::string>& list, const std::vector<int>& labels = {}) {
     for (const std::string& n : list) {
       bool label = std::find(labels.begin(), labels.end(), app.ws.NameCount) != labels.end();
@@ -55,7 +61,7 @@ struct PersonnelFixture : StartedApp {
   void open(int current = 0) {
     app.personnel = Personnel{};
     app.personnel.PersonnelCurrent = static_cast<int16_t>(current);
-    PersonnelUpdate(app, dialog, PersonnelFrame);
+    PersonnelUpdate(dialog, app.ws, app.personnel, PersonnelFrame);
   }
 
   std::vector<std::string> nameList() const {
@@ -95,6 +101,12 @@ struct PersonnelFixture : StartedApp {
   }
 
   FakeDialog dialog;
+  PersonnelSession session{{app.ws, app.history, app.view},
+                           app.personnel,
+                           fakes.dialogs,
+                           fakes.boxes,
+                           fakes.help,
+                           app.memory};
 };
 
 // Runs the real dialog over the fake host: initialisation and the first paint, then body,
@@ -261,7 +273,7 @@ TEST(PersonnelCommands, EdgeCasesMoveNamesWithTheirRows) {
     f.names(c.names);
     for (int t : c.tags) f.tag(t);
     f.open(c.selected);
-    for (int command : c.commands) PersonnelCommand(f.app, f.dialog, command);
+    for (int command : c.commands) f.command(command);
     EXPECT_EQ(f.nameList(), c.expectNames);
     // Every name still has its own row; the inserted name has an empty one.
     std::vector<std::string> rows = c.expectNames;
@@ -282,7 +294,7 @@ TEST(PersonnelCommands, InsertAtTheLimitWarnsAndChangesNothing) {
   f.names(all);
   f.open(5);
   f.dialog.drawLog.clear();
-  PersonnelCommand(f.app, f.dialog, res::kPersonnelInsert);
+  f.command(res::kPersonnelInsert);
   EXPECT_THAT(f.dialog.drawLog.ops, IsEmpty());
   EXPECT_THAT(f.fakes.boxes.warnings,
               ElementsAre("Unable to insert a name,\r\nmaximum names are used.\r\n"));
@@ -297,7 +309,7 @@ TEST(PersonnelCommands, InsertWithoutMemoryPutsTheRowsBack) {
   f.names({"A", "B", "C"});
   f.open(1);
   f.app.memory.gate = [](int request) { return request != kMemoryRow; };
-  PersonnelCommand(f.app, f.dialog, res::kPersonnelInsert);
+  f.command(res::kPersonnelInsert);
   EXPECT_THAT(f.fakes.boxes.warnings, ElementsAre("Unable to allocate memory\r\n\r\n"));
   EXPECT_EQ(f.nameList(), (std::vector<std::string>{"A", "B", "C"}));
   EXPECT_EQ(f.rowList(), (std::vector<std::string>{"A", "B", "C"}));
@@ -309,11 +321,11 @@ TEST(PersonnelCommands, LabelTwiceWipesTheRowToTildesThenToSpaces) {
   PersonnelFixture f;
   f.names({"A", "B"});
   f.open(1);
-  PersonnelCommand(f.app, f.dialog, res::kPersonnelLabel);
+  f.command(res::kPersonnelLabel);
   EXPECT_EQ(f.app.ws.nameEntry(1)[0], kLabelKind);
   EXPECT_EQ(std::string(f.app.ws.row(1), 35 * 11), std::string(35 * 11, '~'));
   EXPECT_EQ(f.rowList(), (std::vector<std::string>{"A", "~~~~~~~~~~~"}));
-  PersonnelCommand(f.app, f.dialog, res::kPersonnelLabel);
+  f.command(res::kPersonnelLabel);
   EXPECT_EQ(f.app.ws.nameEntry(1)[0], kPersonKind);
   EXPECT_EQ(std::string(f.app.ws.row(1), 35 * 11), std::string(35 * 11, ' '));
   EXPECT_EQ(f.nameList(), (std::vector<std::string>{"A", "B"}));
@@ -328,20 +340,20 @@ TEST(PersonnelCommands, LabelAndTagRedrawTheirMarks) {
   const Rect labelBox{12, 90, 22, 98};
   const Rect tagMark{46, 90, 56, 98};
   f.dialog.drawLog.clear();
-  PersonnelCommand(f.app, f.dialog, res::kPersonnelLabel);
+  f.command(res::kPersonnelLabel);
   ASSERT_GE(f.dialog.drawLog.ops.size(), 2u);
   EXPECT_EQ(f.dialog.drawLog.ops[0].rect, labelBox);
   EXPECT_EQ(f.dialog.drawLog.ops[1].brush.colour, kBlack) << "filled for a label row";
 
   f.dialog.drawLog.clear();
-  PersonnelCommand(f.app, f.dialog, res::kPersonnelTag);
+  f.command(res::kPersonnelTag);
   EXPECT_EQ(f.app.ws.nameEntry(2)[12], kTagMark);
   ASSERT_FALSE(f.dialog.drawLog.ops.empty());
   EXPECT_EQ(f.dialog.drawLog.ops[0].rect, tagMark);
   EXPECT_EQ(f.dialog.drawLog.ops[0].brush.colour, palette::kYellow);
 
   f.dialog.drawLog.clear();
-  PersonnelCommand(f.app, f.dialog, res::kPersonnelTag);
+  f.command(res::kPersonnelTag);
   EXPECT_EQ(f.app.ws.nameEntry(2)[12], ' ');
   ASSERT_EQ(f.dialog.drawLog.ops.size(), 1u);
   EXPECT_EQ(f.dialog.drawLog.ops[0].rect, (Rect{46, 90, 57, 99})) << "erased";
@@ -353,12 +365,12 @@ TEST(PersonnelCommands, DeleteAndInsertResetTheScrollRangeAndRedrawTheList) {
   f.names({"A", "B", "C"});
   f.open(1);
   f.dialog.drawLog.clear();
-  PersonnelCommand(f.app, f.dialog, res::kPersonnelDelete);
+  f.command(res::kPersonnelDelete);
   EXPECT_EQ(f.dialog.control(kDialogScrollBar).scrollMax, 3);
   EXPECT_EQ(f.dialog.control(kDialogScrollBar).scrollPos, 1);
   EXPECT_FALSE(f.dialog.drawLog.texts("C          ").empty()) << "the list was redrawn";
-  PersonnelCommand(f.app, f.dialog, res::kPersonnelInsert);
-  PersonnelCommand(f.app, f.dialog, res::kPersonnelInsert);
+  f.command(res::kPersonnelInsert);
+  f.command(res::kPersonnelInsert);
   EXPECT_EQ(f.dialog.control(kDialogScrollBar).scrollMax, 5);
   EXPECT_EQ(f.nameList(), (std::vector<std::string>{"A", "", "", "C"}));
 }
@@ -366,10 +378,10 @@ TEST(PersonnelCommands, DeleteAndInsertResetTheScrollRangeAndRedrawTheList) {
 TEST(PersonnelCommands, HelpOpensItsPageAndQuitEndsTheDialog) {
   PersonnelFixture f;
   f.open();
-  PersonnelCommand(f.app, f.dialog, res::kPersonnelHelp);
+  f.command(res::kPersonnelHelp);
   EXPECT_THAT(f.fakes.help.opened, ElementsAre(118));
   EXPECT_FALSE(f.dialog.ended);
-  PersonnelCommand(f.app, f.dialog, res::kPersonnelQuit);
+  f.command(res::kPersonnelQuit);
   EXPECT_TRUE(f.dialog.ended);
 }
 
@@ -377,7 +389,7 @@ TEST(PersonnelNames, TypingAtTheEndSlotAddsANameAndCountsIt) {
   PersonnelFixture f;
   f.names({"A"});
   f.open(1);
-  EXPECT_EQ(StorePersonnelName(f.app, "Bob\tX"), 1);
+  EXPECT_EQ(f.storeName("Bob\tX"), PersonnelNameStored::Added);
   EXPECT_EQ(f.nameList(), (std::vector<std::string>{"A", "Bob"}));
   EXPECT_EQ(f.app.ws.nameEntry(1)[0], kPersonKind);
   EXPECT_EQ(f.app.ws.nameEntry(1)[12], ' ');
@@ -386,7 +398,8 @@ TEST(PersonnelNames, TypingAtTheEndSlotAddsANameAndCountsIt) {
   EXPECT_EQ(f.app.ws.Altered, 1);
 
   f.app.personnel.PersonnelCurrent = 0;
-  EXPECT_EQ(StorePersonnelName(f.app, "Abcdefghijklmn"), 0) << "retyping a name adds none";
+  EXPECT_EQ(f.storeName("Abcdefghijklmn"), PersonnelNameStored::Replaced)
+      << "retyping a name adds none";
   EXPECT_EQ(f.nameList(), (std::vector<std::string>{"Abcdefghijk", "Bob"}));
   EXPECT_EQ(f.rowList(), (std::vector<std::string>{"A", ""}));
 }
@@ -396,7 +409,7 @@ TEST(PersonnelNames, TypingWithoutMemoryAddsNoName) {
   f.names({"A"});
   f.open(1);
   f.app.memory.gate = [](int request) { return request != kMemoryRow; };
-  EXPECT_EQ(StorePersonnelName(f.app, "Bob"), -1);
+  EXPECT_EQ(f.storeName("Bob"), PersonnelNameStored::NoRow);
   EXPECT_THAT(f.fakes.boxes.warnings, ElementsAre("Unable to allocate memory\r\n\r\n"));
   EXPECT_EQ(f.app.ws.NameCount, 1);
   EXPECT_EQ(f.nameCountText(), "  1");
@@ -520,7 +533,7 @@ TEST(PersonnelDialog, KeysMoveTheSelectionAndScrollTheList) {
     f.names(list);
     RunDialog(f, [&](FakeDialog& d, DialogEvents& e) {
       // Put the list where the case starts, as earlier moves would have.
-      MovePersonnelSelection(f.app, d, kPersonnelToSlot, c.current);
+      MovePersonnelSelection(d, f.app.ws, f.app.personnel, PersonnelMoveCommand::ToSlot, c.current);
       f.app.personnel.PersonnelFirst = static_cast<int16_t>(c.first);
       if (c.ctrl) d.keysDown.insert(Key::Control);
       e.onKey(d, c.key, true);
@@ -599,7 +612,7 @@ TEST(PersonnelDialog, PaintPullsTheSelectionBackOntoTheList) {
   for (int i = 0; i < 100; ++i) list.push_back("P" + std::to_string(i));
   f.names(list);
   RunDialog(f, [&](FakeDialog& d, DialogEvents& e) {
-    MovePersonnelSelection(f.app, d, kPersonnelToSlot, 70);
+    MovePersonnelSelection(d, f.app.ws, f.app.personnel, PersonnelMoveCommand::ToSlot, 70);
     d.size = {14 + 152 * 2, 64 + 15 * 20};
     d.repaintAll();
     EXPECT_EQ(f.current(), 39);

@@ -57,6 +57,8 @@ struct QtPersonnel {
   FakePlatform fakes;
   QtDialogHost host{nullptr};
   App app;
+  PersonnelSession session{
+      {app.ws, app.history, app.view}, app.personnel, host, fakes.boxes, fakes.help, app.memory};
 };
 
 // Waits by polling; the limit only ends a wait for what never comes, so it is generous enough
@@ -84,7 +86,7 @@ void WithDialog(QtPersonnel& s, const std::function<void(QtDialog&)>& act) {
     ASSERT_TRUE(WaitFor([&] { return d->clientSize() == Size{kWidth, kHeight}; }));
     ASSERT_TRUE(WaitFor([&] { return s.app.personnel.PersonnelRowsPerColumn == 20; }));
     act(*d);
-    PersonnelCommand(s.app, *d, res::kPersonnelQuit);
+    PersonnelCommand(s.session, *d, res::kPersonnelQuit);
   });
   poll.start(10);
   // A dialog nobody closes must not hang the run; ending it earlier would fail a slow run.
