@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 
+#include "display/drawing.h"
 #include "display/palette.h"
 #include "display/screen_font.h"
 #include "model/dates.h"
@@ -13,7 +14,6 @@
 #include "resources/dutyloom/dialogs.h"
 #include "resources/dutyloom/ids.h"
 #include "resources/dutyloom/strings.h"
-#include "shell/app.h"
 
 namespace dl {
 
@@ -28,6 +28,15 @@ constexpr Rect kDateText{97, 157, 209, 171};
 constexpr Rect kTitleArea{22, 17, 285, 35};
 constexpr Rect kTitleText{22, 17, 284, 34};
 constexpr int kGridRows[] = {15, 49, 66, 83, 100, 117, 134, 151};
+// The six weeks of days below the weekday names, 38 pixels a day and 17 a week; a click on it
+// picks the day under the pointer.
+constexpr Rect kDayGrid{20, 49, 286, 151};
+constexpr int kDayWidth = 38;
+constexpr int kWeekHeight = 17;
+
+bool ContainsWithEdges(const Rect& r, Point p) {
+  return p.x >= r.left && p.x <= r.right && p.y >= r.top && p.y <= r.bottom;
+}
 
 Rect CellRect(int k) {
   int r = k / 7;
@@ -38,12 +47,6 @@ Rect CellRect(int k) {
 // The day of the month of a cell's date: both digits, or only the second after a leading 0.
 std::string_view DayNumber(const char* date) {
   return date[0] == '0' ? std::string_view(date + 1, 1) : std::string_view(date, 2);
-}
-
-void Fill(Canvas& c, const Rect& r, Colour colour) {
-  c.setPen(Pen{PenStyle::Null, 0, kBlack});
-  c.setBrush(Brush::solid(colour));
-  c.rectangle(r);
 }
 
 void DrawCentred(Canvas& c, const Rect& r, std::string_view text, Colour background) {
@@ -83,15 +86,14 @@ void PaintCalendarFrame(Canvas& c) {
 
 void PaintCalendarMonth(Canvas& c, const CalendarState& s) {
   // Cell 7 begins the second row, which always lies in the month shown.
-  Fill(c, kTitleArea, palette::kLightGrey);
+  FillBox(c, kTitleArea, palette::kLightGrey);
   DrawCentred(c, kTitleText, std::string_view(s.dateOf(7) + 3, 8), palette::kLightGrey);
 
   c.setFont(ScreenFont);
   for (int k = 0; k < kCalendarCells; ++k) {
     Rect r = CellRect(k);
-    Fill(c, r, palette::kLightGrey);
-    if ((*s.CalendarInMonth)[k] == 1)
-      DrawCentred(c, r, DayNumber(s.dateOf(k)), palette::kLightGrey);
+    FillBox(c, r, palette::kLightGrey);
+    if ((*s.CalendarInMonth)[k]) DrawCentred(c, r, DayNumber(s.dateOf(k)), palette::kLightGrey);
   }
 }
 
@@ -99,8 +101,8 @@ void PaintCalendarCell(Canvas& c, const CalendarState& s, int k, bool selected) 
   Colour colour = selected ? palette::kCyan : palette::kLightGrey;
   Rect r = CellRect(k);
   c.setFont(ScreenFont);
-  Fill(c, {r.left, r.top, r.right + 1, r.bottom + 1}, colour);
-  if ((*s.CalendarInMonth)[k] == 1) DrawCentred(c, r, DayNumber(s.dateOf(k)), colour);
+  FillBox(c, {r.left, r.top, r.right + 1, r.bottom + 1}, colour);
+  if ((*s.CalendarInMonth)[k]) DrawCentred(c, r, DayNumber(s.dateOf(k)), colour);
   if (selected) {
     c.setPen(Pen{PenStyle::Solid, 1, kBlack});
     c.setBrush(Brush::none());
@@ -117,11 +119,11 @@ void ShowMonth(Dialog& d, CalendarState& s, int offset) {
 
 class CalendarEvents : public DialogEvents {
  public:
-  CalendarEvents(App& app, CalendarState& state, char* buffer)
-      : app_(app), s_(state), buffer_(buffer) {}
+  CalendarEvents(const CalendarServices& services, CalendarState& state, char* buffer)
+      : services_(services), s_(state), buffer_(buffer) {}
 
   void onInit(Dialog& d) override {
-    LocalDate today = app_.platform.clock.today();
+    LocalDate today = services_.clock.today();
     s_.CalendarBaseMonth = static_cast<int16_t>(today.month);
     s_.CalendarBaseYear = static_cast<int16_t>(today.year - 1);
 
@@ -157,7 +159,7 @@ class CalendarEvents : public DialogEvents {
         d.end(1);
         break;
       case res::kCalHelp:
-        app_.platform.help.open(res::kHelpCalendar);
+        services_.help.open(res::kHelpCalendar);
         break;
       default:
         break;
@@ -199,23 +201,26 @@ class CalendarEvents : public DialogEvents {
   }
 
   void onButtonUp(Dialog& d, Point p, Modifiers) override {
-    s_.CalendarDayHit = 0;
+    s_.CalendarDayHit = false;
     s_.CalendarClicked = -1;
-    if (p.x >= 20 && p.x <= 285 && p.y >= 49 && p.y <= 150) {
-      s_.CalendarClicked = static_cast<int16_t>((p.y - 49) / 17 * 7 + (p.x - 20) / 38);
-      s_.CalendarDayHit = 1;
+    if (p.x >= kDayGrid.left && p.x < kDayGrid.right && p.y >= kDayGrid.top &&
+        p.y < kDayGrid.bottom) {
+      int week = (p.y - kDayGrid.top) / kWeekHeight;
+      int day = (p.x - kDayGrid.left) / kDayWidth;
+      s_.CalendarClicked = static_cast<int16_t>(week * 7 + day);
+      s_.CalendarDayHit = true;
       CalendarUpdate(d, s_, CalendarSelectionOff | CalendarSelectionMove | CalendarSelectionOn);
-    } else if (p.x >= 93 && p.x <= 213 && p.y >= 155 && p.y <= 172) {
-      s_.CalendarDayHit = 1;
+    } else if (ContainsWithEdges(kDateBox, p)) {
+      s_.CalendarDayHit = true;
     }
   }
 
   void onDoubleClick(Dialog& d, Point, Modifiers) override {
-    if (s_.CalendarDayHit == 1) d.end(1);
+    if (s_.CalendarDayHit) d.end(1);
   }
 
  private:
-  App& app_;
+  const CalendarServices& services_;
   CalendarState& s_;
   char* buffer_;
 };
@@ -227,10 +232,10 @@ int BuildCalendarMonth(CalendarState& s) {
   int month = a % 12 + 1;
   int year = a / 12 + s.CalendarBaseYear;
 
-  s.CalendarInMonth->fill(1);
+  s.CalendarInMonth->fill(true);
   int16_t first = 0;
   s.CalendarFirstWeek = DayToWeek(1, month, year, &first);
-  for (int k = 0; k < first; ++k) (*s.CalendarInMonth)[k] = 0;
+  for (int k = 0; k < first; ++k) (*s.CalendarInMonth)[k] = false;
   for (int r = 0; r < 6; ++r)
     WeekDateTexts(s.CalendarFirstWeek + r, s.CalendarDates->data() + 77 * r);
 
@@ -238,7 +243,7 @@ int BuildCalendarMonth(CalendarState& s) {
   int16_t nextWeek = month == 12 ? DayToWeek(1, 1, year + 1, &nextWeekday)
                                  : DayToWeek(1, month + 1, year, &nextWeekday);
   for (int k = nextWeekday + 7 * (nextWeek - s.CalendarFirstWeek); k < kCalendarCells; ++k) {
-    (*s.CalendarInMonth)[k] = 0;
+    (*s.CalendarInMonth)[k] = false;
   }
   return first;
 }
@@ -255,26 +260,26 @@ void CalendarUpdate(Dialog& d, CalendarState& s, unsigned mask) {
   if (mask & CalendarSelectionOn) {
     std::unique_ptr<Canvas> c = d.canvas();
     PaintCalendarCell(*c, s, s.CalendarSelected, true);
-    Fill(*c, kDateFill, palette::kCyan);
+    FillBox(*c, kDateFill, palette::kCyan);
     DrawCentred(*c, kDateText, std::string_view(s.dateOf(s.CalendarSelected), 11), palette::kCyan);
   }
 }
 
-int OpenStartDateCalendar(App& app, char* buffer) {
+bool OpenStartDateCalendar(const CalendarServices& services, char* buffer) {
   CalendarState state;
-  if (app.memory.available(kMemoryWorkArea)) {
+  if (services.memory.available(kMemoryWorkArea)) {
     state.CalendarDates.reset(new (std::nothrow) std::array<char, kCalendarCells * 11>());
-    state.CalendarInMonth.reset(new (std::nothrow) std::array<int16_t, kCalendarCells>());
+    state.CalendarInMonth.reset(new (std::nothrow) std::array<bool, kCalendarCells>());
   }
   if (!state.CalendarDates || !state.CalendarInMonth) {
-    ShowAlert(app.platform.boxes, res::String(res::kUnableToAllocateMemory).data());
-    return 0;
+    ShowAlert(services.boxes, res::String(res::kUnableToAllocateMemory).data());
+    return false;
   }
-  CalendarEvents events(app, state, buffer);
-  if (app.platform.dialogs.runModal(res::CalendarDialog(), events) != 1) return 0;
+  CalendarEvents events(services, state, buffer);
+  if (services.dialogs.runModal(res::CalendarDialog(), events) != 1) return false;
   std::memcpy(buffer, state.dateOf(state.CalendarSelected), 11);
   buffer[11] = 0;
-  return 1;
+  return true;
 }
 
 }  // namespace dl

@@ -5,12 +5,24 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/clock.h"
+#include "platform/dialog_host.h"
+#include "platform/help.h"
 #include "platform/input.h"
+#include "platform/memory.h"
+#include "platform/message_boxes.h"
 
 namespace dl {
 
-struct App;
-class Dialog;
+// The services the calendar uses: its dialog, its warning and help page, today's date and the
+// memory it asks for before it opens.
+struct CalendarServices {
+  DialogHost& dialogs;
+  MessageBoxes& boxes;
+  Help& help;
+  Clock& clock;
+  const Memory& memory;
+};
 
 constexpr int kCalendarCells = 42;
 constexpr int kCalendarMonths = 72;
@@ -22,10 +34,12 @@ struct CalendarState {
   int16_t CalendarMonthOffset = 12;  // 0 to 71; 12 shows the current month
   int16_t CalendarFirstWeek = 0;     // week number of the first grid row
   std::unique_ptr<std::array<char, kCalendarCells * 11>> CalendarDates;
-  std::unique_ptr<std::array<int16_t, kCalendarCells>> CalendarInMonth;
+  // Whether each cell's date lies in the month shown; only those show their day.
+  std::unique_ptr<std::array<bool, kCalendarCells>> CalendarInMonth;
   int16_t CalendarSelected = 0;  // row * 7 + weekday
   int16_t CalendarClicked = -1;
-  int16_t CalendarDayHit = 0;
+  // Whether the last click landed on the grid or the date box, so that a double click picks.
+  bool CalendarDayHit = false;
   ScrollCode LastScrollCode = ScrollCode::EndScroll;
 
   const char* dateOf(int cell) const { return CalendarDates->data() + 11 * cell; }
@@ -41,9 +55,9 @@ enum CalendarMask : unsigned {
 };
 
 // Lets the user pick a date from the calendar, starting at the date text in buffer (at least 12
-// bytes, the text ended by a zero byte); 1 with the chosen date text and a zero byte in buffer,
-// 0 when the calendar was closed without a choice.
-int OpenStartDateCalendar(App& app, char* buffer);
+// bytes, the text ended by a zero byte); true with the chosen date text and a zero byte in
+// buffer, false when the calendar was closed without a choice.
+bool OpenStartDateCalendar(const CalendarServices& services, char* buffer);
 
 // Fills the grid's dates and month flags for the month at CalendarMonthOffset; the result is the
 // cell of the month's 1st.

@@ -14,7 +14,6 @@
 #include "resources/dutyloom/ids.h"
 #include "resources/dutyloom/strings.h"
 #include "shell/app.h"
-#include "shell/worksheet_stages.h"
 
 namespace dl {
 
@@ -42,10 +41,11 @@ std::string FieldText(Dialog& dialog, int id, size_t length) {
 
 class FormatDialogEvents : public DialogEvents {
  public:
-  explicit FormatDialogEvents(App& app) : app_(app) {}
+  FormatDialogEvents(Worksheet& ws, const CalendarServices& services)
+      : ws_(ws), services_(services) {}
 
   void onInit(Dialog& d) override {
-    Worksheet& ws = app_.ws;
+    const Worksheet& ws = ws_;
     d.setChecked(res::kFmtFieldSize0 + ws.FieldSize, true);
     d.setTextLimit(res::kFmtWeeks, 2);
     d.setText(res::kFmtWeeks, std::string_view(ws.headerField(header::kWeeksText), 2));
@@ -66,22 +66,25 @@ class FormatDialogEvents : public DialogEvents {
   void onCommand(Dialog& d, int id) override {
     switch (id) {
       case res::kIdOk:
-        if (ApplyWeeks(app_, d) != 0 || ApplyStartDate(app_, d) != 0) return;
+        if (!ApplyWeeks(ws_, d, services_.boxes, services_.memory) ||
+            !ApplyStartDate(ws_, d, services_.boxes)) {
+          return;
+        }
         ApplyFieldSize(d);
-        ApplyTitleAndFooters(app_, d);
+        ApplyTitleAndFooters(ws_, d);
         d.end(1);
         break;
       case res::kIdCancel:
         d.end(0);
         break;
       case res::kFmtHelp:
-        app_.platform.help.open(res::kHelpFormat);
+        services_.help.open(res::kHelpFormat);
         break;
       case res::kFmtCalendar: {
         char buffer[12] = {};
         std::string date = FieldText(d, res::kFmtStartDate, 11);
         std::memcpy(buffer, date.data(), date.size());
-        if (OpenStartDateCalendar(app_, buffer) == 1) d.setText(res::kFmtStartDate, buffer);
+        if (OpenStartDateCalendar(services_, buffer)) d.setText(res::kFmtStartDate, buffer);
         break;
       }
       default:
@@ -112,31 +115,33 @@ class FormatDialogEvents : public DialogEvents {
         break;
       }
     }
-    app_.ws.FieldSize = mode;
-    app_.ws.headerField(header::kFieldSizeDigit)[0] = static_cast<char>('0' + mode);
+    ws_.FieldSize = mode;
+    ws_.headerField(header::kFieldSizeDigit)[0] = static_cast<char>('0' + mode);
   }
 
-  App& app_;
+  Worksheet& ws_;
+  const CalendarServices& services_;
   // The code the week scroll bar sent last.
   ScrollCode LastWeeksScrollCode = ScrollCode::EndScroll;
 };
 
 }  // namespace
 
-int RunFormatDialog(App& app) {
-  FormatDialogEvents events(app);
-  return app.platform.dialogs.runModal(res::FormatDialog(), events) == 1 ? 1 : 0;
+bool RunFormatDialog(App& app) {
+  CalendarServices services{app.platform.dialogs, app.platform.boxes, app.platform.help,
+                            app.platform.clock, app.memory};
+  FormatDialogEvents events(app.ws, services);
+  return app.platform.dialogs.runModal(res::FormatDialog(), events) == 1;
 }
 
-int ApplyWeeks(App& app, Dialog& dialog) {
-  Worksheet& ws = app.ws;
+bool ApplyWeeks(Worksheet& ws, Dialog& dialog, MessageBoxes& boxes, const Memory& memory) {
   int n = WeekEditNumber(dialog.text(res::kFmtWeeks));
-  if (n == ws.WeekCount) return 0;
+  if (n == ws.WeekCount) return true;
   if (n < 1 || n > kMaxWeeks) {
     std::string line1 = NumberText(static_cast<int16_t>(n), false, 2);
     line1 += res::String(res::kWeeksIsWrong);
-    ShowAlert(app.platform.boxes, line1.c_str(), res::String(res::kValidWeeksRange).data());
-    return 1;
+    ShowAlert(boxes, line1.c_str(), res::String(res::kValidWeeksRange).data());
+    return false;
   }
 
   // Every new row is obtained before any old one is given up, so that a failed allocation
@@ -146,10 +151,10 @@ int ApplyWeeks(App& app, Dialog& dialog) {
   std::vector<std::unique_ptr<char[]>> rows;
   rows.reserve(static_cast<size_t>(ws.NameCount));
   for (int i = 0; i < ws.NameCount; ++i) {
-    std::unique_ptr<char[]> row = NewRow(app, days, ws.isLabel(i));
+    std::unique_ptr<char[]> row = NewRow(memory, days, ws.isLabel(i));
     if (!row) {
-      ShowAlert(app.platform.boxes, res::String(res::kUnableToAllocateMemory).data());
-      return 1;
+      ShowAlert(boxes, res::String(res::kUnableToAllocateMemory).data());
+      return false;
     }
     std::memcpy(row.get(), ws.row(i), static_cast<size_t>(kept) * kCellLength);
     rows.push_back(std::move(row));
@@ -161,28 +166,26 @@ int ApplyWeeks(App& app, Dialog& dialog) {
   ws.DayCount = static_cast<int16_t>(days);
   StoreWeeksText(ws);
   RebuildDayDates(ws);
-  return 0;
+  return true;
 }
 
-int ApplyStartDate(App& app, Dialog& dialog) {
-  Worksheet& ws = app.ws;
+bool ApplyStartDate(Worksheet& ws, Dialog& dialog, MessageBoxes& boxes) {
   char text[12] = {};
   std::string typed = FieldText(dialog, res::kFmtStartDate, 11);
   std::memcpy(text, typed.data(), typed.size());
   int16_t weekday = 0;
   int16_t week = DateTextToWeek(text, &weekday);
   if (week < 0 || week > kLastWeek - 9) {
-    ShowAlert(app.platform.boxes, res::String(res::kDateIsInvalid).data());
-    return 1;
+    ShowAlert(boxes, res::String(res::kDateIsInvalid).data());
+    return false;
   }
   std::memcpy(ws.headerField(header::kStartDate), text, 11);
   ws.headerField(header::kStartDate)[11] = 0;
   RebuildDayDates(ws);
-  return 0;
+  return true;
 }
 
-void ApplyTitleAndFooters(App& app, Dialog& dialog) {
-  Worksheet& ws = app.ws;
+void ApplyTitleAndFooters(Worksheet& ws, Dialog& dialog) {
   std::string typed = FieldText(dialog, res::kFmtTitle, kTitleLength);
   char title[kTitleLength];
   std::memset(title, ' ', kTitleLength);
@@ -213,7 +216,7 @@ void FormatCommand(App& app) {
   {
     // Whatever the dialog applied, OK or not, is one step.
     EditStep step(app.history, app.ws, app.view);
-    if (RunFormatDialog(app) == 1) app.ws.Altered = 1;
+    if (RunFormatDialog(app)) app.ws.Altered = 1;
     // The smallest field size shows one mark per cell, so the texts become marks.
     if (app.ws.FieldSize == 0 && fieldSizeBefore != 0) ConvertCellsToMarks(app.ws);
   }

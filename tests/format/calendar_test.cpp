@@ -21,7 +21,7 @@ namespace {
 using test::DrawLog;
 using test::DrawOp;
 using test::FakeDialog;
-using test::StartedApp;
+using test::FakePlatform;
 
 Rect CellBox(int k) {
   return {24 + 38 * (k % 7), 51 + 17 * (k / 7), 54 + 38 * (k % 7), 64 + 17 * (k / 7)};
@@ -90,7 +90,7 @@ class CalendarTest : public ::testing::Test {
  protected:
   // Opens the calendar on a date text; the script acts after start-up and the first paint, and
   // the face it leaves behind is kept in face.
-  int open(const std::string& text, std::function<void(FakeDialog&)> script = {}) {
+  bool open(const std::string& text, std::function<void(FakeDialog&)> script = {}) {
     std::memset(buffer, 0, sizeof buffer);
     std::memcpy(buffer, text.data(), text.size());
     host.expect([this, script](FakeDialog& d, DialogEvents& e) {
@@ -104,7 +104,7 @@ class CalendarTest : public ::testing::Test {
       ended = d.ended;
       log = d.drawLog;
     });
-    return OpenStartDateCalendar(app, buffer);
+    return OpenStartDateCalendar(services, buffer);
   }
 
   static void Scroll(FakeDialog& d, ScrollCode code, int position = 0) {
@@ -120,9 +120,10 @@ class CalendarTest : public ::testing::Test {
     return cyan[0];
   }
 
-  StartedApp s;
-  App& app = s.app;
-  test::FakeDialogHost& host = s.fakes.dialogs;
+  FakePlatform fakes;
+  Memory memory;
+  CalendarServices services{fakes.dialogs, fakes.boxes, fakes.help, fakes.clock, memory};
+  test::FakeDialogHost& host = fakes.dialogs;
   char buffer[12] = {};
   Face face;
   DrawLog log;
@@ -147,7 +148,7 @@ class OpeningTest : public CalendarTest, public ::testing::WithParamInterface<Op
 // Today is 05-Mar-1996: the calendar covers March 1995 to February 2001.
 TEST_P(OpeningTest, ShowsTheGivenMonthOrFallsBackToTheCurrentOne) {
   const OpeningCase& c = GetParam();
-  EXPECT_EQ(open(c.text, [](FakeDialog& d) { d.click(res::kCalSelectDate); }), 1);
+  EXPECT_TRUE(open(c.text, [](FakeDialog& d) { d.click(res::kCalSelectDate); }));
   EXPECT_EQ(thumb, c.thumb);
   EXPECT_EQ(thumbRange, std::make_pair(0, 72));
   EXPECT_EQ(face.title, c.title);
@@ -183,7 +184,7 @@ class MonthLayoutTest : public CalendarTest, public ::testing::WithParamInterfac
 
 TEST_P(MonthLayoutTest, NumbersTheMonthsDaysAndLeavesTheNeighboursBlank) {
   const LayoutCase& c = GetParam();
-  s.fakes.clock.date = c.today;
+  fakes.clock.date = c.today;
   open(c.text);
   EXPECT_EQ(face.title, c.title);
   for (int k = 0; k < kCalendarCells; ++k) {
@@ -200,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LayoutCase{{1996, 3, 5}, "15-Feb-1997", "Feb-1997", 6, 28}));
 
 TEST_F(CalendarTest, WeeksAfterTheLastSupportedOneShowZeros) {
-  s.fakes.clock.date = {2072, 6, 15};
+  fakes.clock.date = {2072, 6, 15};
   open("", [](FakeDialog& d) { Scroll(d, ScrollCode::ThumbPosition, 19); });  // January 2073
   EXPECT_EQ(face.title, "00000000");
   EXPECT_EQ(face.cells[0].text, "0");
@@ -258,7 +259,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CalendarTest, TheSelectionKeepsItsGridPositionInTheNextMonth) {
   Face afterClick;
-  int result = open("", [&](FakeDialog& d) {
+  bool result = open("", [&](FakeDialog& d) {
     Click(d, CentreOf(0));
     afterClick = Render(d.drawLog);
     Scroll(d, ScrollCode::LineDown);
@@ -277,7 +278,7 @@ TEST_F(CalendarTest, TheSelectionKeepsItsGridPositionInTheNextMonth) {
   EXPECT_EQ(selected(), 0);
   EXPECT_EQ(face.cells[0].text, "");
   EXPECT_EQ(face.dateBox, "31-Mar-1996");
-  EXPECT_EQ(result, 1);
+  EXPECT_TRUE(result);
   EXPECT_STREQ(buffer, "31-Mar-1996");
 }
 
@@ -294,13 +295,13 @@ class HitTest : public CalendarTest, public ::testing::WithParamInterface<HitCas
 
 TEST_P(HitTest, AClickSelectsACellAndADoubleClickOnACellOrTheDateBoxChooses) {
   const HitCase& c = GetParam();
-  int result = open("", [](FakeDialog& d) {
+  bool result = open("", [](FakeDialog& d) {
     Click(d, GetParam().p);
     d.events->onDoubleClick(d, GetParam().p, {});
   });
   EXPECT_EQ(selected(), c.selected);
   EXPECT_EQ(ended, c.doubleClickChooses);
-  EXPECT_EQ(result, c.doubleClickChooses ? 1 : 0);
+  EXPECT_EQ(result, c.doubleClickChooses);
   if (c.doubleClickChooses) {
     EXPECT_EQ(std::string(buffer), face.dateBox);
   }
@@ -389,23 +390,23 @@ TEST_F(CalendarTest, PaintsTheFrameGridAndNamesWhereTheyBelong) {
 }
 
 TEST_F(CalendarTest, HelpOpensItsPageAndCloseKeepsTheText) {
-  int result = open("05-mar-1996", [this](FakeDialog& d) {
+  bool result = open("05-mar-1996", [this](FakeDialog& d) {
     d.click(res::kCalHelp);
     EXPECT_FALSE(d.ended);
-    EXPECT_EQ(s.fakes.help.opened, std::vector<int>{120});
+    EXPECT_EQ(fakes.help.opened, std::vector<int>{120});
     d.click(res::kIdCancel);
   });
-  EXPECT_EQ(result, 0);
+  EXPECT_FALSE(result);
   EXPECT_EQ(selected(), 9);
   EXPECT_STREQ(buffer, "05-Mar-1996");
 }
 
 TEST_F(CalendarTest, DoesNotOpenWithoutMemoryForItsGrid) {
-  app.memory.gate = [](int request) { return request != kMemoryWorkArea; };
+  memory.gate = [](int request) { return request != kMemoryWorkArea; };
   std::strcpy(buffer, "05-Mar-1996");
-  EXPECT_EQ(OpenStartDateCalendar(app, buffer), 0);
+  EXPECT_FALSE(OpenStartDateCalendar(services, buffer));
   EXPECT_TRUE(host.shown.empty());
-  EXPECT_EQ(s.fakes.boxes.warnings, std::vector<std::string>{"Unable to allocate memory\r\n\r\n"});
+  EXPECT_EQ(fakes.boxes.warnings, std::vector<std::string>{"Unable to allocate memory\r\n\r\n"});
   EXPECT_STREQ(buffer, "05-Mar-1996");
 }
 

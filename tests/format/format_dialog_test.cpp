@@ -57,7 +57,7 @@ class FormatDialogTest : public ::testing::Test {
   }
 
   // Runs the dialog on its own (not through the menu command); the script acts after start-up.
-  int run(std::function<void(FakeDialog&)> script) {
+  bool run(std::function<void(FakeDialog&)> script) {
     host.expect([script](FakeDialog& d, DialogEvents& e) {
       e.onInit(d);
       script(d);
@@ -104,13 +104,13 @@ class BadWeeksTest : public FormatDialogTest, public ::testing::WithParamInterfa
 TEST_P(BadWeeksTest, IsRefusedWithTwoLinesAndTheDialogStaysOpen) {
   addName("ANNE", false);
   const char* rowBefore = app.ws.row(0);
-  int result = run([](FakeDialog& d) {
+  bool result = run([](FakeDialog& d) {
     d.type(res::kFmtWeeks, GetParam().typed);
     d.click(res::kIdOk);
     EXPECT_FALSE(d.ended);
     d.click(res::kIdCancel);
   });
-  EXPECT_EQ(result, 0);
+  EXPECT_FALSE(result);
   EXPECT_EQ(warnings,
             std::vector<std::string>{Warning(GetParam().firstLine, "valid range is 1 to 10")});
   EXPECT_EQ(app.ws.WeekCount, 5);
@@ -139,13 +139,13 @@ TEST_F(FormatDialogTest, ShrinkingWeeksCutsRowsAndGrowingAddsBlankOrLabelDays) {
       d.click(res::kIdOk);
     });
   };
-  ASSERT_EQ(setWeeks("3"), 1);
+  ASSERT_TRUE(setWeeks("3"));
   EXPECT_EQ(app.ws.WeekCount, 3);
   EXPECT_EQ(app.ws.DayCount, 21);
   EXPECT_EQ(field(header::kWeeksText, 3), std::string(" 3\0", 3));
   EXPECT_EQ(app.ws.Altered, 1);
 
-  ASSERT_EQ(setWeeks("5"), 1);
+  ASSERT_TRUE(setWeeks("5"));
   EXPECT_EQ(app.ws.DayCount, 35);
   for (int n : {0, 2}) {
     for (int d = 0; d < 21; ++d) EXPECT_EQ(cell(n, d), CellText(d)) << n << "," << d;
@@ -169,7 +169,7 @@ TEST_F(FormatDialogTest, AFailedRowAllocationKeepsTheWorksheetAndTheDialogOpen) 
     return !(refuseSecond && ++rowRequests == 2);
   };
 
-  int result = run([&](FakeDialog& d) {
+  bool result = run([&](FakeDialog& d) {
     d.type(res::kFmtWeeks, "3");
     d.click(res::kIdOk);
     EXPECT_FALSE(d.ended);
@@ -185,7 +185,7 @@ TEST_F(FormatDialogTest, AFailedRowAllocationKeepsTheWorksheetAndTheDialogOpen) 
     refuseSecond = false;
     d.click(res::kIdOk);
   });
-  EXPECT_EQ(result, 1);
+  EXPECT_TRUE(result);
   EXPECT_EQ(app.ws.DayCount, 21);
   EXPECT_EQ(cell(2, 20), CellText(20));
   EXPECT_EQ(app.ws.HasFileName, 1);
@@ -243,19 +243,19 @@ class StartDateTest : public FormatDialogTest, public ::testing::WithParamInterf
 TEST_P(StartDateTest, IsAcceptedUpToTheLastWeekThatHoldsTenWeeks) {
   const DateCase& c = GetParam();
   std::string before = field(header::kStartDate, 11);
-  int result = run([](FakeDialog& d) {
+  bool result = run([](FakeDialog& d) {
     d.type(res::kFmtStartDate, GetParam().typed);
     d.click(res::kIdOk);
     if (!d.ended) d.click(res::kIdCancel);
   });
   if (c.stored) {
-    EXPECT_EQ(result, 1);
+    EXPECT_TRUE(result);
     EXPECT_TRUE(warnings.empty());
     EXPECT_EQ(field(header::kStartDate, 12), std::string(c.stored, 12));
     EXPECT_EQ(std::string(app.ws.dayDate(0), 11), c.stored);
     EXPECT_EQ(app.ws.headerField(header::kStartWeekday)[0], c.weekday);
   } else {
-    EXPECT_EQ(result, 0);
+    EXPECT_FALSE(result);
     EXPECT_EQ(warnings, std::vector<std::string>{Warning("Date is invalid")});
     EXPECT_EQ(field(header::kStartDate, 11), before);
   }
@@ -282,7 +282,7 @@ TEST_F(FormatDialogTest, ANewStartDateRelabelsTheDaysWithoutMovingCells) {
 
 TEST_F(FormatDialogTest, AWeekChangeStaysWhenTheDateThatFollowsIsRefused) {
   addName("ANNE", false);
-  int result = run([this](FakeDialog& d) {
+  bool result = run([this](FakeDialog& d) {
     d.type(res::kFmtWeeks, "3");
     d.type(res::kFmtStartDate, "31-Dec-2072");
     d.click(res::kIdOk);
@@ -290,7 +290,7 @@ TEST_F(FormatDialogTest, AWeekChangeStaysWhenTheDateThatFollowsIsRefused) {
     EXPECT_EQ(app.ws.DayCount, 21);
     d.click(res::kIdCancel);
   });
-  EXPECT_EQ(result, 0);
+  EXPECT_FALSE(result);
   EXPECT_EQ(warnings, std::vector<std::string>{Warning("Date is invalid")});
   EXPECT_EQ(app.ws.WeekCount, 3);
   EXPECT_EQ(app.ws.DayCount, 21);
@@ -359,7 +359,7 @@ TEST_F(FormatDialogTest, OkWithoutChangesLeavesAlteredToTheMenuCommand) {
     d.click(res::kIdOk);
   };
   host.expect(pressOk);
-  EXPECT_EQ(RunFormatDialog(app), 1);
+  EXPECT_TRUE(RunFormatDialog(app));
   EXPECT_EQ(app.ws.Altered, 0);
 
   host.expect(pressOk);
@@ -378,7 +378,7 @@ TEST_F(FormatDialogTest, HelpOpensItsPageAndLeavesTheDialogOpen) {
 }
 
 TEST_F(FormatDialogTest, TheCalendarFillsTheDateEditButOnlyOkStoresIt) {
-  int result = run([this](FakeDialog& d) {
+  bool result = run([this](FakeDialog& d) {
     host.expect([](FakeDialog& c, DialogEvents& e) {
       e.onInit(c);
       e.onButtonUp(c, {30, 55}, {});  // cell 0: Sunday 25-Feb-1996
@@ -399,7 +399,7 @@ TEST_F(FormatDialogTest, TheCalendarFillsTheDateEditButOnlyOkStoresIt) {
     d.type(res::kFmtStartDate, "25-Feb-1996");
     d.click(res::kIdOk);
   });
-  EXPECT_EQ(result, 1);
+  EXPECT_TRUE(result);
   EXPECT_EQ(host.shown,
             (std::vector<std::string>{"format_dialog", "calendar_dialog", "calendar_dialog"}));
   EXPECT_EQ(field(header::kStartDate, 11), "25-Feb-1996");
