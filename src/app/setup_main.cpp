@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
   dl::Setup setup(dl::SetupPlatform{window, dialogs, boxes, files, profile, menus});
   dl::SetupWindowEvents events(setup);
   window.setEventSink(&events);
-  if (dl::StartSetup(setup) != 0) return 0;
+  if (!dl::StartSetup(setup)) return 0;
   window.show();
   window.repaintAll();
   return QApplication::exec();

@@ -165,7 +165,7 @@ bool IsAllowedFileName(FileSystem& files, const std::string& name,
   return true;
 }
 
-int CopyFiles(Setup& setup) {
+bool CopyFiles(Setup& setup) {
   MessageBoxes& boxes = setup.platform.boxes;
   std::unique_ptr<char[]> buffer;
   if (setup.memory.available(kMemoryCopyBuffer)) {
@@ -173,7 +173,7 @@ int CopyFiles(Setup& setup) {
   }
   if (!buffer) {
     ShowAlert(boxes, rs::Text(rs::kUnableToAllocateMemory));
-    return 1;
+    return false;
   }
   ScriptNames names = ReadNames(setup);
   for (const auto* list : {&names.files, &names.items}) {
@@ -185,24 +185,24 @@ int CopyFiles(Setup& setup) {
                                                 {&setup.DestinationDirectory});
       if (!allowed) {
         ShowAlert(boxes, rs::Text(rs::kFileNameNotAllowed), name.c_str());
-        return 1;
+        return false;
       }
     }
   }
 
   FileObject source(setup.platform.files, boxes);
   FileObject destination(setup.platform.files, boxes);
-  int result = 0;
+  bool copied = true;
   for (const std::string& name : names.files) {
     ShowCopyProgress(setup, name, false);
     if (!CopyOneFile(setup, source, destination, buffer.get(), Cp1252ToUtf8(name))) {
-      result = 1;
+      copied = false;
       break;
     }
   }
   buffer.reset();
   ShowCopyProgress(setup, "", true);
-  return result;
+  return copied;
 }
 
 }  // namespace dl

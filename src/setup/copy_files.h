@@ -8,10 +8,11 @@
 namespace dl {
 
 // Copies the script's FILES in order, each through a temporary file that takes the destination
-// file's place only once it is complete; 0 when all were copied, 1 after a reported failure.
+// file's place only once it is complete; true when all were copied, false after a reported
+// failure.
 // Every file name of the script (FILES and the program items) is checked first, and a bad one
 // refuses the whole copy before anything is written.
-int CopyFiles(Setup& setup);
+bool CopyFiles(Setup& setup);
 // Whether a file name of the script may be used below the given directories: relative, of
 // non-empty components that are neither "." nor "..", without a backslash, drive prefix or
 // control character, each component within the system's limit, and with no link on the way

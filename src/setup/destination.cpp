@@ -10,6 +10,10 @@ namespace rs = res::setup;
 
 namespace {
 
+// How the destination dialog ends.
+constexpr int kDestinationChosen = 0;
+constexpr int kDestinationCancelled = 1;
+
 class DirOrFolderEvents : public DialogEvents {
  public:
   explicit DirOrFolderEvents(std::string proposed) : text(std::move(proposed)) {}
@@ -21,9 +25,9 @@ class DirOrFolderEvents : public DialogEvents {
   void onCommand(Dialog& d, int id) override {
     if (id == rs::kDirOk) {
       text = d.text(rs::kDirEdit).substr(0, rs::kDirLength);
-      d.end(0);
+      d.end(kDestinationChosen);
     } else if (id == rs::kDirCancel) {
-      d.end(1);
+      d.end(kDestinationCancelled);
     }
   }
   std::string text;
@@ -47,46 +51,48 @@ std::string ExpandHome(Setup& setup, const std::string& path) {
   return home + path.substr(1);
 }
 
-int MakeDirectoryChain(Setup& setup, const std::string& text) {
-  if (!IsFullPath(text)) return 1;
+bool MakeDirectoryChain(Setup& setup, const std::string& text) {
+  if (!IsFullPath(text)) return false;
   std::string path = ExpandHome(setup, text);
-  if (path.empty() || path[0] != '/') return 1;
+  if (path.empty() || path[0] != '/') return false;
   FileSystem& files = setup.platform.files;
   for (size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
     std::string prefix = path.substr(0, slash);
     if (prefix.back() != '/') {
       if (!files.exists(prefix)) {
-        if (files.makeDirectory(prefix) != 0) return 1;
+        if (files.makeDirectory(prefix) != 0) return false;
       } else if (!files.isDirectory(prefix)) {
-        return 1;
+        return false;
       }
     }
-    if (slash == std::string::npos) return 0;
+    if (slash == std::string::npos) return true;
   }
 }
 
-int AskDestination(Setup& setup) {
+bool AskDestination(Setup& setup) {
   DirOrFolderEvents events(
       ReadScript(setup, kDefaultsSection, "dirfold", "", static_cast<size_t>(rs::kDirLength)));
-  if (setup.platform.dialogs.runModal(rs::DirOrFolderDialog(), events) != 0) return 1;
+  if (setup.platform.dialogs.runModal(rs::DirOrFolderDialog(), events) != kDestinationChosen) {
+    return false;
+  }
   std::string text = events.text;
   if (!text.empty() && text.back() == '/') text.pop_back();
   std::string path = IsFullPath(text) ? ExpandHome(setup, Cp1252ToUtf8(text)) : std::string();
   if (path.empty()) {
     ShowAlert(setup.platform.boxes, rs::Text(rs::kFullPathBegins), rs::Text(rs::kOrHomeDirectory),
               rs::Text(rs::kDoNotUseRoot));
-    return 1;
+    return false;
   }
   if (!setup.platform.files.isDirectory(path)) {
     bool make = setup.platform.boxes.question(rs::String(rs::kMakeDirectoryQuestion),
                                               rs::String(rs::kQuestion), true);
-    if (make && MakeDirectoryChain(setup, path) != 0) {
+    if (make && !MakeDirectoryChain(setup, path)) {
       ShowAlert(setup.platform.boxes, rs::Text(rs::kUnableToMakeDirectory), text.c_str());
-      return 1;
+      return false;
     }
   }
   setup.DestinationDirectory = path + "/";
-  return 0;
+  return true;
 }
 
 }  // namespace dl

@@ -51,18 +51,18 @@ int ReadEditLevel(Setup& setup) {
   return level < 0 || level > 2 ? 2 : level;
 }
 
-int CreateProgramGroup(Setup& setup) {
+bool CreateProgramGroup(Setup& setup) {
   DdeClient& dde = setup.platform.dde;
   MessageBoxes& boxes = setup.platform.boxes;
   dde.setDisconnectNotification([&setup](Conversation c) {
     if (c == setup.ConversationHandle) setup.ConversationHandle = kNoConversation;
   });
-  int result = 0;
+  bool done = true;
   setup.ConversationHandle = dde.connect("PROGMAN", "PROGMAN");
   if (setup.ConversationHandle == kNoConversation) {
     ShowAlert(boxes, rs::Text(rs::kFailedToConnect));
     dde.setDisconnectNotification({});
-    return 1;
+    return false;
   }
   int count = ReadScriptCount(setup, kDefaultsSection, "no_items");
   if (count >= 1) {
@@ -71,12 +71,12 @@ int CreateProgramGroup(Setup& setup) {
     std::string error;
     if (!Execute(setup, "[CreateGroup(" + group + ")]", error)) {
       ShowAlert(boxes, rs::Text(rs::kFailedToCreateGroup), error.c_str());
-      result = 1;
+      done = false;
     } else if (!Execute(setup, "[ShowGroup(" + group + ",1)]", error)) {
       ShowAlert(boxes, rs::Text(rs::kFailedToShowGroup), error.c_str());
-      result = 1;
+      done = false;
     }
-    for (int k = 0; result == 0 && k < count; ++k) {
+    for (int k = 0; done && k < count; ++k) {
       std::string item = ReadScript(setup, kDefaultsSection, std::to_string(k), "", 39);
       if (item.empty()) break;
       size_t comma = item.find(',');
@@ -87,14 +87,14 @@ int CreateProgramGroup(Setup& setup) {
                             "," + QuoteCommandArgument(Cp1252ToUtf8(description)) + ")]";
       if (!Execute(setup, command, error)) {
         ShowAlert(boxes, rs::Text(rs::kFailedToAddItem), file.c_str(), error.c_str());
-        result = 1;
+        done = false;
       }
     }
   }
   if (setup.ConversationHandle != kNoConversation) dde.disconnect(setup.ConversationHandle);
   setup.ConversationHandle = kNoConversation;
   dde.setDisconnectNotification({});
-  return result;
+  return done;
 }
 
 }  // namespace dl

@@ -12,9 +12,9 @@ namespace dl {
 // EditLevel, in the configuration directory): 0 when groups may be made, 1 or 2 when not; a
 // value outside 0 to 2, or no configuration directory, counts as 2.
 int ReadEditLevel(Setup& setup);
-// Creates the script's group, shows it and adds its items; 0 when done or there was nothing to
-// do, 1 after a reported failure.
-int CreateProgramGroup(Setup& setup);
+// Creates the script's group, shows it and adds its items; true when done or there was nothing
+// to do, false after a reported failure.
+bool CreateProgramGroup(Setup& setup);
 // A command argument in double quotes, a quote inside it doubled.
 std::string QuoteCommandArgument(std::string_view text);
 

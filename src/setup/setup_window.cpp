@@ -22,11 +22,11 @@ constexpr Font kSystemFont{16, 700};
 
 }  // namespace
 
-int StartSetup(Setup& setup) {
+bool StartSetup(Setup& setup) {
   setup.SetupProgramName = std::string(rs::String(rs::kProgramName));
   if (!setup.memory.available(kMemoryDirectories)) {
     setup.platform.window.destroy();
-    return 1;
+    return false;
   }
   std::string program = setup.platform.files.moduleFileName();
   size_t slash = program.find_last_of('/');
@@ -35,17 +35,17 @@ int StartSetup(Setup& setup) {
                         ReadScript(setup, kProgramSection, "progdesc", "", kLongestDescription);
   setup.platform.window.setCaption(caption.substr(0, kLongestCaption));
   setup.platform.window.startTimer(kInstallTimer, kInstallDelayMs);
-  return 0;
+  return true;
 }
 
 void RunInstallation(Setup& setup) {
-  if (AskDestination(setup) != 0) return;
+  if (!AskDestination(setup)) return;
   // The copy runs without the message loop, so the window is drawn afresh first where the
   // dialogs stood.
   setup.platform.window.repaintAll();
-  if (CopyFiles(setup) != 0) return;
+  if (!CopyFiles(setup)) return;
   if (ReadEditLevel(setup) > 0) return;
-  if (CreateProgramGroup(setup) != 0) {
+  if (!CreateProgramGroup(setup)) {
     ShowAlert(setup.platform.boxes, rs::Text(rs::kUnableToProvideGroup),
               rs::Text(rs::kGroupWithProgramItems), rs::Text(rs::kStartUsingRun));
   }

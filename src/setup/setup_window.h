@@ -8,9 +8,9 @@
 namespace dl {
 
 // Sets up the program in its window: its name, the setup directory, the caption from the
-// script, and the timer that starts the installation. 0 when the window can be shown; 1 when
-// it was destroyed because the program could not start.
-int StartSetup(Setup& setup);
+// script, and the timer that starts the installation. True when the window can be shown; false
+// when it was destroyed because the program could not start.
+bool StartSetup(Setup& setup);
 // The installation steps in order, each only after the one before succeeded: the destination,
 // the copy, and the program group unless the desktop's restrictions forbid new groups.
 void RunInstallation(Setup& setup);

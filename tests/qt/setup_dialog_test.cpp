@@ -16,7 +16,7 @@ namespace dl::test {
 namespace {
 
 // Runs AskDestination on the real dialog host, acting on the dialog once it is up.
-int AskWhileActing(SetupFixture& f, const std::function<void(QDialog&, QLineEdit&)>& act) {
+bool AskWhileActing(SetupFixture& f, const std::function<void(QDialog&, QLineEdit&)>& act) {
   qt::QtDialogHost host(nullptr);
   dl::Setup setup(SetupPlatform{f.window, host, f.boxes, f.files, f.profile, f.dde});
   setup.SetupProgramName = "SETUP";
@@ -35,9 +35,9 @@ int AskWhileActing(SetupFixture& f, const std::function<void(QDialog&, QLineEdit
   QTimer::singleShot(60000, [] {
     if (QWidget* d = QApplication::activeModalWidget()) d->close();
   });
-  int result = AskDestination(setup);
+  bool chosen = AskDestination(setup);
   f.setup.DestinationDirectory = setup.DestinationDirectory;
-  return result;
+  return chosen;
 }
 
 TEST(SetupDialog, TypingAndEnterTakeTheDirectoryAndAltTypesNothing) {
@@ -45,7 +45,7 @@ TEST(SetupDialog, TypingAndEnterTakeTheDirectoryAndAltTypesNothing) {
   f.files.directories["/home/user/Duty Loom"] = true;
   f.script("DEFAULTS", "dirfold", "~/dutyloom");
   std::string proposed;
-  int result = AskWhileActing(f, [&](QDialog&, QLineEdit& edit) {
+  bool chosen = AskWhileActing(f, [&](QDialog&, QLineEdit& edit) {
     proposed = edit.text().toStdString();
     QTest::keyClick(&edit, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(&edit, "~/Duty Loom");
@@ -54,17 +54,17 @@ TEST(SetupDialog, TypingAndEnterTakeTheDirectoryAndAltTypesNothing) {
     QTest::keyClick(&edit, Qt::Key_Return);
   });
   EXPECT_EQ(proposed, "~/dutyloom");
-  EXPECT_EQ(result, 0);
+  EXPECT_TRUE(chosen);
   EXPECT_EQ(f.setup.DestinationDirectory, "/home/user/Duty Loom/");
 }
 
 TEST(SetupDialog, EscapeCancels) {
   SetupFixture f;
-  int result = AskWhileActing(f, [](QDialog&, QLineEdit& edit) {
+  bool chosen = AskWhileActing(f, [](QDialog&, QLineEdit& edit) {
     QTest::keyClicks(&edit, "/opt/x");
     QTest::keyClick(&edit, Qt::Key_Escape);
   });
-  EXPECT_EQ(result, 1);
+  EXPECT_FALSE(chosen);
   EXPECT_TRUE(f.boxes.questions.empty());
 }
 

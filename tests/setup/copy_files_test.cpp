@@ -26,7 +26,7 @@ TEST_F(CopyFilesTest, FilesAreReadInFullBlocksUntilAShortOne) {
               {"five", std::string(5000, 'b')},
               {"empty", ""},
               {"small", "xyz"}});
-  EXPECT_EQ(CopyFiles(setup), 0);
+  EXPECT_TRUE(CopyFiles(setup));
   EXPECT_THAT(boxes.warnings, IsEmpty());
   EXPECT_THAT(files.reads["/media/disk/four"], ElementsAre(2048, 2048, 0));
   EXPECT_THAT(files.reads["/media/disk/five"], ElementsAre(2048, 2048, 904));
@@ -44,7 +44,7 @@ TEST_F(CopyFilesTest, NothingToCopySucceeds) {
     SCOPED_TRACE(count);
     CopyFixture t;
     if (*count) t.script("FILES", "no_files", count);
-    EXPECT_EQ(CopyFiles(t.setup), 0);
+    EXPECT_TRUE(CopyFiles(t.setup));
     EXPECT_THAT(t.boxes.warnings, IsEmpty());
     EXPECT_THAT(t.filesUnder("/opt/app"), IsEmpty());
   }
@@ -53,7 +53,7 @@ TEST_F(CopyFilesTest, NothingToCopySucceeds) {
 TEST_F(CopyFilesTest, AnExistingFileIsReplacedAndEachNameShownInTheBand) {
   distribute({{"dutyloom", "new program"}, {"help/index.html", "<p>help</p>"}});
   files.addFile("/opt/app/dutyloom", "an older and longer program");
-  EXPECT_EQ(CopyFiles(setup), 0);
+  EXPECT_TRUE(CopyFiles(setup));
   EXPECT_EQ(files.contents("/opt/app/dutyloom"), "new program");
   EXPECT_EQ(files.contents("/opt/app/help/index.html"), "<p>help</p>");
   EXPECT_THAT(filesUnder("/opt/app"), ElementsAre("/opt/app/dutyloom", "/opt/app/help/index.html"));
@@ -65,7 +65,7 @@ TEST_F(CopyFilesTest, AnExistingFileIsReplacedAndEachNameShownInTheBand) {
 TEST_F(CopyFilesTest, ASubdirectoryThatCannotBeMadeStopsTheCopy) {
   distribute({{"help/index.html", "<p>"}});
   files.addFile("/opt/app/help", "a file in the way");
-  EXPECT_EQ(CopyFiles(setup), 1);
+  EXPECT_FALSE(CopyFiles(setup));
   EXPECT_THAT(boxes.warnings, ElementsAre(Lines("Unable to make directory", "help")));
   EXPECT_EQ(files.contents("/opt/app/help"), "a file in the way");
   EXPECT_EQ(files.openHandles(), 0);
@@ -74,7 +74,7 @@ TEST_F(CopyFilesTest, ASubdirectoryThatCannotBeMadeStopsTheCopy) {
 TEST_F(CopyFilesTest, AMissingSourceMakesNoDirectoryForIt) {
   distribute({{"help/index.html", "<p>"}});
   files.files.erase("/media/disk/help/index.html");
-  EXPECT_EQ(CopyFiles(setup), 1);
+  EXPECT_FALSE(CopyFiles(setup));
   EXPECT_THAT(boxes.warnings, ElementsAre(Lines("unable to open file", "index.html")));
   EXPECT_FALSE(files.isDirectory("/opt/app/help"));
 }
@@ -82,7 +82,7 @@ TEST_F(CopyFilesTest, AMissingSourceMakesNoDirectoryForIt) {
 TEST_F(CopyFilesTest, ALongNameIsCopiedWhole) {
   std::string name = std::string(96, 'n') + ".txt";
   distribute({{name, "long"}});
-  EXPECT_EQ(CopyFiles(setup), 0);
+  EXPECT_TRUE(CopyFiles(setup));
   EXPECT_EQ(files.contents("/opt/app/" + name), "long");
 }
 
@@ -115,7 +115,7 @@ TEST_F(CopyFilesTest, AFailureLeavesTheOldFileAndNoTemporaryFile) {
     t.distribute({{"dutyloom", std::string(3000, 'n')}});
     t.files.addFile("/opt/app/dutyloom", "old program");
     c.fault(t.files);
-    EXPECT_EQ(CopyFiles(t.setup), 1);
+    EXPECT_FALSE(CopyFiles(t.setup));
     EXPECT_THAT(t.boxes.warnings, ElementsAre(c.message));
     EXPECT_THAT(t.filesUnder("/opt/app"), ElementsAre("/opt/app/dutyloom"));
     EXPECT_EQ(t.files.contents("/opt/app/dutyloom"), "old program");
@@ -127,7 +127,7 @@ TEST_F(CopyFilesTest, AFailureLeavesTheOldFileAndNoTemporaryFile) {
 TEST_F(CopyFilesTest, AFailureStopsTheCopyAndKeepsTheFilesBeforeIt) {
   distribute({{"one", "1"}, {"two", "2"}, {"three", "3"}});
   files.files.erase("/media/disk/two");
-  EXPECT_EQ(CopyFiles(setup), 1);
+  EXPECT_FALSE(CopyFiles(setup));
   EXPECT_THAT(filesUnder("/opt/app"), ElementsAre("/opt/app/one"));
 }
 
@@ -138,7 +138,7 @@ TEST_F(CopyFilesTest, SourceAndDestinationThatAreOneFileAreRefused) {
     boxes.warnings.clear();
     files.sameFileAs["/mnt/alias/dutyloom"] = "/media/disk/dutyloom";
     setup.DestinationDirectory = destination;
-    EXPECT_EQ(CopyFiles(setup), 1);
+    EXPECT_FALSE(CopyFiles(setup));
     EXPECT_THAT(boxes.warnings,
                 ElementsAre(Lines("Source and destination", "are the same file", "dutyloom")));
     EXPECT_EQ(files.contents("/media/disk/dutyloom"), "program");
@@ -149,7 +149,7 @@ TEST_F(CopyFilesTest, SourceAndDestinationThatAreOneFileAreRefused) {
 TEST_F(CopyFilesTest, WithoutACopyBufferNothingIsCopied) {
   distribute({{"dutyloom", "program"}});
   setup.memory.gate = [](int request) { return request != kMemoryCopyBuffer; };
-  EXPECT_EQ(CopyFiles(setup), 1);
+  EXPECT_FALSE(CopyFiles(setup));
   EXPECT_THAT(boxes.warnings, ElementsAre(Lines("Unable to allocate memory")));
   EXPECT_THAT(filesUnder("/opt/app"), IsEmpty());
 }

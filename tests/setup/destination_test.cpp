@@ -39,7 +39,7 @@ TEST_F(DestinationTest, TheDialogProposesDirfoldCutTo67Characters) {
     limit = d.control(res::setup::kDirEdit).limit;
     e.onCommand(d, res::setup::kDirCancel);
   });
-  EXPECT_EQ(AskDestination(setup), 1);
+  EXPECT_FALSE(AskDestination(setup));
   EXPECT_THAT(dialogs.shown, ElementsAre("dir_or_folder"));
   EXPECT_EQ(limit, 67);
   EXPECT_EQ(shown, "/opt/" + std::string(62, 'p'));
@@ -50,7 +50,7 @@ TEST_F(DestinationTest, AnExistingDirectoryIsTakenWithOneTrailingSlash) {
   files.directories["/opt/product"] = true;
   for (const char* text : {"/opt/product", "/opt/product/"}) {
     answerDirectory(text);
-    EXPECT_EQ(AskDestination(setup), 0);
+    EXPECT_TRUE(AskDestination(setup));
     EXPECT_EQ(setup.DestinationDirectory, "/opt/product/");
   }
   EXPECT_THAT(boxes.questions, IsEmpty());
@@ -61,7 +61,7 @@ TEST_F(DestinationTest, PathsThatAreNotFullOrNameTheRootAreRefused) {
     SCOPED_TRACE(text);
     boxes.warnings.clear();
     answerDirectory(text);
-    EXPECT_EQ(AskDestination(setup), 1);
+    EXPECT_FALSE(AskDestination(setup));
     EXPECT_THAT(boxes.warnings, ElementsAre(kThreeLines));
   }
   EXPECT_THAT(boxes.questions, IsEmpty());
@@ -70,12 +70,12 @@ TEST_F(DestinationTest, PathsThatAreNotFullOrNameTheRootAreRefused) {
 TEST_F(DestinationTest, TheHomeDirectoryStandsForTilde) {
   files.directories["/home/user/x"] = true;
   answerDirectory("~/x");
-  EXPECT_EQ(AskDestination(setup), 0);
+  EXPECT_TRUE(AskDestination(setup));
   EXPECT_EQ(setup.DestinationDirectory, "/home/user/x/");
 
   files.env.erase("HOME");
   answerDirectory("~/x");
-  EXPECT_EQ(AskDestination(setup), 1);
+  EXPECT_FALSE(AskDestination(setup));
   EXPECT_THAT(boxes.warnings, ElementsAre(kThreeLines));
 }
 
@@ -89,7 +89,7 @@ TEST_F(DestinationTest, AfterYesTheMissingDirectoriesAreMadeFromTheTopDown) {
   s.SetupDirectory = "/media/disk/";
   boxes.answers.push_back(true);
   answerDirectory("/opt/app/sub/data");
-  EXPECT_EQ(AskDestination(s), 0);
+  EXPECT_TRUE(AskDestination(s));
   ASSERT_EQ(boxes.questions.size(), 1u);
   EXPECT_EQ(boxes.questions[0].text, "Directory or folder does not exist, shall I make it?");
   EXPECT_EQ(boxes.questions[0].caption, "Question");
@@ -101,10 +101,10 @@ TEST_F(DestinationTest, AfterYesTheMissingDirectoriesAreMadeFromTheTopDown) {
 TEST_F(DestinationTest, NoGoesOnWithTheMissingDirectoryAndTheCopyFindsIt) {
   distribute({{"dutyloom", "program"}});
   answerDirectory("/opt/missing");
-  EXPECT_EQ(AskDestination(setup), 0);
+  EXPECT_TRUE(AskDestination(setup));
   EXPECT_EQ(setup.DestinationDirectory, "/opt/missing/");
   EXPECT_FALSE(files.isDirectory("/opt/missing"));
-  EXPECT_EQ(CopyFiles(setup), 1);
+  EXPECT_FALSE(CopyFiles(setup));
   EXPECT_THAT(boxes.warnings, ElementsAre(Lines("unable to write file", "dutyloom")));
 }
 
@@ -120,12 +120,12 @@ TEST_F(DestinationTest, APlainFileInTheChainStopsTheInstallation) {
 }
 
 TEST_F(DestinationTest, MakeDirectoryChainRefusesPathsThatAreNotFull) {
-  EXPECT_EQ(MakeDirectoryChain(setup, "C:\\APP"), 1);
-  EXPECT_EQ(MakeDirectoryChain(setup, "app/sub"), 1);
-  EXPECT_EQ(MakeDirectoryChain(setup, "~/a/b"), 0);
+  EXPECT_FALSE(MakeDirectoryChain(setup, "C:\\APP"));
+  EXPECT_FALSE(MakeDirectoryChain(setup, "app/sub"));
+  EXPECT_TRUE(MakeDirectoryChain(setup, "~/a/b"));
   EXPECT_TRUE(files.isDirectory("/home/user/a/b"));
   files.failOn(FakeFileSystem::MakeDirectory, 1);
-  EXPECT_EQ(MakeDirectoryChain(setup, "/srv/new"), 1);
+  EXPECT_FALSE(MakeDirectoryChain(setup, "/srv/new"));
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ TEST_F(HostCopyTest, ACopyTakesTheSourcesPermissionsAndReplacesTheOldFile) {
   root.write("dest/dutyloom", "old");
   ::chmod((root / "dest/dutyloom").c_str(), 0600);
   list("dutyloom");
-  EXPECT_EQ(CopyFiles(setup), 0);
+  EXPECT_TRUE(CopyFiles(setup));
   EXPECT_THAT(boxes.warnings, IsEmpty());
   EXPECT_EQ(root.read("dest/dutyloom"), std::string(5000, 'p'));
   EXPECT_EQ(modeOf(root / "dest/dutyloom"), 0750u);
@@ -66,7 +66,7 @@ TEST_F(HostCopyTest, ADestinationLinkedToTheSetupDirectoryIsTheSameFile) {
   ::symlink((root / "disk").c_str(), (root / "linked").c_str());
   setup.DestinationDirectory = root / "linked/";
   list("dutyloom");
-  EXPECT_EQ(CopyFiles(setup), 1);
+  EXPECT_FALSE(CopyFiles(setup));
   EXPECT_THAT(boxes.warnings,
               ElementsAre(Lines("Source and destination", "are the same file", "dutyloom")));
   EXPECT_EQ(root.read("disk/dutyloom"), "program");
@@ -94,7 +94,7 @@ TEST_F(HostCopyTest, ALinkLeadingOutOfEitherDirectoryIsRefused) {
       root.write(std::string("disk/") + c.name, "payload");
     }
     list(c.name);
-    EXPECT_EQ(CopyFiles(setup), 1);
+    EXPECT_FALSE(CopyFiles(setup));
     EXPECT_THAT(boxes.warnings, ElementsAre(Lines("File name not allowed", c.name)));
     EXPECT_THAT(entries("outside"), ElementsAre("secret"));
     EXPECT_EQ(root.read("outside/secret"), "secret");
@@ -107,7 +107,7 @@ TEST_F(HostCopyTest, ALinkThatStaysInsideIsFollowed) {
   root.write("disk/pages/index.html", "<p>");
   ::symlink("pages", (root / "disk/help").c_str());
   list("help/index.html");
-  EXPECT_EQ(CopyFiles(setup), 0);
+  EXPECT_TRUE(CopyFiles(setup));
   EXPECT_EQ(root.read("dest/help/index.html"), "<p>");
 }
 
@@ -116,7 +116,7 @@ TEST_F(HostCopyTest, AReadOnlyDestinationIsFoundAtTheFirstCopy) {
   root.write("disk/dutyloom", "program");
   ::chmod((root / "dest").c_str(), 0555);
   list("dutyloom");
-  EXPECT_EQ(CopyFiles(setup), 1);
+  EXPECT_FALSE(CopyFiles(setup));
   EXPECT_THAT(boxes.warnings, ElementsAre(Lines("unable to write file", "dutyloom")));
   ::chmod((root / "dest").c_str(), 0755);
 }

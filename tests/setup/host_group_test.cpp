@@ -33,7 +33,7 @@ TEST(HostGroup, AwkwardNamesReachTheMenuFilesIntact) {
   f.script("DEFAULTS", "no_items", "1");
   f.script("DEFAULTS", "0", program + ",D \"q\" ), ] $H 5%");
 
-  EXPECT_EQ(CreateProgramGroup(setup), 0);
+  EXPECT_TRUE(CreateProgramGroup(setup));
   EXPECT_THAT(f.boxes.warnings, IsEmpty());
   std::string id = XdgMenuService::FileNamePart("G \"a\" ), ] $x 5%");
   EXPECT_THAT(root.read("data/desktop-directories/dutyloom-" + id + ".directory"),

@@ -28,7 +28,7 @@ struct ProgramGroupTest : GroupFixture, ::testing::Test {};
 
 TEST_F(ProgramGroupTest, AMissingGroupIsUntitledAndEachCommandIsQuoted) {
   items("1", {"PROG,Scheduler"});
-  EXPECT_EQ(CreateProgramGroup(setup), 0);
+  EXPECT_TRUE(CreateProgramGroup(setup));
   EXPECT_THAT(dde.connectedTo, ElementsAre("PROGMAN|PROGMAN"));
   EXPECT_THAT(dde.commands,
               ElementsAre("[CreateGroup(\"UNTITLED\")]", "[ShowGroup(\"UNTITLED\",1)]",
@@ -69,7 +69,7 @@ TEST_F(ProgramGroupTest, TheScriptDecidesWhichItemsAreAdded) {
     GroupFixture t;
     t.script("DEFAULTS", "group", "G");
     t.items(c.count, c.values);
-    EXPECT_EQ(CreateProgramGroup(t.setup), 0);
+    EXPECT_TRUE(CreateProgramGroup(t.setup));
     EXPECT_EQ(t.dde.commands, c.commands);
     EXPECT_EQ(t.dde.disconnects, 1);
     EXPECT_THAT(t.boxes.warnings, IsEmpty());
@@ -79,7 +79,7 @@ TEST_F(ProgramGroupTest, TheScriptDecidesWhichItemsAreAdded) {
 TEST_F(ProgramGroupTest, QuotesCommasAndBracketsStayInsideTheirArguments) {
   script("DEFAULTS", "group", "a\"b)c]d");
   items("1", {"x\")]y,Desc, $HOME 100% \"q\""});
-  EXPECT_EQ(CreateProgramGroup(setup), 0);
+  EXPECT_TRUE(CreateProgramGroup(setup));
   EXPECT_THAT(dde.commands,
               ElementsAre("[CreateGroup(\"a\"\"b)c]d\")]", "[ShowGroup(\"a\"\"b)c]d\",1)]",
                           "[AddItem(\"/opt/product/x\"\")]y\",\"Desc, $HOME 100% \"\"q\"\"\")]"));
@@ -101,7 +101,7 @@ TEST_F(ProgramGroupTest, EachFailureIsReportedWithTheErrorNumber) {
     GroupFixture t;
     t.items("3", {"a,A", "b,B", "c,C"});
     t.dde.failCommand = c.failCommand;
-    EXPECT_EQ(CreateProgramGroup(t.setup), 1);
+    EXPECT_FALSE(CreateProgramGroup(t.setup));
     EXPECT_EQ(t.dde.commands.size(), c.sent);
     EXPECT_THAT(t.boxes.warnings, ElementsAre(c.message));
     EXPECT_EQ(t.dde.disconnects, 1);
@@ -111,7 +111,7 @@ TEST_F(ProgramGroupTest, EachFailureIsReportedWithTheErrorNumber) {
 TEST_F(ProgramGroupTest, AServiceThatDoesNotAnswerFailsToConnect) {
   items("1", {"a,A"});
   dde.answers = false;
-  EXPECT_EQ(CreateProgramGroup(setup), 1);
+  EXPECT_FALSE(CreateProgramGroup(setup));
   EXPECT_THAT(boxes.warnings, ElementsAre(Lines("Failed to connect")));
   EXPECT_THAT(dde.commands, IsEmpty());
   EXPECT_EQ(dde.disconnects, 0);
@@ -120,7 +120,7 @@ TEST_F(ProgramGroupTest, AServiceThatDoesNotAnswerFailsToConnect) {
 TEST_F(ProgramGroupTest, AfterTheServiceHangsUpTheRestFailsUnsent) {
   items("2", {"a,A", "b,B"});
   dde.hangUpAfter = 3;
-  EXPECT_EQ(CreateProgramGroup(setup), 1);
+  EXPECT_FALSE(CreateProgramGroup(setup));
   EXPECT_EQ(dde.commands.size(), 3u);
   // Nothing was sent, so the number is whatever the client last reported.
   EXPECT_THAT(boxes.warnings,

@@ -27,7 +27,7 @@ struct SetupWindowTest : SetupWindowFixture, ::testing::Test {};
 
 TEST_F(SetupWindowTest, StartUpTakesTheProgramsDirectoryTheCaptionAndTheTimer) {
   script("PROGRAM", "progdesc", std::string(34, 'D') + "EFGHIJ");
-  EXPECT_EQ(StartSetup(setup), 0);
+  EXPECT_TRUE(StartSetup(setup));
   EXPECT_EQ(setup.SetupProgramName, "SETUP");
   EXPECT_EQ(setup.SetupDirectory, "/media/disk/");
   EXPECT_EQ(window.caption, "SETUP " + std::string(34, 'D'));
@@ -38,18 +38,18 @@ TEST_F(SetupWindowTest, StartUpTakesTheProgramsDirectoryTheCaptionAndTheTimer) {
 TEST_F(SetupWindowTest, TheScriptIsFoundByExactNameFirstThenWithoutRegardToCase) {
   files.addFile("/media/disk/Setup.INF", "");
   profile.values[FakeProfile::keyOf("/media/disk/Setup.INF", "PROGRAM", "progdesc")] = "mixed";
-  ASSERT_EQ(StartSetup(setup), 0);
+  ASSERT_TRUE(StartSetup(setup));
   EXPECT_EQ(window.caption, "SETUP mixed");
 
   files.addFile("/media/disk/SETUP.inf", "");
   script("PROGRAM", "progdesc", "exact");
-  ASSERT_EQ(StartSetup(setup), 0);
+  ASSERT_TRUE(StartSetup(setup));
   EXPECT_EQ(window.caption, "SETUP exact");
 }
 
 TEST_F(SetupWindowTest, WithoutMemoryForTheDirectoriesTheWindowGoesWithoutAMessage) {
   setup.memory.gate = [](int request) { return request != kMemoryDirectories; };
-  EXPECT_EQ(StartSetup(setup), 1);
+  EXPECT_FALSE(StartSetup(setup));
   EXPECT_TRUE(window.destroyed);
   EXPECT_THAT(boxes.warnings, IsEmpty());
   EXPECT_THAT(window.timers, IsEmpty());
@@ -57,7 +57,7 @@ TEST_F(SetupWindowTest, WithoutMemoryForTheDirectoriesTheWindowGoesWithoutAMessa
 
 TEST_F(SetupWindowTest, ClosingTheWindowBeforeTheTimerInstallsNothing) {
   distribute({{"dutyloom", "program"}});
-  ASSERT_EQ(StartSetup(setup), 0);
+  ASSERT_TRUE(StartSetup(setup));
   events.onClose();
   EXPECT_TRUE(window.destroyed);
   EXPECT_THAT(dialogs.shown, IsEmpty());
@@ -68,7 +68,7 @@ TEST_F(SetupWindowTest, TheTimerRunsTheInstallationOnceThenEndsTheProgram) {
   distribute({{"dutyloom", "program"}});
   script("DEFAULTS", "no_items", "1");
   script("DEFAULTS", "0", "dutyloom,Scheduler");
-  ASSERT_EQ(StartSetup(setup), 0);
+  ASSERT_TRUE(StartSetup(setup));
   dialogs.expect([this](FakeDialog& d, DialogEvents& e) {
     e.onInit(d);
     events.onClose();  // the dialog's own buttons decide while it is up
@@ -131,7 +131,7 @@ TEST_F(SetupWindowTest, TheInstallationStopsAtTheFirstStepThatFails) {
     t.distribute({{"dutyloom", "program"}});
     t.script("DEFAULTS", "no_items", "1");
     t.script("DEFAULTS", "0", "dutyloom,Scheduler");
-    ASSERT_EQ(StartSetup(t.setup), 0);
+    ASSERT_TRUE(StartSetup(t.setup));
     c.arrange(t);
     t.events.onTimer(1);
     EXPECT_TRUE(t.window.destroyed);
