@@ -294,6 +294,15 @@ void AfterPersonnelInput(PersonnelSession& s, Dialog& d, int16_t kind, int16_t r
   }
 }
 
+// After a command that moved names: the list is redrawn with the selection and the worksheet
+// marked altered; a new number of names also gives the scroll bar its new range.
+void ShowChangedList(PersonnelSession& s, Dialog& d, bool countChanged) {
+  Worksheet& ws = s.edit.ws;
+  if (countChanged) d.setScrollRange(kDialogScrollBar, 0, ws.NameCount + 1);
+  PersonnelUpdate(d, ws, s.personnel, PersonnelList | PersonnelSelectionOn);
+  ws.Altered = 1;
+}
+
 class PersonnelDialogEvents : public DialogEvents {
  public:
   explicit PersonnelDialogEvents(const PersonnelSession& s)
@@ -522,9 +531,7 @@ bool PersonnelExchangeCommand(PersonnelEdit e, Personnel& p) {
 }
 
 void PersonnelCommand(PersonnelSession& s, Dialog& d, int id) {
-  Worksheet& ws = s.edit.ws;
   Personnel& p = s.personnel;
-  bool changedList = false;
   switch (id) {
     case res::kPersonnelQuit:
     case res::kIdCancel:
@@ -537,16 +544,15 @@ void PersonnelCommand(PersonnelSession& s, Dialog& d, int id) {
       PersonnelTagCommand(s.edit, p, d);
       break;
     case res::kPersonnelDelete:
-      changedList = PersonnelDeleteCommand(s.edit, p.PersonnelCurrent);
+      if (PersonnelDeleteCommand(s.edit, p.PersonnelCurrent)) ShowChangedList(s, d, true);
       break;
     case res::kPersonnelInsert:
-      changedList = PersonnelInsertCommand(s.edit, p.PersonnelCurrent, s.boxes, s.memory);
+      if (PersonnelInsertCommand(s.edit, p.PersonnelCurrent, s.boxes, s.memory)) {
+        ShowChangedList(s, d, true);
+      }
       break;
     case res::kPersonnelExchange:
-      if (PersonnelExchangeCommand(s.edit, p)) {
-        PersonnelUpdate(d, ws, p, PersonnelList | PersonnelSelectionOn);
-        ws.Altered = 1;
-      }
+      if (PersonnelExchangeCommand(s.edit, p)) ShowChangedList(s, d, false);
       break;
     case res::kPersonnelHelp:
       s.help.open(res::kHelpPersonnel);
@@ -554,11 +560,6 @@ void PersonnelCommand(PersonnelSession& s, Dialog& d, int id) {
     default:
       break;
   }
-  if (!changedList) return;
-  // Delete and Insert change the number of slots the scroll bar runs through.
-  d.setScrollRange(kDialogScrollBar, 0, ws.NameCount + 1);
-  PersonnelUpdate(d, ws, p, PersonnelList | PersonnelSelectionOn);
-  ws.Altered = 1;
 }
 
 PersonnelNameStored StorePersonnelName(PersonnelEdit e, int current, std::string_view text,

@@ -27,28 +27,24 @@ std::string_view NameText(const Worksheet& ws, int index) {
   return std::string_view(ws.nameEntry(index) + 1, kCellLength);
 }
 
-}  // namespace
-
-void PaintPersonnelFrame(Canvas& c, Size client, const Personnel& p) {
-  PaintWindowBackground(c, client);
-
-  DrawBevel(c, kPersonnelNumberBox, false);
-  BeginScreenText(c, palette::kLightGrey);
-  c.drawText(kPersonnelNumberLabel, res::String(res::kNameNumberLabel), kScreenText | kTextRight);
-
-  const int left = kPersonnelListLeft;
+// Each slot's cell begins with a grey line and a white one, across every column.
+void PaintSlotLines(Canvas& c, const Personnel& p) {
   const int right = PersonnelListRight(p);
-  const int bottom = PersonnelListBottom(p);
-
-  // Each slot's cell begins with a grey line and a white one.
   for (int i = 0; i <= p.PersonnelRowsPerColumn; ++i) {
     int y = kPersonnelListTop + kPersonnelSlotHeight * i;
     c.setPen(Pen{PenStyle::Solid, 1, palette::kMidGrey});
-    Line(c, 11, y, right, y);
+    Line(c, kPersonnelListLeft + 1, y, right, y);
     c.setPen(Pen{PenStyle::Solid, 1, kWhite});
-    Line(c, 11, y + 1, right, y + 1);
+    Line(c, kPersonnelListLeft + 1, y + 1, right, y + 1);
   }
+}
 
+// The dark blue frame: around the headings and the list, between the columns, and the step
+// in each column's heading.
+void PaintColumnFrames(Canvas& c, const Personnel& p) {
+  const int left = kPersonnelListLeft;
+  const int right = PersonnelListRight(p);
+  const int bottom = PersonnelListBottom(p);
   c.setPen(Pen{PenStyle::Solid, 2, palette::kDarkBlue});
   Line(c, left, 23, right, 23);
   Line(c, left, 55, right, 55);
@@ -62,9 +58,22 @@ void PaintPersonnelFrame(Canvas& c, Size client, const Personnel& p) {
     c.lineTo(xs + 60, 39);
     c.lineTo(xs + 60, 23);
   }
+}
+
+}  // namespace
+
+void PaintPersonnelFrame(Canvas& c, Size client, const Personnel& p) {
+  PaintWindowBackground(c, client);
+
+  DrawBevel(c, kPersonnelNumberBox, false);
+  BeginScreenText(c, palette::kLightGrey);
+  c.drawText(kPersonnelNumberLabel, res::String(res::kNameNumberLabel), kScreenText | kTextRight);
+
+  PaintSlotLines(c, p);
+  PaintColumnFrames(c, p);
 
   BeginScreenText(c, palette::kLightGrey);
-  for (int x0 = left; x0 < right + 1; x0 += kPersonnelColumnWidth) {
+  for (int x0 = kPersonnelListLeft; x0 < PersonnelListRight(p) + 1; x0 += kPersonnelColumnWidth) {
     c.drawText({x0 + 2, 24, x0 + 72, 37}, res::String(res::kIsALabelHeading), kBoxText);
     c.drawText({x0 + 14, 40, x0 + 38, 53}, " ##", kBoxText);
     c.drawText({x0 + 48, 40, x0 + 148, 53}, res::String(res::kNamesHeading), kBoxText);

@@ -73,6 +73,42 @@ bool MakeSubdirectories(Setup& setup, const std::string& name) {
   return true;
 }
 
+// Fills the destination's temporary file with the source's bytes, block by block; false after
+// a reported failure of either. The source is closed either way.
+bool CopyBytes(FileObject& source, FileObject& destination, char* buffer) {
+  bool ok = true;
+  int n;
+  do {
+    n = source.read(buffer, kCopyBufferSize);
+    if (n < 0 || (n > 0 && destination.write(buffer, n) != 0)) {
+      ok = false;
+      break;
+    }
+  } while (n == kCopyBufferSize);
+  source.close();
+  return ok;
+}
+
+// Gives the written temporary file the source's permissions and puts it in the destination
+// file's place; false after reporting that the file could not be written.
+bool PutCopyInPlace(Setup& setup, const FileObject& source, FileObject& destination,
+                    const TemporaryFile& created) {
+  FileSystem& files = setup.platform.files;
+  // The copy runs where the original ran: the source's permissions, not those of the file it
+  // replaces.
+  bool ok = files.copyPermissions(source.fileName, created.handle) == 0 &&
+            files.flush(created.handle) == 0;
+  int closed = files.close(created.handle);
+  destination.handle = kNoFile;
+  destination.isOpen = 0;
+  ok = ok && closed == 0 && files.rename(created.path, destination.fileName) == 0;
+  if (!ok) {
+    ShowAlert(setup.platform.boxes, rs::Text(rs::kUnableToWriteFile),
+              destination.bareName().c_str());
+  }
+  return ok;
+}
+
 // Copies one file; false after a reported failure, with no temporary file left behind and the
 // destination file as it was.
 bool CopyOneFile(Setup& setup, FileObject& source, FileObject& destination, char* buffer,
@@ -96,40 +132,20 @@ bool CopyOneFile(Setup& setup, FileObject& source, FileObject& destination, char
   }
 
   TemporaryFile created = files.createTemporaryBeside(destination.fileName);
-  const std::string& temporary = created.path;
-  FileHandle handle = created.handle;
-  if (handle == kNoFile) {
+  if (created.handle == kNoFile) {
     // A destination that takes no new files, read-only or missing, is found here.
     ShowAlert(boxes, rs::Text(rs::kUnableToWriteFile), destination.bareName().c_str());
     return false;
   }
   // The destination object writes into the temporary file under the destination's own name, so
   // that every message names the file being installed.
-  destination.handle = handle;
+  destination.handle = created.handle;
   destination.isOpen = 1;
-  bool ok = true;
-  int n;
-  do {
-    n = source.read(buffer, kCopyBufferSize);
-    if (n < 0 || (n > 0 && destination.write(buffer, n) != 0)) {
-      ok = false;
-      break;
-    }
-  } while (n == kCopyBufferSize);
-  source.close();
-  if (ok) {
-    // The copy runs where the original ran: the source's permissions, not those of the file it
-    // replaces.
-    ok = files.copyPermissions(source.fileName, handle) == 0 && files.flush(handle) == 0;
-    int closed = files.close(handle);
-    destination.handle = kNoFile;
-    destination.isOpen = 0;
-    ok = ok && closed == 0 && files.rename(temporary, destination.fileName) == 0;
-    if (!ok) ShowAlert(boxes, rs::Text(rs::kUnableToWriteFile), destination.bareName().c_str());
-  }
+  bool ok =
+      CopyBytes(source, destination, buffer) && PutCopyInPlace(setup, source, destination, created);
   if (!ok) {
     destination.close();
-    files.remove(temporary);
+    files.remove(created.path);
   }
   return ok;
 }

@@ -14,9 +14,9 @@ namespace {
 constexpr int kDestinationChosen = 0;
 constexpr int kDestinationCancelled = 1;
 
-class DirOrFolderEvents : public DialogEvents {
+class DestinationEvents : public DialogEvents {
  public:
-  explicit DirOrFolderEvents(std::string proposed) : text(std::move(proposed)) {}
+  explicit DestinationEvents(std::string proposed) : text(std::move(proposed)) {}
   void onInit(Dialog& d) override {
     d.setTextLimit(rs::kDirEdit, rs::kDirLength);
     d.setText(rs::kDirEdit, text);
@@ -70,7 +70,7 @@ bool MakeDirectoryChain(Setup& setup, const std::string& text) {
 }
 
 bool AskDestination(Setup& setup) {
-  DirOrFolderEvents events(
+  DestinationEvents events(
       ReadScript(setup, kDefaultsSection, "dirfold", "", static_cast<size_t>(rs::kDirLength)));
   if (setup.platform.dialogs.runModal(rs::DirOrFolderDialog(), events) != kDestinationChosen) {
     return false;

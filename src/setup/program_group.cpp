@@ -31,6 +31,38 @@ bool Execute(Setup& setup, const std::string& command, std::string& error) {
   return false;
 }
 
+// Creates the script's group, shows it and adds the first count program items to it, stopping
+// at the first item the script leaves empty; false after a reported failure.
+bool SendGroupCommands(Setup& setup, int count) {
+  MessageBoxes& boxes = setup.platform.boxes;
+  std::string group = QuoteCommandArgument(
+      Cp1252ToUtf8(ReadScript(setup, kDefaultsSection, "group", "UNTITLED", 19)));
+  std::string error;
+  if (!Execute(setup, "[CreateGroup(" + group + ")]", error)) {
+    ShowAlert(boxes, rs::Text(rs::kFailedToCreateGroup), error.c_str());
+    return false;
+  }
+  if (!Execute(setup, "[ShowGroup(" + group + ",1)]", error)) {
+    ShowAlert(boxes, rs::Text(rs::kFailedToShowGroup), error.c_str());
+    return false;
+  }
+  for (int k = 0; k < count; ++k) {
+    std::string item = ReadScript(setup, kDefaultsSection, std::to_string(k), "", 39);
+    if (item.empty()) break;
+    size_t comma = item.find(',');
+    std::string file = item.substr(0, comma);
+    std::string description = comma == std::string::npos ? std::string() : item.substr(comma + 1);
+    std::string command = "[AddItem(" +
+                          QuoteCommandArgument(setup.DestinationDirectory + Cp1252ToUtf8(file)) +
+                          "," + QuoteCommandArgument(Cp1252ToUtf8(description)) + ")]";
+    if (!Execute(setup, command, error)) {
+      ShowAlert(boxes, rs::Text(rs::kFailedToAddItem), file.c_str(), error.c_str());
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string QuoteCommandArgument(std::string_view text) {
@@ -53,44 +85,17 @@ int ReadEditLevel(Setup& setup) {
 
 bool CreateProgramGroup(Setup& setup) {
   DdeClient& dde = setup.platform.dde;
-  MessageBoxes& boxes = setup.platform.boxes;
   dde.setDisconnectNotification([&setup](Conversation c) {
     if (c == setup.ConversationHandle) setup.ConversationHandle = kNoConversation;
   });
-  bool done = true;
   setup.ConversationHandle = dde.connect("PROGMAN", "PROGMAN");
   if (setup.ConversationHandle == kNoConversation) {
-    ShowAlert(boxes, rs::Text(rs::kFailedToConnect));
+    ShowAlert(setup.platform.boxes, rs::Text(rs::kFailedToConnect));
     dde.setDisconnectNotification({});
     return false;
   }
   int count = ReadScriptCount(setup, kDefaultsSection, "no_items");
-  if (count >= 1) {
-    std::string group = QuoteCommandArgument(
-        Cp1252ToUtf8(ReadScript(setup, kDefaultsSection, "group", "UNTITLED", 19)));
-    std::string error;
-    if (!Execute(setup, "[CreateGroup(" + group + ")]", error)) {
-      ShowAlert(boxes, rs::Text(rs::kFailedToCreateGroup), error.c_str());
-      done = false;
-    } else if (!Execute(setup, "[ShowGroup(" + group + ",1)]", error)) {
-      ShowAlert(boxes, rs::Text(rs::kFailedToShowGroup), error.c_str());
-      done = false;
-    }
-    for (int k = 0; done && k < count; ++k) {
-      std::string item = ReadScript(setup, kDefaultsSection, std::to_string(k), "", 39);
-      if (item.empty()) break;
-      size_t comma = item.find(',');
-      std::string file = item.substr(0, comma);
-      std::string description = comma == std::string::npos ? std::string() : item.substr(comma + 1);
-      std::string command = "[AddItem(" +
-                            QuoteCommandArgument(setup.DestinationDirectory + Cp1252ToUtf8(file)) +
-                            "," + QuoteCommandArgument(Cp1252ToUtf8(description)) + ")]";
-      if (!Execute(setup, command, error)) {
-        ShowAlert(boxes, rs::Text(rs::kFailedToAddItem), file.c_str(), error.c_str());
-        done = false;
-      }
-    }
-  }
+  bool done = count < 1 || SendGroupCommands(setup, count);
   if (setup.ConversationHandle != kNoConversation) dde.disconnect(setup.ConversationHandle);
   setup.ConversationHandle = kNoConversation;
   dde.setDisconnectNotification({});
