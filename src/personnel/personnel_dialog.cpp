@@ -377,6 +377,7 @@ class PersonnelDialogEvents : public DialogEvents {
   const Worksheet& ws_;
   Personnel& p_;
 };
+
 }  // namespace
 
 void OpenPersonnelDialog(App& app) {
