@@ -116,11 +116,7 @@ void FreeWorksheet(App& app) {
 }
 
 std::unique_ptr<char[]> NewRow(App& app, int dayCount, bool label) {
-  if (!app.memory.available(kMemoryRow)) return nullptr;
-  size_t size = static_cast<size_t>(dayCount) * kCellLength;
-  std::unique_ptr<char[]> row(new (std::nothrow) char[size]);
-  if (row) std::memset(row.get(), label ? '~' : ' ', size);
-  return row;
+  return NewRow(app.memory, dayCount, label);
 }
 
 }  // namespace dl
