@@ -1,4 +1,3 @@
-#include "files/worksheet_file.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -42,7 +41,7 @@ struct LoadTest : FilesFixture {};
 
 TEST_F(SaveTest, ANewWorksheetOfThreeNamesAndTwoWeeksIs911Bytes) {
   shape(3, 2);
-  ASSERT_EQ(saveTo("/plans/JUNE.QD_"), 0);
+  ASSERT_TRUE(saveTo("/plans/JUNE.QD_"));
   const std::string& file = fakes.files.contents("/plans/JUNE.QD_");
   ASSERT_EQ(file.size(), 911u);
   EXPECT_EQ(file.substr(0, 5), std::string("5.07\0", 5));
@@ -59,15 +58,15 @@ TEST_F(SaveTest, ANewWorksheetOfThreeNamesAndTwoWeeksIs911Bytes) {
 TEST_F(SaveTest, SavingTwiceLeavesOneFileAndNoBackup) {
   shape(3, 2);
   fakes.files.addFile("/plans/JUNE.BAK", "an old backup");
-  ASSERT_EQ(saveTo("/plans/JUNE.QD_"), 0);
-  ASSERT_EQ(saveTo("/plans/JUNE.QD_"), 0);
+  ASSERT_TRUE(saveTo("/plans/JUNE.QD_"));
+  ASSERT_TRUE(saveTo("/plans/JUNE.QD_"));
   EXPECT_THAT(fakes.files.listDirectory("/plans"), ElementsAre("JUNE.QD_"));
   EXPECT_EQ(fakes.files.openHandles(), 0);
 }
 
 TEST_F(SaveTest, AWorksheetOpenedFromItsBackupNameKeepsItself) {
   shape(2, 1);
-  ASSERT_EQ(saveTo("/plans/JUNE.BAK"), 0);
+  ASSERT_TRUE(saveTo("/plans/JUNE.BAK"));
   ASSERT_TRUE(fakes.files.hasFile("/plans/JUNE.BAK"));
   EXPECT_EQ(fakes.files.contents("/plans/JUNE.BAK").size(), 410u + 26 + 2 * 77);
 }
@@ -75,11 +74,11 @@ TEST_F(SaveTest, AWorksheetOpenedFromItsBackupNameKeepsItself) {
 TEST_F(SaveTest, TheLargestWorksheetRoundTrips) {
   shape(128, 10);
   app.ws.FieldSize = 2;
-  ASSERT_EQ(saveTo("/plans/BIG.QD_"), 0);
+  ASSERT_TRUE(saveTo("/plans/BIG.QD_"));
   EXPECT_EQ(fakes.files.contents("/plans/BIG.QD_").size(), 410u + 13 * 128 + 77 * 10 * 128);
   std::string saved = contents();
   shape(1, 1);
-  ASSERT_EQ(load("/plans/BIG.QD_"), 0);
+  ASSERT_TRUE(load("/plans/BIG.QD_"));
   EXPECT_EQ(contents(), saved);
 }
 
@@ -193,20 +192,20 @@ TEST_P(OldLayoutTest, LoadsThenSavesAsTheCurrentLayoutAndLoadsBackEqual) {
   OldLayoutCase c = OldLayoutCases()[static_cast<size_t>(GetParam())];
   SCOPED_TRACE(c.what);
   fakes.files.addFile("/plans/OLD.QD_", c.image);
-  ASSERT_EQ(load("/plans/OLD.QD_"), 0);
+  ASSERT_TRUE(load("/plans/OLD.QD_"));
   EXPECT_EQ(fakes.boxes.warnings, c.warnings);
   c.check(*this);
   EXPECT_EQ(fakes.files.openHandles(), 0);
 
   std::string loaded = contents();
-  ASSERT_EQ(saveTo("/plans/NEW.QD_"), 0);
+  ASSERT_TRUE(saveTo("/plans/NEW.QD_"));
   const std::string& saved = fakes.files.contents("/plans/NEW.QD_");
   EXPECT_EQ(saved.substr(0, 5), std::string("5.07\0", 5));
   // Byte 5 of the version is carried over, from a header the oldest layout fills with spaces.
   EXPECT_EQ(saved[5], ParseFileVersion(c.image.c_str()) < 200 ? ' ' : c.image[5]);
   EXPECT_EQ(saved.size(), 410u + 13 * app.ws.NameCount + 77 * app.ws.WeekCount * app.ws.NameCount);
   fakes.boxes.warnings.clear();
-  ASSERT_EQ(load("/plans/NEW.QD_"), 0);
+  ASSERT_TRUE(load("/plans/NEW.QD_"));
   EXPECT_THAT(fakes.boxes.warnings, IsEmpty());
   EXPECT_EQ(contents(), loaded);
 }
@@ -256,7 +255,7 @@ TEST_F(LoadTest, BrokenFilesAreRefusedWithTheirMessage) {
     shape(4, 2);
     fakes.boxes.warnings.clear();
     fakes.files.addFile("/plans/BAD.QD_", c.image);
-    EXPECT_EQ(load("/plans/BAD.QD_"), 1);
+    EXPECT_FALSE(load("/plans/BAD.QD_"));
     EXPECT_THAT(fakes.boxes.warnings, ElementsAre(c.message));
     EXPECT_EQ(fakes.files.openHandles(), 0);
     // Refused before anything was read into the model.
@@ -266,7 +265,7 @@ TEST_F(LoadTest, BrokenFilesAreRefusedWithTheirMessage) {
 }
 
 TEST_F(LoadTest, AFileThatCannotBeOpenedIsReportedByName) {
-  EXPECT_EQ(load("/plans/GONE.QD_"), 1);
+  EXPECT_FALSE(load("/plans/GONE.QD_"));
   EXPECT_THAT(fakes.boxes.warnings,
               ElementsAre(Alert(res::String(res::kUnableToOpenFile), "GONE.QD_")));
 }
@@ -274,7 +273,7 @@ TEST_F(LoadTest, AFileThatCannotBeOpenedIsReportedByName) {
 TEST_F(LoadTest, AFailedReadEndsTheLoadWithTheFileClosed) {
   fakes.files.addFile("/plans/A.QD_", CurrentImage("5.07", 5, 2));
   fakes.files.failOn(FakeFileSystem::Read, 4);  // header, names, footers, then the first macro
-  EXPECT_EQ(load("/plans/A.QD_"), 1);
+  EXPECT_FALSE(load("/plans/A.QD_"));
   EXPECT_THAT(fakes.boxes.warnings,
               ElementsAre(Alert(res::String(res::kUnableToReadFile), "A.QD_")));
   EXPECT_EQ(fakes.files.openHandles(), 0);
@@ -285,7 +284,7 @@ TEST_F(LoadTest, ARowThatCannotBeAllocatedEndsTheLoad) {
   fakes.files.addFile("/plans/A.QD_", CurrentImage("5.07", 5, 2));
   int rows = 0;
   app.memory.gate = [&rows](int request) { return request != kMemoryRow || ++rows < 3; };
-  EXPECT_EQ(load("/plans/A.QD_"), 1);
+  EXPECT_FALSE(load("/plans/A.QD_"));
   EXPECT_THAT(fakes.boxes.warnings, ElementsAre(Alert(res::String(res::kUnableToAllocateMemory))));
   EXPECT_EQ(app.ws.NameCount, 2);
   EXPECT_EQ(fakes.files.openHandles(), 0);
@@ -293,13 +292,13 @@ TEST_F(LoadTest, ARowThatCannotBeAllocatedEndsTheLoad) {
 
 TEST_F(LoadTest, NoWorkBufferNoLoad) {
   app.memory.gate = [](int request) { return request != kMemoryWorkArea; };
-  EXPECT_EQ(load("/plans/A.QD_"), 1);
+  EXPECT_FALSE(load("/plans/A.QD_"));
   EXPECT_THAT(fakes.boxes.warnings, ElementsAre(Alert(res::String(res::kUnableToAllocateMemory))));
   EXPECT_TRUE(fakes.chooser.asked.empty());
 }
 
 TEST_F(LoadTest, TheOpenDialogIsAskedForAWorksheet) {
-  EXPECT_EQ(LoadWorksheet(app), 1);  // no answer: cancelled
+  EXPECT_FALSE(LoadWorksheet(FileCommandsOf(app)));  // no answer: cancelled
   ASSERT_EQ(fakes.chooser.asked.size(), 1u);
   const FileChooserRequest& r = fakes.chooser.asked[0].request;
   EXPECT_FALSE(fakes.chooser.asked[0].save);
@@ -326,12 +325,12 @@ TEST_F(LoadTest, AShortFileLoadsWhatItHoldsWithTheRestBlank) {
     fakes.boxes.warnings.clear();
     // A file of garbage beyond the cut must not show through, so the bytes are another file's.
     fakes.files.addFile("/plans/CUT.QD_", full.substr(0, length));
-    ASSERT_EQ(load("/plans/CUT.QD_"), 0);
+    ASSERT_TRUE(load("/plans/CUT.QD_"));
     EXPECT_THAT(fakes.boxes.warnings, ElementsAre(shorter));
     EXPECT_EQ(app.ws.NameCount, 5);
     EXPECT_EQ(app.ws.WeekCount, 2);
     // Every byte the file held is in place; every byte it lacked is blank.
-    ASSERT_EQ(saveTo("/plans/BACK.QD_"), 0);
+    ASSERT_TRUE(saveTo("/plans/BACK.QD_"));
     const std::string& back = fakes.files.contents("/plans/BACK.QD_");
     ASSERT_EQ(back.size(), full.size());
     EXPECT_EQ(back.substr(100, length - 100), full.substr(100, length - 100));
@@ -404,7 +403,7 @@ TEST_F(SaveTest, EveryFailingCallOfASaveKeepsThePreviousFile) {
     SCOPED_TRACE(c.what);
     for (const std::string& name : leftovers()) fakes.files.files.erase("/plans/" + name);
     shape(3, 1);
-    ASSERT_EQ(saveTo(path), 0);
+    ASSERT_TRUE(saveTo(path));
     std::string previous = fakes.files.contents(path);
     char* cell = app.ws.cell(2, 6);
     cell[0] = cell[0] == 'X' ? 'Y' : 'X';
@@ -413,7 +412,7 @@ TEST_F(SaveTest, EveryFailingCallOfASaveKeepsThePreviousFile) {
     int writesBefore = fakes.files.callCount(F::Write);
 
     c.arm(fakes.files);
-    SaveWorksheetCommand(app);
+    SaveWorksheetCommand(FileCommandsOf(app));
     EXPECT_EQ(app.ws.Altered, 1);
     EXPECT_THAT(fakes.boxes.warnings, ElementsAre(c.message));
     if (c.previousKept) {
@@ -428,7 +427,7 @@ TEST_F(SaveTest, EveryFailingCallOfASaveKeepsThePreviousFile) {
     fakes.boxes.warnings.clear();
     fakes.files.flushedDirectories.clear();
     fakes.files.permissionCopies.clear();
-    SaveWorksheetCommand(app);
+    SaveWorksheetCommand(FileCommandsOf(app));
     EXPECT_EQ(app.ws.Altered, 0);
     EXPECT_THAT(fakes.boxes.warnings, IsEmpty());
     EXPECT_NE(fakes.files.contents(path), previous);
