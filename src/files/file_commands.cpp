@@ -43,7 +43,7 @@ bool AskWorksheetName(const FileCommandContext& c, const std::string& proposed,
   PrepareWorksheetDialog(c.file, res::kWorksheetFilter, res::String(res::kSaveWorkSheetAs),
                          directory);
   c.file.setFileName(proposed);
-  if (c.file.chooseSaveName() != 0) return false;
+  if (!c.file.chooseSaveName()) return false;
   c.ws.HasFileName = 1;
   c.showFileName();
   return true;
@@ -136,7 +136,7 @@ void DeleteWorksheetFile(const FileCommandContext& c) {
   FileObject file(c.files, c.boxes, &c.chooser);
   PrepareWorksheetDialog(file, res::kDeleteFilter, res::String(res::kDeleteWorkSheet),
                          DialogStartDirectory(c));
-  if (file.chooseOpenName() != 0) return;
+  if (!file.chooseOpenName()) return;
   std::string question = std::string(res::String(res::kOkToDelete)) + file.fileName;
   if (c.boxes.question(question.c_str(), res::String(res::kQuestion), false)) {
     c.files.remove(file.fileName);
@@ -147,7 +147,7 @@ void ShowFileInfo(const FileCommandContext& c) {
   FileObject file(c.files, c.boxes, &c.chooser);
   PrepareWorksheetDialog(file, res::kWorksheetFilter, res::String(res::kFileInfoTitle),
                          DialogStartDirectory(c));
-  if (file.chooseOpenName() != 0) return;
+  if (!file.chooseOpenName()) return;
   std::optional<FileInfoRecord> info = ReadFileInfo(file);
   if (!info) return;
   file.close();
@@ -164,7 +164,7 @@ bool LoadWorksheet(const FileCommandContext& c) {
   if (!buffer) return false;
   PrepareWorksheetDialog(c.file, res::kWorksheetFilter, res::String(res::kLoadWorkSheet),
                          DialogStartDirectory(c));
-  if (c.file.chooseOpenName() != 0) return false;
+  if (!c.file.chooseOpenName()) return false;
   return ReadWorksheetFile(c.file, c.ws, c.view, c.boxes, c.memory, buffer.get());
 }
 

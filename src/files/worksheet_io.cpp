@@ -43,7 +43,7 @@ std::unique_ptr<char[]> NewLoadBuffer(const Memory& memory, MessageBoxes& boxes)
 
 bool ReadWorksheetFile(FileObject& file, Worksheet& ws, View& view, MessageBoxes& boxes,
                        const Memory& memory, char* loadBuffer) {
-  if (file.open(FileOpenMode::ReadShared) != 0) return false;
+  if (!file.open(FileOpenMode::ReadShared)) return false;
   FileSource source(file, boxes);
   DecodeResult result = DecodeWorksheet(
       source, ws, view, memory, std::span<char, kLoadBufferSize>(loadBuffer, kLoadBufferSize));
@@ -80,14 +80,14 @@ bool SaveWorksheet(Worksheet& ws, FileObject& file, FileSystem& files, Clock& cl
   WeekDateTexts(week, texts);
   StampHeader(ws, texts + 11 * weekday);
 
-  if (file.openReplacement() != 0) return false;
+  if (!file.openReplacement()) return false;
   for (std::string_view record : WorksheetRecords(ws)) {
-    if (file.write(record.data(), static_cast<int>(record.size())) != 0) {
+    if (!file.write(record.data(), static_cast<int>(record.size()))) {
       file.abandonReplacement();
       return false;
     }
   }
-  if (file.commitReplacement() != 0) return false;
+  if (!file.commitReplacement()) return false;
 
   // A backup left by an older save, or by the user, would otherwise stand beside the new file;
   // a worksheet opened from its own backup name keeps itself.
@@ -99,7 +99,7 @@ bool SaveWorksheet(Worksheet& ws, FileObject& file, FileSystem& files, Clock& cl
 }
 
 std::optional<FileInfoRecord> ReadFileInfo(FileObject& file) {
-  if (file.open(FileOpenMode::ReadShared) != 0) return std::nullopt;
+  if (!file.open(FileOpenMode::ReadShared)) return std::nullopt;
   char h[kHeaderSize] = {};
   int got = file.read(h, kHeaderSize);
   if (got < 0) return std::nullopt;
@@ -112,7 +112,7 @@ std::optional<FileInfoRecord> ReadFileInfo(FileObject& file) {
   char footers[kFooterBlockSize];
   std::memset(footers, ' ', sizeof footers);
   if ((layout.titleBytes > 0 && file.read(title.data(), layout.titleBytes) < 0) ||
-      file.seek(layout.footerOffset, kSeekFromStart) < 0 ||
+      file.seek(layout.footerOffset, SeekOrigin::Start) < 0 ||
       file.read(footers, layout.footerBytes) < 0) {
     return std::nullopt;
   }

@@ -89,7 +89,7 @@ bool CopyOneFile(Setup& setup, FileObject& source, FileObject& destination, char
               source.bareName().c_str());
     return false;
   }
-  if (source.open(FileOpenMode::ReadShared) != 0) return false;
+  if (!source.open(FileOpenMode::ReadShared)) return false;
   if (!MakeSubdirectories(setup, name)) {
     source.close();
     return false;
@@ -106,12 +106,12 @@ bool CopyOneFile(Setup& setup, FileObject& source, FileObject& destination, char
   // The destination object writes into the temporary file under the destination's own name, so
   // that every message names the file being installed.
   destination.handle = handle;
-  destination.isOpen = 1;
+  destination.isOpen = true;
   bool ok = true;
   int n;
   do {
     n = source.read(buffer, kCopyBufferSize);
-    if (n < 0 || (n > 0 && destination.write(buffer, n) != 0)) {
+    if (n < 0 || (n > 0 && !destination.write(buffer, n))) {
       ok = false;
       break;
     }
@@ -123,7 +123,7 @@ bool CopyOneFile(Setup& setup, FileObject& source, FileObject& destination, char
     ok = files.copyPermissions(source.fileName, handle) == 0 && files.flush(handle) == 0;
     int closed = files.close(handle);
     destination.handle = kNoFile;
-    destination.isOpen = 0;
+    destination.isOpen = false;
     ok = ok && closed == 0 && files.rename(temporary, destination.fileName) == 0;
     if (!ok) ShowAlert(boxes, rs::Text(rs::kUnableToWriteFile), destination.bareName().c_str());
   }
