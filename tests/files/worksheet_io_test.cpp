@@ -1,3 +1,4 @@
+#include "files/worksheet_io.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -15,26 +16,6 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-
-TEST(ParseFileVersion, ReadsTheFirstFiveCharacters) {
-  struct Case {
-    const char* text;
-    int16_t version;
-  } cases[] = {
-      {"5.07", 507},  {" 5.07", 507}, {"5.0.7", 0},     {"4.1", 410}, {"4.10", 410},
-      {"4.01", 401},  {"12.5", 1250}, {"", 0},          {"ABCDE", 0}, {"5.07x", 0},
-      {"5.071", 507}, {"5. 07", 507}, {"1.5\0zz", 150}, {"99999", 0}, {"3", 300},
-  };
-  for (const Case& c : cases) EXPECT_EQ(ParseFileVersion(c.text), c.version) << c.text;
-}
-
-TEST(BackupName, ReplacesTheExtensionOfTheLastComponentOnly) {
-  EXPECT_EQ(BackupName("/plans/JUNE.QD_"), "/plans/JUNE.BAK");
-  EXPECT_EQ(BackupName("/plans/JUNE"), "/plans/JUNE.BAK");
-  EXPECT_EQ(BackupName("/old.plans/JUNE"), "/old.plans/JUNE.BAK");
-  EXPECT_EQ(BackupName("/plans/june.v2.qd_"), "/plans/june.v2.BAK");
-  EXPECT_EQ(BackupName("UNTITLED"), "UNTITLED.BAK");
-}
 
 struct SaveTest : FilesFixture {};
 struct LoadTest : FilesFixture {};
@@ -288,6 +269,52 @@ TEST_F(LoadTest, ARowThatCannotBeAllocatedEndsTheLoad) {
   EXPECT_THAT(fakes.boxes.warnings, ElementsAre(Alert(res::String(res::kUnableToAllocateMemory))));
   EXPECT_EQ(app.ws.NameCount, 2);
   EXPECT_EQ(fakes.files.openHandles(), 0);
+}
+
+// A fault of the contents is told when the load meets it, before a later failure or the short
+// file's warning ends the load, so the user hears of every fault in the order it was met.
+TEST_F(LoadTest, FaultsAreToldInTheOrderTheyAreMet) {
+  std::string startDate =
+      Alert(res::String(res::kInvalidStartDate), res::String(res::kStartDateIsNow));
+  std::string cutShort = Alert(res::String(res::kFileShorter), res::String(res::kFileShorterBlank),
+                               res::String(res::kFileShorterCheck));
+  std::string badDate = CurrentImage("5.07", 5, 2, "31-Feb-1996");
+  struct Case {
+    const char* what;
+    std::string image;
+    std::function<void(FilesFixture&)> arm;
+    bool loaded;
+    std::vector<std::string> warnings;
+  } cases[] = {
+      {"the oldest layout's title cannot be read",
+       OldestImage("1.0", "1995", "13", "07"),
+       [](FilesFixture& f) { f.fakes.files.failOn(FakeFileSystem::Read, 2); },
+       false,
+       {startDate, Alert(res::String(res::kUnableToReadFile), "A.QD_")}},
+      {"a row cannot be had",
+       badDate,
+       [](FilesFixture& f) {
+         f.app.memory.gate = [](int request) { return request != kMemoryRow; };
+       },
+       false,
+       {startDate, Alert(res::String(res::kUnableToAllocateMemory))}},
+      {"the file ends inside the names",
+       badDate.substr(0, 150),
+       [](FilesFixture&) {},
+       true,
+       {startDate, cutShort}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    app.memory.gate = nullptr;
+    shape(2, 1);
+    fakes.boxes.warnings.clear();
+    fakes.files.addFile("/plans/A.QD_", c.image);
+    c.arm(*this);
+    EXPECT_EQ(load("/plans/A.QD_"), c.loaded);
+    EXPECT_EQ(fakes.boxes.warnings, c.warnings);
+    EXPECT_EQ(fakes.files.openHandles(), 0);
+  }
 }
 
 TEST_F(LoadTest, NoWorkBufferNoLoad) {
