@@ -101,8 +101,6 @@ class Decoder {
     // From here on the old worksheet is gone.
     for (auto& row : *ws_.Rows) row.reset();
     ws_.NameCount = 0;
-    ws_.WeekCount = 5;
-    ws_.DayCount = 35;
     view_.SelectorName = view_.SelectorDay = 0;
     view_.FirstVisibleName = view_.FirstVisibleDay = 0;
     for (int k = 0; k < kMacroCount; ++k) {
