@@ -7,8 +7,10 @@
 #include <cstring>
 #include <string>
 
-#include "files/worksheet_file.h"
+#include "files/file_commands.h"
+#include "files/worksheet_io.h"
 #include "platform/posix_file_system.h"
+#include "shell/commands.h"
 #include "shell/worksheet_stages.h"
 #include "support/fake_platform.h"
 #include "support/temp_directory.h"
@@ -51,12 +53,17 @@ struct Largest {
 
 const int64_t kFileBytes = 410 + 13 * 128 + 77 * 10 * 128;
 
+bool SaveLargest(Largest& w) {
+  dl::App& app = w.app;
+  return dl::SaveWorksheet(app.ws, *app.WorksheetFile, app.platform.files, app.platform.clock);
+}
+
 void Save(benchmark::State& state, dl::FileSystem& files) {
   TempDirectory dir;
   Largest w(files);
   w.app.WorksheetFile->setFileName(dir / "BIG.QD_");
   for (auto _ : state) {
-    if (dl::SaveWorksheet(w.app) != 0) state.SkipWithError("save failed");
+    if (!SaveLargest(w)) state.SkipWithError("save failed");
   }
   state.SetBytesProcessed(state.iterations() * kFileBytes);
 }
@@ -106,10 +113,10 @@ void BM_LoadWorksheet(benchmark::State& state) {
   Largest w(files);
   std::string path = dir / "BIG.QD_";
   w.app.WorksheetFile->setFileName(path);
-  if (dl::SaveWorksheet(w.app) != 0) state.SkipWithError("save failed");
+  if (!SaveLargest(w)) state.SkipWithError("save failed");
   for (auto _ : state) {
     w.fakes.chooser.answers.push_back(path);
-    if (dl::LoadWorksheet(w.app) != 0) state.SkipWithError("load failed");
+    if (!dl::LoadWorksheet(dl::FileCommandsOf(w.app))) state.SkipWithError("load failed");
     w.fakes.chooser.asked.clear();
   }
   state.SetBytesProcessed(state.iterations() * kFileBytes);

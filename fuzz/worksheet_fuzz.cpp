@@ -5,7 +5,9 @@
 #include <cstring>
 #include <string>
 
-#include "files/worksheet_file.h"
+#include "files/file_commands.h"
+#include "files/worksheet_io.h"
+#include "shell/commands.h"
 #include "support/fake_platform.h"
 
 namespace {
@@ -53,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fakes.chooser.asked.clear();
 
   fakes.chooser.answers.push_back(kPath);
-  if (dl::LoadWorksheet(app) != 0) {
+  if (!dl::LoadWorksheet(dl::FileCommandsOf(app))) {
     Check(!fakes.boxes.warnings.empty());
     Check(fakes.files.openHandles() == 0);
     dl::ResetWorksheet(app.ws, app.view, app.platform.clock);
@@ -63,12 +65,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Check(fakes.files.openHandles() == 0);
 
   app.WorksheetFile->setFileName(kCopy);
-  Check(dl::SaveWorksheet(app) == 0);
+  Check(dl::SaveWorksheet(app.ws, *app.WorksheetFile, app.platform.files, app.platform.clock));
   // A save writes the counts in their right-aligned form, so the comparison starts after it.
   std::string loaded = Contents(app.ws);
   fakes.boxes.warnings.clear();
   fakes.chooser.answers.push_back(kCopy);
-  Check(dl::LoadWorksheet(app) == 0);
+  Check(dl::LoadWorksheet(dl::FileCommandsOf(app)));
   Check(fakes.boxes.warnings.empty());
   Check(Contents(app.ws) == loaded);
   return 0;

@@ -6,7 +6,7 @@
 #include "export/csv_export.h"
 #include "export/icalendar_export.h"
 #include "export/output_file.h"
-#include "files/worksheet_file.h"
+#include "files/worksheet_io.h"
 #include "model/dates.h"
 #include "platform/printing.h"
 #include "print/print_job.h"
@@ -76,7 +76,10 @@ class Batch {
     if (!c_.ics.empty() && !claim(c_.ics)) return kExitUsage;
 
     app_.WorksheetFile->setFileName(c_.file);
-    if (ReadWorksheetFile(app_) != 0) return kExitFileNotLoaded;
+    if (!ReadWorksheetFile(*app_.WorksheetFile, app_.ws, app_.view, app_.platform.boxes,
+                           app_.memory)) {
+      return kExitFileNotLoaded;
+    }
     app_.ws.HasFileName = 1;
 
     std::vector<CalendarFile> calendars;

@@ -1,110 +1,66 @@
 #include "files/file_commands.h"
 
-#include <cstring>
-#include <string_view>
+#include <memory>
+#include <optional>
 
-#include "display/reset_view.h"
-#include "display/window_title.h"
-#include "files/file_object.h"
-#include "files/worksheet_file.h"
-#include "model/dates.h"
-#include "model/text.h"
-#include "platform/message_boxes.h"
+#include "files/worksheet_format.h"
+#include "files/worksheet_io.h"
 #include "resources/dutyloom/dialogs.h"
 #include "resources/dutyloom/ids.h"
 #include "resources/dutyloom/strings.h"
-#include "shell/app.h"
 
 namespace dl {
 
 namespace {
 
-// Asks for the name to save under, proposing the given one in the dialog that starts in
-// directory; 0 when one was chosen (the worksheet then has it, and the caption shows it), 1
-// when the dialog was cancelled.
-int AskWorksheetName(App& app, const std::string& proposed, const std::string& directory) {
-  FileObject& file = *app.WorksheetFile;
-  PrepareWorksheetDialog(file, res::kWorksheetFilter, res::String(res::kSaveWorkSheetAs));
+// Gets a file dialog of a worksheet command ready: the filter list with its first entry chosen,
+// the default extension, the title, the flags every worksheet dialog uses and the directory it
+// starts in.
+void PrepareWorksheetDialog(FileObject& file, int filterId, std::string_view title,
+                            const std::string& directory) {
+  file.loadFilter(filterId, 1);
+  file.dialogRecord.defaultExtension = WorksheetExtension;
+  file.dialogRecord.title = std::string(title);
+  file.dialogRecord.flags =
+      kChooseHideReadOnly | kChooseKeepDirectory | kChoosePathMustExist | kChooseNoReadOnlyResult;
   file.dialogRecord.initialDirectory = directory;
-  file.setFileName(proposed);
-  if (file.chooseSaveName() != 0) return 1;
-  app.ws.HasFileName = 1;
-  UpdateWindowTitle(app, true);
-  return 0;
 }
 
-void SaveUnderItsName(App& app) {
-  if (SaveWorksheet(app) != 0) return;
-  app.ws.Altered = 0;
-  app.history.markSaved();
-  RememberWorksheetDirectory(app);
+// Keeps the directory of the worksheet's file, just opened or saved, for the file dialogs of
+// this and later runs.
+void RememberWorksheetDirectory(const FileCommandContext& c) {
+  std::string directory = c.file.directoryName();
+  // Only a full path says where the file is whatever the working directory.
+  if (directory.empty() || directory[0] != '/') return;
+  c.rememberDirectory(directory);
 }
 
-FileObject FreshFile(App& app) {
-  return FileObject(app.platform.files, app.platform.boxes, &app.platform.chooser);
-}
-
-// Reads what the information dialog shows; false when the file cannot be read or is not a
-// worksheet file (a failure to open or read has been reported by the file object).
-bool ReadFileInfo(FileObject& file, FileInfoRecord& info) {
-  if (file.open(FileOpenMode::ReadShared) != 0) return false;
-  char h[kHeaderSize] = {};
-  int got = file.read(h, kHeaderSize);
-  if (got < 0) return false;
-  int16_t version = ParseFileVersion(h);
-  if (version == 0 || CheckFileHeader(h, got, version) != 0) return false;
-
-  // Whatever the file does not hold stays blank.
-  info.title.fill(' ');
-  info.firstFooter.fill(' ');
-  info.secondFooter.fill(' ');
-  if (version < 200) {
-    info.fieldSizeDigit = '1';
-    std::memcpy(info.weeks.data(), " 5", 2);
-    OldestStartDate(h, info.startDate.data());
-    char oldTitle[kOldestTitleLength];
-    std::memset(oldTitle, ' ', sizeof oldTitle);
-    if (file.read(oldTitle, kOldestTitleLength) < 0) return false;
-    std::memcpy(info.title.data() + 8, oldTitle, kOldestTitleLength);
-    if (file.seek(oldest::kFooter, kSeekFromStart) < 0 ||
-        file.read(info.firstFooter.data(), kFooterLength) < 0) {
-      return false;
-    }
-  } else {
-    info.fieldSizeDigit = h[header::kFieldSizeDigit];
-    if (version < 400) {
-      std::memcpy(info.weeks.data(), " 5", 2);
-    } else {
-      std::memcpy(info.weeks.data(), h + header::kWeeksText, 2);
-    }
-    std::memcpy(info.startDate.data(), h + header::kStartDate, 11);
-    std::memcpy(info.title.data(), h + header::kTitle, kTitleLength);
-    if (version < 400) {
-      if (file.seek(kSecondLayoutFooter, kSeekFromStart) < 0 ||
-          file.read(info.firstFooter.data(), kFooterLength) < 0) {
-        return false;
-      }
-    } else {
-      int names = LeadingNumber({h + header::kNameCountText, 3});
-      if (file.seek(kHeaderSize + kNameEntrySize * names, kSeekFromStart) < 0 ||
-          file.read(info.firstFooter.data(), 81) < 0 ||
-          file.read(info.secondFooter.data(), 81) < 0) {
-        return false;
-      }
-    }
-  }
-  info.weeks[2] = 0;
-  info.startDate[11] = 0;
-  info.title[kTitleLength] = 0;
-  info.firstFooter[kFooterLength] = 0;
-  info.secondFooter[kFooterLength] = 0;
-
-  // The title without the spaces around it.
-  char* title = info.title.data();
-  std::string_view trimmed = TrimSpaces({title, std::strlen(title)});
-  std::memmove(title, trimmed.data(), trimmed.size());
-  title[trimmed.size()] = 0;
+// Asks for the name to save under, proposing the given one in the dialog that starts in
+// directory; true when one was chosen (the worksheet then has it, and the caption shows it),
+// false when the dialog was cancelled.
+bool AskWorksheetName(const FileCommandContext& c, const std::string& proposed,
+                      const std::string& directory) {
+  PrepareWorksheetDialog(c.file, res::kWorksheetFilter, res::String(res::kSaveWorkSheetAs),
+                         directory);
+  c.file.setFileName(proposed);
+  if (!c.file.chooseSaveName()) return false;
+  c.ws.HasFileName = 1;
+  c.showFileName();
   return true;
+}
+
+// Saves the worksheet under the name its file has; true when saved, and the worksheet then
+// counts as unaltered.
+bool SaveUnderItsName(const FileCommandContext& c) {
+  if (!SaveWorksheet(c.ws, c.file, c.files, c.clock)) return false;
+  c.ws.Altered = 0;
+  c.history.markSaved();
+  RememberWorksheetDirectory(c);
+  return true;
+}
+
+std::string Untitled() {
+  return std::string(res::String(res::kUntitled));
 }
 
 class FileInfoEvents : public DialogEvents {
@@ -144,138 +100,120 @@ class FileInfoEvents : public DialogEvents {
   const FileInfoRecord& info_;
 };
 
-}  // namespace
-
-int AskSaveChanges(App& app) {
-  Worksheet& ws = app.ws;
-  if (ws.Altered != 1) return 0;
-  // Cancel goes back to the worksheet with nothing changed; the caller stops.
-  MessageBoxes::Answer answer = app.platform.boxes.questionOrCancel(
-      res::String(res::kWorksheetAltered), res::String(res::kQuestion), true);
-  if (answer == MessageBoxes::Answer::Cancel) return 1;
-  if (answer == MessageBoxes::Answer::No) return 0;
-  if (ws.HasFileName == 0 && AskWorksheetName(app, std::string(res::String(res::kUntitled)),
-                                              DialogStartDirectory(app)) != 0) {
-    return 1;
-  }
-  int result = SaveWorksheet(app);
-  if (result == 0) {
-    ws.Altered = 0;
-    app.history.markSaved();
-    RememberWorksheetDirectory(app);
-  }
-  return result;
-}
-
-void DeleteWorksheetFile(App& app) {
-  FileObject file = FreshFile(app);
-  PrepareWorksheetDialog(file, res::kDeleteFilter, res::String(res::kDeleteWorkSheet));
-  file.dialogRecord.initialDirectory = DialogStartDirectory(app);
-  if (file.chooseOpenName() != 0) return;
-  std::string question = std::string(res::String(res::kOkToDelete)) + file.fileName;
-  if (app.platform.boxes.question(question.c_str(), res::String(res::kQuestion), false)) {
-    app.platform.files.remove(file.fileName);
-  }
-}
-
-void ShowFileInfo(App& app) {
-  FileObject file = FreshFile(app);
-  PrepareWorksheetDialog(file, res::kWorksheetFilter, res::String(res::kFileInfoTitle));
-  file.dialogRecord.initialDirectory = DialogStartDirectory(app);
-  if (file.chooseOpenName() != 0) return;
-  FileInfoRecord info;
-  info.bareName = file.bareName();
-  if (!ReadFileInfo(file, info)) return;
-  file.close();
-
-  DialogTemplate dialog = res::FileInfoDialog();
-  dialog.caption = info.bareName;
-  FileInfoEvents events(info);
-  app.platform.dialogs.runModal(dialog, events);
-}
-
-void NewWorksheetCommand(App& app) {
-  if (app.view.BlockTagged == 1) return;
-  if (AskSaveChanges(app) != 0) return;
-  ResetWorksheet(app.ws, app.view, app.platform.clock);
-  app.ws.HasFileName = 0;
-  app.history.reset();
-  ResetView(app);
-  app.platform.window.repaintAll();
-}
-
-namespace {
-
 // What Open does once the load has run: a new worksheet after a failure, the selector and view
-// at the start after a success, then the view reset and the whole window painted.
-void FinishOpen(App& app, int loadResult) {
-  if (loadResult != 0) {
-    ResetWorksheet(app.ws, app.view, app.platform.clock);
-    app.ws.HasFileName = 0;
+// at the start after a success, then the view put in order and the whole window painted.
+void FinishOpen(const FileCommandContext& c, bool loaded) {
+  if (!loaded) {
+    ResetWorksheet(c.ws, c.view, c.clock);
+    c.ws.HasFileName = 0;
   } else {
-    app.ws.HasFileName = 1;
-    RememberWorksheetDirectory(app);
-    app.view.SelectorName = app.view.SelectorDay = 0;
-    app.view.FirstVisibleName = app.view.FirstVisibleDay = 0;
+    c.ws.HasFileName = 1;
+    RememberWorksheetDirectory(c);
+    c.view.SelectorName = c.view.SelectorDay = 0;
+    c.view.FirstVisibleName = c.view.FirstVisibleDay = 0;
   }
   // Loaded or new, the worksheet is another one: no step leads back to the old.
-  app.history.reset();
-  ResetView(app);
-  app.platform.window.repaintAll();
+  c.history.reset();
+  c.showOtherWorksheet();
 }
 
 }  // namespace
 
-void OpenWorksheetCommand(App& app) {
-  if (app.view.BlockTagged == 1) return;
-  if (AskSaveChanges(app) != 0) return;
-  FinishOpen(app, LoadWorksheet(app));
-}
-
-void OpenNamedWorksheet(App& app, const std::string& path) {
-  app.WorksheetFile->setFileName(path);
-  FinishOpen(app, ReadWorksheetFile(app));
-}
-
-void SaveWorksheetCommand(App& app) {
-  if (app.ws.HasFileName != 1 && AskWorksheetName(app, std::string(res::String(res::kUntitled)),
-                                                  DialogStartDirectory(app)) != 0) {
-    return;
+bool AskSaveChanges(const FileCommandContext& c) {
+  if (c.ws.Altered != 1) return true;
+  // Cancel goes back to the worksheet with nothing changed; the caller stops.
+  MessageBoxes::Answer answer = c.boxes.questionOrCancel(res::String(res::kWorksheetAltered),
+                                                         res::String(res::kQuestion), true);
+  if (answer == MessageBoxes::Answer::Cancel) return false;
+  if (answer == MessageBoxes::Answer::No) return true;
+  if (c.ws.HasFileName == 0 && !AskWorksheetName(c, Untitled(), DialogStartDirectory(c))) {
+    return false;
   }
-  SaveUnderItsName(app);
+  return SaveUnderItsName(c);
 }
 
-void SaveWorksheetAsCommand(App& app) {
-  Worksheet& ws = app.ws;
-  uint16_t hadName = ws.HasFileName;
-  std::string directory = DialogStartDirectory(app);
-  ws.HasFileName = 0;
-  std::string proposed =
-      hadName == 1 ? app.WorksheetFile->fileName : std::string(res::String(res::kUntitled));
-  if (AskWorksheetName(app, proposed, directory) != 0) {
+void DeleteWorksheetFile(const FileCommandContext& c) {
+  FileObject file(c.files, c.boxes, &c.chooser);
+  PrepareWorksheetDialog(file, res::kDeleteFilter, res::String(res::kDeleteWorkSheet),
+                         DialogStartDirectory(c));
+  if (!file.chooseOpenName()) return;
+  std::string question = std::string(res::String(res::kOkToDelete)) + file.fileName;
+  if (c.boxes.question(question.c_str(), res::String(res::kQuestion), false)) {
+    c.files.remove(file.fileName);
+  }
+}
+
+void ShowFileInfo(const FileCommandContext& c) {
+  FileObject file(c.files, c.boxes, &c.chooser);
+  PrepareWorksheetDialog(file, res::kWorksheetFilter, res::String(res::kFileInfoTitle),
+                         DialogStartDirectory(c));
+  if (!file.chooseOpenName()) return;
+  std::optional<FileInfoRecord> info = ReadFileInfo(file);
+  if (!info) return;
+  file.close();
+  info->bareName = file.bareName();
+
+  DialogTemplate dialog = res::FileInfoDialog();
+  dialog.caption = info->bareName;
+  FileInfoEvents events(*info);
+  c.dialogs.runModal(dialog, events);
+}
+
+bool LoadWorksheet(const FileCommandContext& c) {
+  std::unique_ptr<char[]> buffer = NewLoadBuffer(c.memory, c.boxes);
+  if (!buffer) return false;
+  PrepareWorksheetDialog(c.file, res::kWorksheetFilter, res::String(res::kLoadWorkSheet),
+                         DialogStartDirectory(c));
+  if (!c.file.chooseOpenName()) return false;
+  return ReadWorksheetFile(c.file, c.ws, c.view, c.boxes, c.memory, buffer.get());
+}
+
+void NewWorksheetCommand(const FileCommandContext& c) {
+  if (c.view.BlockTagged == 1) return;
+  if (!AskSaveChanges(c)) return;
+  ResetWorksheet(c.ws, c.view, c.clock);
+  c.ws.HasFileName = 0;
+  c.history.reset();
+  c.showOtherWorksheet();
+}
+
+void OpenWorksheetCommand(const FileCommandContext& c) {
+  if (c.view.BlockTagged == 1) return;
+  if (!AskSaveChanges(c)) return;
+  FinishOpen(c, LoadWorksheet(c));
+}
+
+void OpenNamedWorksheet(const FileCommandContext& c, const std::string& path) {
+  c.file.setFileName(path);
+  FinishOpen(c, ReadWorksheetFile(c.file, c.ws, c.view, c.boxes, c.memory));
+}
+
+void SaveWorksheetCommand(const FileCommandContext& c) {
+  if (c.ws.HasFileName != 1 && !AskWorksheetName(c, Untitled(), DialogStartDirectory(c))) return;
+  SaveUnderItsName(c);
+}
+
+void SaveWorksheetAsCommand(const FileCommandContext& c) {
+  uint16_t hadName = c.ws.HasFileName;
+  std::string directory = DialogStartDirectory(c);
+  c.ws.HasFileName = 0;
+  std::string proposed = hadName == 1 ? c.file.fileName : Untitled();
+  if (!AskWorksheetName(c, proposed, directory)) {
     // A cancelled dialog leaves the worksheet with the name it had.
-    ws.HasFileName = hadName;
+    c.ws.HasFileName = hadName;
     return;
   }
-  SaveUnderItsName(app);
+  SaveUnderItsName(c);
 }
 
-std::string DialogStartDirectory(App& app) {
-  FileSystem& files = app.platform.files;
-  if (app.ws.HasFileName == 1) {
-    std::string current = app.WorksheetFile->directoryName();
-    if (files.isDirectory(current)) return current;
+std::string DialogStartDirectory(const FileCommandContext& c) {
+  if (c.ws.HasFileName == 1) {
+    std::string current = c.file.directoryName();
+    if (c.files.isDirectory(current)) return current;
   }
-  const std::string& last = app.settings.LastWorksheetDirectory;
-  if (!last.empty() && files.isDirectory(last)) return last;
-  return files.environment("HOME");
-}
-
-void RememberWorksheetDirectory(App& app) {
-  std::string directory = app.WorksheetFile->directoryName();
-  // Only a full path says where the file is whatever the working directory.
-  if (directory.empty() || directory[0] != '/') return;
-  WriteLastWorksheetDirectory(app, directory);
+  const std::string& last = c.lastDirectory;
+  if (!last.empty() && c.files.isDirectory(last)) return last;
+  return c.files.environment("HOME");
 }
 
 }  // namespace dl

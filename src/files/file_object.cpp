@@ -36,34 +36,34 @@ FileObject::~FileObject() {
 }
 
 void FileObject::close() {
-  if (isOpen != 1) return;
+  if (!isOpen) return;
   files_.close(handle);
   handle = kNoFile;
-  isOpen = 0;
+  isOpen = false;
 }
 
 void FileObject::drop() {
   close();
 }
 
-int FileObject::open(FileOpenMode mode) {
+bool FileObject::open(FileOpenMode mode) {
   std::string bare = bareName();
-  if (isOpen == 1) {
+  if (isOpen) {
     ShowAlert(boxes_, bare.c_str(), Text(res::kIsAlreadyOpened));
-    return 1;
+    return false;
   }
   handle =
       files_.open(fileName, mode == FileOpenMode::ReadShared ? OpenMode::Read : OpenMode::Create);
   if (handle == kNoFile) {
     ShowAlert(boxes_, Text(res::kUnableToOpenFile), bare.c_str());
-    return 1;
+    return false;
   }
-  isOpen = 1;
-  return 0;
+  isOpen = true;
+  return true;
 }
 
 int FileObject::read(void* buffer, int count) {
-  if (isOpen != 1) {
+  if (!isOpen) {
     ShowAlert(boxes_, Text(res::kUnableToReadFile), Text(res::kFileIsNotOpened));
     return -1;
   }
@@ -76,29 +76,26 @@ int FileObject::read(void* buffer, int count) {
   return static_cast<int>(n);
 }
 
-int FileObject::write(const void* buffer, int count) {
-  if (isOpen != 1) {
+bool FileObject::write(const void* buffer, int count) {
+  if (!isOpen) {
     ShowAlert(boxes_, Text(res::kUnableToWriteFile), Text(res::kFileIsNotOpened));
-    return 1;
+    return false;
   }
   if (files_.write(handle, buffer, count) != count) {
     ShowAlert(boxes_, Text(res::kUnableToWriteFile), bareName().c_str());
     drop();
-    return 1;
+    return false;
   }
-  return 0;
+  return true;
 }
 
-int32_t FileObject::seek(int32_t offset, int origin) {
+int32_t FileObject::seek(int32_t offset, SeekOrigin from) {
   std::string bare = bareName();
-  if (isOpen != 1) {
+  if (!isOpen) {
     ShowAlert(boxes_, Text(res::kCanNotReposition), bare.c_str(), Text(res::kFileIsNotOpened));
     return -1;
   }
-  SeekOrigin from = origin == kSeekFromStart     ? SeekOrigin::Start
-                    : origin == kSeekFromCurrent ? SeekOrigin::Current
-                                                 : SeekOrigin::End;
-  int64_t position = origin < 0 || origin > 2 ? -1 : files_.seek(handle, offset, from);
+  int64_t position = files_.seek(handle, offset, from);
   if (position < 0 || position > INT32_MAX) {
     ShowAlert(boxes_, Text(res::kCanNotReposition), bare.c_str());
     drop();
@@ -111,11 +108,11 @@ std::string FileObject::directoryName() const {
   return DirectoryOf(fileName);
 }
 
-int FileObject::openReplacement() {
+bool FileObject::openReplacement() {
   std::string bare = bareName();
-  if (isOpen == 1) {
+  if (isOpen) {
     ShowAlert(boxes_, bare.c_str(), Text(res::kIsAlreadyOpened));
-    return 1;
+    return false;
   }
   // The new contents go to a file of their own beside the old one, on the same file system, so
   // that the rename is atomic; it is made new, never through a link or a file planted at its
@@ -125,27 +122,27 @@ int FileObject::openReplacement() {
   TemporaryFile temporary = files_.createTemporaryBeside(replacedPath_);
   if (temporary.handle == kNoFile) {
     ShowAlert(boxes_, Text(res::kUnableToOpenFile), bare.c_str());
-    return 1;
+    return false;
   }
   handle = temporary.handle;
   replacementPath_ = temporary.path;
-  isOpen = 1;
+  isOpen = true;
   // Whoever could read or write the old file can do so with the new one; a replacement that
   // cannot be given that would shut them out, so it is not used.
   if (files_.copyPermissions(replacedPath_, handle) != 0) {
     abandonReplacement();
     ShowAlert(boxes_, Text(res::kUnableToOpenFile), bare.c_str());
-    return 1;
+    return false;
   }
-  return 0;
+  return true;
 }
 
-int FileObject::commitReplacement() {
-  bool ok = isOpen == 1 && !replacementPath_.empty() && files_.flush(handle) == 0;
-  if (isOpen == 1) {
+bool FileObject::commitReplacement() {
+  bool ok = isOpen && !replacementPath_.empty() && files_.flush(handle) == 0;
+  if (isOpen) {
     int closed = files_.close(handle);
     handle = kNoFile;
-    isOpen = 0;
+    isOpen = false;
     ok = ok && closed == 0;
   }
   ok = ok && files_.rename(replacementPath_, replacedPath_) == 0;
@@ -153,16 +150,16 @@ int FileObject::commitReplacement() {
     if (!replacementPath_.empty()) files_.remove(replacementPath_);
     replacementPath_.clear();
     ShowAlert(boxes_, Text(res::kUnableToWriteFile), bareName().c_str());
-    return 1;
+    return false;
   }
   replacementPath_.clear();
   // The new contents are complete under the file's name now, but until the directory is on the
   // disk a power cut may still bring back the old ones; the caller must not count it as saved.
   if (files_.flushDirectory(DirectoryOf(replacedPath_)) != 0) {
     ShowAlert(boxes_, Text(res::kUnableToWriteFile), bareName().c_str());
-    return 1;
+    return false;
   }
-  return 0;
+  return true;
 }
 
 void FileObject::abandonReplacement() {
@@ -183,24 +180,24 @@ FileChooserRequest FileObject::request() const {
   return r;
 }
 
-int FileObject::takeChosen(const std::optional<std::string>& chosen) {
-  if (!chosen || chosen->empty()) return 1;
+bool FileObject::takeChosen(const std::optional<std::string>& chosen) {
+  if (!chosen || chosen->empty()) return false;
   setFileName(*chosen);
   std::string bare = bareName();
   size_t dot = bare.find_last_of('.');
   dialogRecord.extensionOffset =
       dot == std::string::npos ? 0 : static_cast<int16_t>(bareNameOffset() + dot + 1);
-  return 0;
+  return true;
 }
 
-int FileObject::chooseOpenName() {
-  if (!chooser_) return 1;
+bool FileObject::chooseOpenName() {
+  if (!chooser_) return false;
   return takeChosen(chooser_->chooseOpen(request()));
 }
 
-int FileObject::chooseSaveName() {
+bool FileObject::chooseSaveName() {
   dialogRecord.flags |= kChooseOverwritePrompt;
-  if (!chooser_) return 1;
+  if (!chooser_) return false;
   return takeChosen(chooser_->chooseSave(request()));
 }
 

@@ -14,13 +14,10 @@
 namespace dl {
 
 // How FileObject opens its file.
-enum class FileOpenMode : int16_t {
-  ReadShared = 0,   // read only; others may read it meanwhile but not write it
-  CreateWrite = 2,  // created or emptied, then written from its start by this object alone
+enum class FileOpenMode {
+  ReadShared,   // read only; others may read it meanwhile but not write it
+  CreateWrite,  // created or emptied, then written from its start by this object alone
 };
-
-// Where a seek counts from.
-enum SeekFrom : int { kSeekFromStart = 0, kSeekFromCurrent = 1, kSeekFromEnd = 2 };
 
 // What the next file dialog is told, and where the chosen name's parts begin.
 struct FileDialogRecord {
@@ -46,32 +43,35 @@ class FileObject {
 
   // Closes the file if it is open; never a message.
   void close();
-  // Opens the named file; 0 when opened, 1 when refused or failed (already reported).
-  int open(FileOpenMode mode);
+  // Opens the named file; true when opened, false when refused or failed (already reported).
+  bool open(FileOpenMode mode);
   // Bytes read (fewer at the end of the file), or -1 after a reported failure, which closes it.
   int read(void* buffer, int count);
-  // 0 when every byte was written; 1 after a reported failure, which closes the file.
-  int write(const void* buffer, int count);
+  // True when every byte was written; false after a reported failure, which closes the file.
+  bool write(const void* buffer, int count);
   // The new position, or -1 after a reported failure, which closes the file.
-  int32_t seek(int32_t offset, int origin);
+  int32_t seek(int32_t offset, SeekOrigin from);
 
   // Begins replacing the named file (the one its name leads to, when it is a link): makes a new
   // temporary file beside it with FileSystem::createTemporaryBeside and gives it the file's
   // permissions; the writes then fill it, while every message still names this object's file.
-  // 0 when opened; 1 after reporting "unable to open file", with the temporary file removed.
-  int openReplacement();
+  // True when opened; false after reporting "unable to open file", with the temporary file
+  // removed.
+  bool openReplacement();
   // Puts the written replacement in the file's place: forces it to the disk, closes it, renames
-  // it over the file and forces the directory to the disk. 0 on success; 1 after reporting
-  // "unable to write file", with the temporary file removed when the file was left unchanged.
-  int commitReplacement();
+  // it over the file and forces the directory to the disk. True on success; false after
+  // reporting "unable to write file", with the temporary file removed when the file was left
+  // unchanged.
+  bool commitReplacement();
   // Gives up a replacement: closes and removes the temporary file; the named file is untouched.
   void abandonReplacement();
 
-  // Runs the open dialog; 0 when the user chose a file (its path is now the file name), 1 when
-  // the dialog was cancelled or could not be shown.
-  int chooseOpenName();
-  // Adds the overwrite prompt to the flags and runs the save dialog; 0 when chosen, else 1.
-  int chooseSaveName();
+  // Runs the open dialog; true when the user chose a file (its path is now the file name),
+  // false when the dialog was cancelled or could not be shown.
+  bool chooseOpenName();
+  // Adds the overwrite prompt to the flags and runs the save dialog; true when a name was
+  // chosen.
+  bool chooseSaveName();
 
   // Stores the full path of the file and returns the offset of its bare name.
   int setFileName(std::string_view text);
@@ -92,7 +92,7 @@ class FileObject {
   std::string directoryName() const;
 
   FileHandle handle = kNoFile;
-  int16_t isOpen = 0;
+  bool isOpen = false;
   FileDialogRecord dialogRecord;
   std::string fileName;
   // Descriptions and patterns, each followed by a zero byte, the list ended by one more.
@@ -102,7 +102,7 @@ class FileObject {
   // Closes the handle after a failed call, so that the next call reports "file is not opened".
   void drop();
   FileChooserRequest request() const;
-  int takeChosen(const std::optional<std::string>& chosen);
+  bool takeChosen(const std::optional<std::string>& chosen);
 
   FileSystem& files_;
   MessageBoxes& boxes_;

@@ -80,7 +80,7 @@ bool CopyBytes(FileObject& source, FileObject& destination, char* buffer) {
   int n;
   do {
     n = source.read(buffer, kCopyBufferSize);
-    if (n < 0 || (n > 0 && destination.write(buffer, n) != 0)) {
+    if (n < 0 || (n > 0 && !destination.write(buffer, n))) {
       ok = false;
       break;
     }
@@ -100,7 +100,7 @@ bool PutCopyInPlace(Setup& setup, const FileObject& source, FileObject& destinat
             files.flush(created.handle) == 0;
   int closed = files.close(created.handle);
   destination.handle = kNoFile;
-  destination.isOpen = 0;
+  destination.isOpen = false;
   ok = ok && closed == 0 && files.rename(created.path, destination.fileName) == 0;
   if (!ok) {
     ShowAlert(setup.platform.boxes, rs::Text(rs::kUnableToWriteFile),
@@ -125,7 +125,7 @@ bool CopyOneFile(Setup& setup, FileObject& source, FileObject& destination, char
               source.bareName().c_str());
     return false;
   }
-  if (source.open(FileOpenMode::ReadShared) != 0) return false;
+  if (!source.open(FileOpenMode::ReadShared)) return false;
   if (!MakeSubdirectories(setup, name)) {
     source.close();
     return false;
@@ -140,7 +140,7 @@ bool CopyOneFile(Setup& setup, FileObject& source, FileObject& destination, char
   // The destination object writes into the temporary file under the destination's own name, so
   // that every message names the file being installed.
   destination.handle = created.handle;
-  destination.isOpen = 1;
+  destination.isOpen = true;
   bool ok =
       CopyBytes(source, destination, buffer) && PutCopyInPlace(setup, source, destination, created);
   if (!ok) {

@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "display/repaint.h"
+#include "display/reset_view.h"
+#include "display/window_title.h"
 #include "editing/block_buffer.h"
 #include "editing/macros.h"
 #include "files/file_commands.h"
@@ -17,6 +19,7 @@
 #include "resources/dutyloom/strings.h"
 #include "shell/app.h"
 #include "shell/main_window.h"
+#include "shell/settings.h"
 #include "shell/undo.h"
 
 namespace dl {
@@ -46,26 +49,49 @@ bool CommandRefused(const Worksheet& ws, const View& view, int command) {
   }
 }
 
+FileCommandContext FileCommandsOf(App& app) {
+  Platform& p = app.platform;
+  return FileCommandContext{
+      app.ws,
+      app.view,
+      app.history,
+      *app.WorksheetFile,
+      p.files,
+      p.boxes,
+      p.chooser,
+      p.dialogs,
+      p.clock,
+      app.memory,
+      app.settings.LastWorksheetDirectory,
+      [&app](std::string_view directory) { WriteLastWorksheetDirectory(app, directory); },
+      [&app] { UpdateWindowTitle(app, true); },
+      [&app] {
+        ResetView(app);
+        app.platform.window.repaintAll();
+      },
+  };
+}
+
 void DispatchCommand(App& app, int command) {
   if (CommandRefused(app.ws, app.view, command)) return;
   switch (command) {
     case res::kCmdNew:
-      NewWorksheetCommand(app);
+      NewWorksheetCommand(FileCommandsOf(app));
       break;
     case res::kCmdOpen:
-      OpenWorksheetCommand(app);
+      OpenWorksheetCommand(FileCommandsOf(app));
       break;
     case res::kCmdSave:
-      SaveWorksheetCommand(app);
+      SaveWorksheetCommand(FileCommandsOf(app));
       break;
     case res::kCmdSaveAs:
-      SaveWorksheetAsCommand(app);
+      SaveWorksheetAsCommand(FileCommandsOf(app));
       break;
     case res::kCmdViewInfo:
-      ShowFileInfo(app);
+      ShowFileInfo(FileCommandsOf(app));
       break;
     case res::kCmdDelete:
-      DeleteWorksheetFile(app);
+      DeleteWorksheetFile(FileCommandsOf(app));
       break;
     case res::kCmdExit:
       CloseMainWindow(app);
@@ -153,7 +179,7 @@ int ClearWorksheet(App& app) {
 
 void CloseMainWindow(App& app) {
   // A worksheet the user wanted saved is not thrown away when saving it did not happen.
-  if (AskSaveChanges(app) != 0) return;
+  if (!AskSaveChanges(FileCommandsOf(app))) return;
   app.platform.window.destroy();
 }
 

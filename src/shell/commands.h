@@ -1,12 +1,17 @@
 #pragma once
 // The main menu's commands.
 
+#include "files/file_commands.h"
 #include "model/view.h"
 #include "model/worksheet.h"
 
 namespace dl {
 
 struct App;
+
+// What the File commands touch of the App: its worksheet, file, view, history and services,
+// with the caption, the view and the settings the main window keeps in step.
+FileCommandContext FileCommandsOf(App& app);
 
 // Runs the command of a main-menu item.
 void DispatchCommand(App& app, int command);

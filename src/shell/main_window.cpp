@@ -75,7 +75,7 @@ void ShowAboutBox(App& app) {
 
 void OpenStartupFile(App& app, const std::string& path) {
   app.platform.window.stopTimer(kStartupTimer);
-  OpenNamedWorksheet(app, path);
+  OpenNamedWorksheet(FileCommandsOf(app), path);
   app.platform.window.startTimer(kStartupTimer, 1000);
 }
 

@@ -3,6 +3,8 @@
 // start-up stages that a test can make fail one by one.
 #include <memory>
 
+#include "model/worksheet.h"
+
 namespace dl {
 
 struct App;
@@ -13,8 +15,7 @@ struct App;
 int AllocateWorksheet(App& app);
 // Releases exactly the stages AllocateWorksheet obtained, in reverse order.
 void FreeWorksheet(App& app);
-// Allocates a row of DayCount cells filled with spaces, or "~" for a label row; null when the
-// memory cannot be had.
+// Allocates a row of DayCount cells as NewRow over the App's memory gate does.
 std::unique_ptr<char[]> NewRow(App& app, int dayCount, bool label);
 
 }  // namespace dl

@@ -19,7 +19,7 @@ struct FileCommandsTest : FilesFixture {
   // A worksheet of two names that was loaded from /plans/JUNE.QD_ and then changed.
   void namedAndAltered() {
     shape(2, 1);
-    ASSERT_EQ(saveTo("/plans/JUNE.QD_"), 0);
+    ASSERT_TRUE(saveTo("/plans/JUNE.QD_"));
     app.ws.cell(1, 1)[0] = 'Z';
     app.ws.Altered = 1;
   }
@@ -29,14 +29,14 @@ struct FileCommandsTest : FilesFixture {
 TEST_F(FileCommandsTest, AnUnalteredWorksheetIsNotOffered) {
   shape(1, 1);
   app.ws.Altered = 0;
-  EXPECT_EQ(AskSaveChanges(app), 0);
+  EXPECT_TRUE(AskSaveChanges(FileCommandsOf(app)));
   EXPECT_THAT(fakes.boxes.questions, IsEmpty());
 }
 
 TEST_F(FileCommandsTest, NoDiscardsTheChangesWithoutSaving) {
   namedAndAltered();
   std::string before = fakes.files.contents("/plans/JUNE.QD_");
-  EXPECT_EQ(AskSaveChanges(app), 0);
+  EXPECT_TRUE(AskSaveChanges(FileCommandsOf(app)));
   ASSERT_EQ(fakes.boxes.questions.size(), 1u);
   EXPECT_EQ(fakes.boxes.questions[0].text, saveQuestion());
   EXPECT_EQ(fakes.boxes.questions[0].caption, "Question");
@@ -48,7 +48,7 @@ TEST_F(FileCommandsTest, NoDiscardsTheChangesWithoutSaving) {
 TEST_F(FileCommandsTest, YesSavesANamedWorksheet) {
   namedAndAltered();
   fakes.boxes.answers = {true};
-  EXPECT_EQ(AskSaveChanges(app), 0);
+  EXPECT_TRUE(AskSaveChanges(FileCommandsOf(app)));
   EXPECT_EQ(app.ws.Altered, 0);
   EXPECT_EQ(fakes.files.contents("/plans/JUNE.QD_")[410 + 26 + 77 + 11], 'Z');
 }
@@ -57,7 +57,7 @@ TEST_F(FileCommandsTest, YesOnAnUntitledWorksheetAsksForAName) {
   shape(1, 1);
   app.ws.Altered = 1;
   fakes.boxes.answers = {true, true};
-  EXPECT_EQ(AskSaveChanges(app), 1);  // the dialog was cancelled
+  EXPECT_FALSE(AskSaveChanges(FileCommandsOf(app)));  // the dialog was cancelled
   EXPECT_EQ(app.ws.Altered, 1);
   EXPECT_EQ(app.ws.HasFileName, 0);
   ASSERT_EQ(fakes.chooser.asked.size(), 1u);
@@ -69,7 +69,7 @@ TEST_F(FileCommandsTest, YesOnAnUntitledWorksheetAsksForAName) {
   EXPECT_EQ(r.defaultExtension, "QD_");
 
   fakes.chooser.answers.push_back("/plans/new");
-  EXPECT_EQ(AskSaveChanges(app), 0);
+  EXPECT_TRUE(AskSaveChanges(FileCommandsOf(app)));
   EXPECT_EQ(app.ws.HasFileName, 1);
   EXPECT_EQ(app.ws.Altered, 0);
   EXPECT_TRUE(fakes.files.hasFile("/plans/new.QD_"));
@@ -80,7 +80,7 @@ TEST_F(FileCommandsTest, AFailedSaveIsReportedAndKeepsTheChanges) {
   namedAndAltered();
   fakes.boxes.answers = {true};
   fakes.files.failOn(FakeFileSystem::Write, 1);
-  EXPECT_NE(AskSaveChanges(app), 0);
+  EXPECT_FALSE(AskSaveChanges(FileCommandsOf(app)));
   EXPECT_EQ(app.ws.Altered, 1);
   EXPECT_THAT(fakes.boxes.warnings,
               ElementsAre(Alert(res::String(res::kUnableToWriteFile), "JUNE.QD_")));
@@ -325,7 +325,7 @@ TEST_F(StartDirectoryTest, ASaveElsewhereIsWhereTheNextRunStarts) {
   next.fakes.files.directories["/archive"] = true;
   ReadSettings(next.app);
   EXPECT_EQ(next.app.settings.LastWorksheetDirectory, "/archive");
-  EXPECT_EQ(DialogStartDirectory(next.app), "/archive");
+  EXPECT_EQ(DialogStartDirectory(FileCommandsOf(next.app)), "/archive");
 }
 
 TEST_F(StartDirectoryTest, OnlyAWorksheetOpenedOrSavedSuccessfullyIsRemembered) {
@@ -377,7 +377,7 @@ struct FileInfoTest : FileCommandsTest {
       e.onCommand(d, res::kIdOk);
     });
     fakes.chooser.answers.push_back(path);
-    ShowFileInfo(app);
+    ShowFileInfo(FileCommandsOf(app));
     fakes.dialogs.scripts.clear();
     return shown;
   }
@@ -479,7 +479,7 @@ TEST_F(FileInfoTest, AFileThatIsNotAWorksheetShowsNothing) {
   EXPECT_THAT(fakes.boxes.warnings, ElementsAre(Alert("unable to open file", "MISSING.QD_")));
   // A cancelled dialog shows nothing either.
   fakes.chooser.answers.clear();
-  ShowFileInfo(app);
+  ShowFileInfo(FileCommandsOf(app));
   EXPECT_TRUE(fakes.dialogs.shown.empty());
 }
 

@@ -26,10 +26,10 @@ struct FileObjectTest : ::testing::Test {
 
 TEST_F(FileObjectTest, ASecondOpenIsRefusedAndTheFirstFileStaysUsable) {
   files.addFile("/plans/JUNE.QD_", "first file");
-  ASSERT_EQ(file.open(FileOpenMode::ReadShared), 0);
+  ASSERT_TRUE(file.open(FileOpenMode::ReadShared));
   files.addFile("/plans/OTHER.QD_", "other");
   file.setFileName("/plans/OTHER.QD_");
-  EXPECT_EQ(file.open(FileOpenMode::ReadShared), 1);
+  EXPECT_FALSE(file.open(FileOpenMode::ReadShared));
   EXPECT_THAT(boxes.warnings, ElementsAre(Alert("OTHER.QD_", "is already opened")));
   char buffer[16] = {};
   EXPECT_EQ(file.read(buffer, 5), 5);
@@ -38,7 +38,7 @@ TEST_F(FileObjectTest, ASecondOpenIsRefusedAndTheFirstFileStaysUsable) {
 
 TEST_F(FileObjectTest, AShortReadIsNoFailure) {
   files.addFile("/plans/JUNE.QD_", std::string(100, 'x'));
-  ASSERT_EQ(file.open(FileOpenMode::ReadShared), 0);
+  ASSERT_TRUE(file.open(FileOpenMode::ReadShared));
   char buffer[128];
   EXPECT_EQ(file.read(buffer, 128), 100);
   EXPECT_EQ(file.read(buffer, 128), 0);
@@ -60,21 +60,21 @@ TEST_F(FileObjectTest, AFailedCallIsReportedByNameAndClosesTheFile) {
        },
        Alert("unable to read file", "JUNE.QD_"),
        Alert("unable to read file", "file is not opened")},
-      {"write", FakeFileSystem::Write, [](FileObject& f) { EXPECT_EQ(f.write("abcd", 4), 1); },
+      {"write", FakeFileSystem::Write, [](FileObject& f) { EXPECT_FALSE(f.write("abcd", 4)); },
        Alert("unable to write file", "JUNE.QD_"),
        Alert("unable to write file", "file is not opened")},
       {"seek", FakeFileSystem::Seek,
-       [](FileObject& f) { EXPECT_EQ(f.seek(3, kSeekFromStart), -1); },
+       [](FileObject& f) { EXPECT_EQ(f.seek(3, SeekOrigin::Start), -1); },
        Alert("can not reposition ptr in file", "JUNE.QD_"),
        Alert("can not reposition ptr in file", "JUNE.QD_", "file is not opened")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     boxes.warnings.clear();
-    ASSERT_EQ(file.open(FileOpenMode::CreateWrite), 0);
+    ASSERT_TRUE(file.open(FileOpenMode::CreateWrite));
     files.failOn(c.op, 1);
     c.call(file);
-    EXPECT_EQ(file.isOpen, 0);
+    EXPECT_FALSE(file.isOpen);
     EXPECT_EQ(files.openHandles(), 0);
     c.call(file);
     EXPECT_THAT(boxes.warnings, ElementsAre(c.message, c.next));
@@ -82,26 +82,26 @@ TEST_F(FileObjectTest, AFailedCallIsReportedByNameAndClosesTheFile) {
 }
 
 TEST_F(FileObjectTest, AFullDiskIsAFailedWrite) {
-  ASSERT_EQ(file.open(FileOpenMode::CreateWrite), 0);
+  ASSERT_TRUE(file.open(FileOpenMode::CreateWrite));
   files.shortWriteOn(1);
-  EXPECT_EQ(file.write("abcdef", 6), 1);
-  EXPECT_EQ(file.isOpen, 0);
+  EXPECT_FALSE(file.write("abcdef", 6));
+  EXPECT_FALSE(file.isOpen);
   EXPECT_THAT(boxes.warnings, ElementsAre(Alert("unable to write file", "JUNE.QD_")));
 }
 
 TEST_F(FileObjectTest, AFileThatCannotBeOpenedIsReported) {
-  EXPECT_EQ(file.open(FileOpenMode::ReadShared), 1);
+  EXPECT_FALSE(file.open(FileOpenMode::ReadShared));
   file.setFileName("/nowhere/JUNE.QD_");
-  EXPECT_EQ(file.open(FileOpenMode::CreateWrite), 1);
+  EXPECT_FALSE(file.open(FileOpenMode::CreateWrite));
   EXPECT_THAT(boxes.warnings, ElementsAre(Alert("unable to open file", "JUNE.QD_"),
                                           Alert("unable to open file", "JUNE.QD_")));
-  EXPECT_EQ(file.isOpen, 0);
+  EXPECT_FALSE(file.isOpen);
 }
 
 TEST_F(FileObjectTest, CreateWriteEmptiesAnExistingFile) {
   files.addFile("/plans/JUNE.QD_", "old contents");
-  ASSERT_EQ(file.open(FileOpenMode::CreateWrite), 0);
-  ASSERT_EQ(file.write("new", 3), 0);
+  ASSERT_TRUE(file.open(FileOpenMode::CreateWrite));
+  ASSERT_TRUE(file.write("new", 3));
   file.close();
   EXPECT_EQ(files.contents("/plans/JUNE.QD_"), "new");
 }
@@ -134,7 +134,7 @@ TEST_F(FileObjectTest, TheDeleteFilterHasThreePairs) {
 
 TEST_F(FileObjectTest, TheSaveDialogAddsTheOverwritePromptAndACancelChangesNothing) {
   file.dialogRecord.flags = 0x880C;
-  EXPECT_EQ(file.chooseSaveName(), 1);
+  EXPECT_FALSE(file.chooseSaveName());
   EXPECT_EQ(file.fileName, "/plans/JUNE.QD_");
   ASSERT_EQ(chooser.asked.size(), 1u);
   EXPECT_TRUE(chooser.asked[0].save);
@@ -142,7 +142,7 @@ TEST_F(FileObjectTest, TheSaveDialogAddsTheOverwritePromptAndACancelChangesNothi
   EXPECT_EQ(chooser.asked[0].request.proposedName, "/plans/JUNE.QD_");
   chooser.answers.push_back("/plans/july");
   file.dialogRecord.defaultExtension = "QD_";
-  EXPECT_EQ(file.chooseOpenName(), 0);
+  EXPECT_TRUE(file.chooseOpenName());
   EXPECT_EQ(file.fileName, "/plans/july.QD_");
   EXPECT_EQ(file.dialogRecord.fileNameOffset, 7);
   EXPECT_EQ(file.dialogRecord.extensionOffset, 12);
@@ -153,9 +153,9 @@ TEST_F(FileObjectTest, DestroyingAnOpenObjectClosesItsFile) {
   {
     FileObject shortLived(files, boxes, nullptr);
     shortLived.setFileName("/plans/JUNE.QD_");
-    ASSERT_EQ(shortLived.open(FileOpenMode::ReadShared), 0);
+    ASSERT_TRUE(shortLived.open(FileOpenMode::ReadShared));
     EXPECT_EQ(files.openHandles(), 1);
-    EXPECT_EQ(shortLived.chooseOpenName(), 1);  // a program without dialogs
+    EXPECT_FALSE(shortLived.chooseOpenName());  // a program without dialogs
   }
   EXPECT_EQ(files.openHandles(), 0);
   EXPECT_THAT(boxes.warnings, IsEmpty());
@@ -163,15 +163,15 @@ TEST_F(FileObjectTest, DestroyingAnOpenObjectClosesItsFile) {
 
 TEST_F(FileObjectTest, AnAbandonedReplacementLeavesTheFileAsItWas) {
   files.addFile("/plans/JUNE.QD_", "old");
-  ASSERT_EQ(file.openReplacement(), 0);
-  ASSERT_EQ(file.write("new contents", 12), 0);
+  ASSERT_TRUE(file.openReplacement());
+  ASSERT_TRUE(file.write("new contents", 12));
   EXPECT_EQ(files.contents("/plans/JUNE.QD_"), "old");
   file.abandonReplacement();
   EXPECT_EQ(files.contents("/plans/JUNE.QD_"), "old");
   EXPECT_THAT(files.listDirectory("/plans"), ElementsAre("JUNE.QD_"));
-  ASSERT_EQ(file.openReplacement(), 0);
-  ASSERT_EQ(file.write("new contents", 12), 0);
-  ASSERT_EQ(file.commitReplacement(), 0);
+  ASSERT_TRUE(file.openReplacement());
+  ASSERT_TRUE(file.write("new contents", 12));
+  ASSERT_TRUE(file.commitReplacement());
   EXPECT_EQ(files.contents("/plans/JUNE.QD_"), "new contents");
   EXPECT_THAT(files.listDirectory("/plans"), ElementsAre("JUNE.QD_"));
 }

@@ -8,8 +8,11 @@
 #include <string_view>
 #include <vector>
 
-#include "files/worksheet_file.h"
+#include "files/file_commands.h"
+#include "files/worksheet_format.h"
+#include "files/worksheet_io.h"
 #include "platform/message_boxes.h"
+#include "shell/commands.h"
 #include "shell/worksheet_stages.h"
 #include "support/fake_platform.h"
 
@@ -111,6 +114,11 @@ inline std::string OldestImage(std::string_view version, std::string_view year,
   return image;
 }
 
+// Writes the App's worksheet to the path its file object holds, as a Save does.
+inline bool SaveNamedWorksheet(App& app) {
+  return SaveWorksheet(app.ws, *app.WorksheetFile, app.platform.files, app.platform.clock);
+}
+
 struct FilesFixture : ::testing::Test, StartedApp {
   FilesFixture() { fakes.files.directories["/plans"] = true; }
 
@@ -137,16 +145,16 @@ struct FilesFixture : ::testing::Test, StartedApp {
   }
 
   // Saves the worksheet under path as the Save command does for a named worksheet.
-  int saveTo(const std::string& path) {
+  bool saveTo(const std::string& path) {
     app.WorksheetFile->setFileName(path);
     app.ws.HasFileName = 1;
-    return SaveWorksheet(app);
+    return SaveNamedWorksheet(app);
   }
 
   // Loads the file at path through the open dialog.
-  int load(const std::string& path) {
+  bool load(const std::string& path) {
     fakes.chooser.answers.push_back(path);
-    return LoadWorksheet(app);
+    return LoadWorksheet(FileCommandsOf(app));
   }
 
   // Everything a file stores, in the model's terms, for comparing two worksheets.

@@ -8,7 +8,6 @@
 #include <algorithm>
 
 #include "files/files_fixture.h"
-#include "files/worksheet_file.h"
 #include "platform/posix_file_system.h"
 #include "resources/dutyloom/strings.h"
 #include "support/temp_directory.h"
@@ -31,14 +30,14 @@ TEST(HostSave, ThroughALinkTheLinkedFileIsReplacedAndTheLinkStays) {
     HostApp first(files);
     first.fill('O');
     first.app.WorksheetFile->setFileName(target);
-    ASSERT_EQ(SaveWorksheet(first.app), 0);
+    ASSERT_TRUE(SaveNamedWorksheet(first.app));
   }
   ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
 
   HostApp saving(files);
   saving.fill('N');
   saving.app.WorksheetFile->setFileName(link);
-  ASSERT_EQ(SaveWorksheet(saving.app), 0);
+  ASSERT_TRUE(SaveNamedWorksheet(saving.app));
   EXPECT_THAT(saving.fakes.boxes.warnings, ::testing::IsEmpty());
 
   struct stat st;
@@ -82,7 +81,7 @@ TEST(HostSave, LinksPlantedAtTheTemporaryNamesAreNeverWrittenThrough) {
       HostApp first(files);
       first.fill('O');
       first.app.WorksheetFile->setFileName(path);
-      ASSERT_EQ(SaveWorksheet(first.app), 0);
+      ASSERT_TRUE(SaveNamedWorksheet(first.app));
     }
     const std::string previous = dir.read("JUNE.QD_");
     for (const std::string& name : c.planted) {
@@ -97,11 +96,11 @@ TEST(HostSave, LinksPlantedAtTheTemporaryNamesAreNeverWrittenThrough) {
     saving.fill('N');
     saving.app.WorksheetFile->setFileName(path);
     if (c.saved) {
-      EXPECT_EQ(SaveWorksheet(saving.app), 0);
+      EXPECT_TRUE(SaveNamedWorksheet(saving.app));
       EXPECT_THAT(saving.fakes.boxes.warnings, ::testing::IsEmpty());
       EXPECT_EQ(dir.read("JUNE.QD_").substr(128 + 5 * 13 + 162 + 120, 4), "N0  ");
     } else {
-      EXPECT_EQ(SaveWorksheet(saving.app), 1);
+      EXPECT_FALSE(SaveNamedWorksheet(saving.app));
       EXPECT_THAT(saving.fakes.boxes.warnings,
                   ::testing::ElementsAre(Alert(res::String(res::kUnableToOpenFile), "JUNE.QD_")));
       EXPECT_EQ(dir.read("JUNE.QD_"), previous);
@@ -127,13 +126,13 @@ TEST(HostSave, TheNewFileKeepsTheOldFilesPermissions) {
   app.app.WorksheetFile->setFileName(path);
   // A first save makes the file as any new file is made, whatever the temporary file had.
   mode_t oldMask = ::umask(027);
-  ASSERT_EQ(SaveWorksheet(app.app), 0);
+  ASSERT_TRUE(SaveNamedWorksheet(app.app));
   ::umask(oldMask);
   EXPECT_EQ(Permissions(path), mode_t(0640));
   for (mode_t mode : {mode_t(0640), mode_t(0664), mode_t(0600)}) {
     SCOPED_TRACE(mode);
     ASSERT_EQ(::chmod(path.c_str(), mode), 0);
-    ASSERT_EQ(SaveWorksheet(app.app), 0);
+    ASSERT_TRUE(SaveNamedWorksheet(app.app));
     EXPECT_EQ(Permissions(path), mode);
   }
 }

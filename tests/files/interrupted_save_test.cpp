@@ -10,7 +10,6 @@
 #include <cstring>
 
 #include "files/files_fixture.h"
-#include "files/worksheet_file.h"
 #include "platform/posix_file_system.h"
 #include "support/temp_directory.h"
 
@@ -61,7 +60,7 @@ TEST(InterruptedSave, AKilledSaveLeavesTheOldOrTheNewContents) {
     HostApp first(files);
     first.fill('O');
     first.app.WorksheetFile->setFileName(path);
-    ASSERT_EQ(SaveWorksheet(first.app), 0);
+    ASSERT_TRUE(SaveNamedWorksheet(first.app));
   }
 
   struct Stop {
@@ -91,7 +90,7 @@ TEST(InterruptedSave, AKilledSaveLeavesTheOldOrTheNewContents) {
       HostApp saving(files);
       saving.fill(s.expected == 'N' ? 'N' : mark);
       saving.app.WorksheetFile->setFileName(path);
-      SaveWorksheet(saving.app);
+      SaveNamedWorksheet(saving.app);
       _exit(2);  // the save was meant to stop before it ended
     }
     close(fds[1]);
@@ -109,7 +108,7 @@ TEST(InterruptedSave, AKilledSaveLeavesTheOldOrTheNewContents) {
     PosixFileSystem files;
     HostApp reader(files);
     reader.fakes.chooser.answers.push_back(path);
-    ASSERT_EQ(LoadWorksheet(reader.app), 0);
+    ASSERT_TRUE(LoadWorksheet(FileCommandsOf(reader.app)));
     EXPECT_THAT(reader.fakes.boxes.warnings, ::testing::IsEmpty());
     EXPECT_EQ(reader.app.ws.NameCount, 5);
     EXPECT_EQ(reader.firstMark(), s.expected);
@@ -125,11 +124,11 @@ TEST(InterruptedSave, AKilledSaveLeavesTheOldOrTheNewContents) {
   HostApp last(files);
   last.fill('L');
   last.app.WorksheetFile->setFileName(path);
-  ASSERT_EQ(SaveWorksheet(last.app), 0);
+  ASSERT_TRUE(SaveNamedWorksheet(last.app));
   EXPECT_EQ(files.listDirectory(dir.path()), before);
   HostApp reader(files);
   reader.fakes.chooser.answers.push_back(path);
-  ASSERT_EQ(LoadWorksheet(reader.app), 0);
+  ASSERT_TRUE(LoadWorksheet(FileCommandsOf(reader.app)));
   EXPECT_EQ(reader.firstMark(), 'L');
 }
 

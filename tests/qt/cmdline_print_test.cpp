@@ -10,7 +10,6 @@
 
 #include "cmdline/command_line.h"
 #include "files/files_fixture.h"
-#include "files/worksheet_file.h"
 #include "platform/qt/qt_printing.h"
 #include "print/print_job.h"
 #include "support/command_output.h"
@@ -75,7 +74,8 @@ TEST_P(CommandLinePrint, SamePagesAsThePrintInTheProcess) {
   StartedApp s;
   s.fakes.files.addFile("/w/ward.QD_", image);
   s.app.WorksheetFile->setFileName("/w/ward.QD_");
-  ASSERT_EQ(ReadWorksheetFile(s.app), 0);
+  ASSERT_TRUE(ReadWorksheetFile(*s.app.WorksheetFile, s.app.ws, s.app.view, s.app.platform.boxes,
+                                s.app.memory));
   qt::QtPrinting printing(nullptr);
   std::unique_ptr<PrintDevice> device = printing.openPrinter(dir / "in.pdf");
   ASSERT_TRUE(device);

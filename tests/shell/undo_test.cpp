@@ -11,7 +11,7 @@
 #include "editing/editing_fixture.h"
 #include "editing/mouse.h"
 #include "files/file_commands.h"
-#include "files/worksheet_file.h"
+#include "files/files_fixture.h"
 #include "resources/dutyloom/ids.h"
 #include "shell/commands.h"
 #include "shell/main_window.h"
@@ -45,7 +45,7 @@ struct UndoFixture : EditingFixture {
   // What the file writer writes for the worksheet as it stands.
   std::string fileBytes() {
     app.WorksheetFile->setFileName("/undo.qd_");
-    EXPECT_EQ(SaveWorksheet(app), 0);
+    EXPECT_TRUE(SaveNamedWorksheet(app));
     return fakes.files.contents("/undo.qd_");
   }
 
@@ -448,7 +448,7 @@ TEST(Undo, NewAndOpenEmptyTheHistory) {
   UndoFixture f;
   f.app.WorksheetFile->setFileName("/plans/june.qd_");
   f.fakes.files.directories["/plans"] = true;
-  ASSERT_EQ(SaveWorksheet(f.app), 0);
+  ASSERT_TRUE(SaveNamedWorksheet(f.app));
   auto edit = [&f] {
     f.at(0, 0);
     f.willType("X");

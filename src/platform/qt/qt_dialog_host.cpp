@@ -17,9 +17,10 @@
 
 #include "platform/qt/qt_canvas.h"
 #include "platform/qt/qt_keys.h"
+#include "platform/qt/qt_menu_bar.h"
 #include "platform/qt/qt_scroll_bar.h"
 #include "platform/qt/qt_text.h"
-#include "platform/qt/qt_window.h"
+#include "platform/qt/qt_top_level.h"
 
 namespace dl::qt {
 
@@ -437,7 +438,7 @@ void QtDialog::placeOnOwner() {
     origin = o.center() - QPoint(width / 2, (height + menuHeight) / 2);
   } else if (owner) {
     QWidget* client = owner;
-    if (auto* w = dynamic_cast<QtWindow*>(owner)) client = w->client();
+    if (auto* w = dynamic_cast<HasClientArea*>(owner)) client = w->clientArea();
     origin = client->mapToGlobal(QPoint(DialogUnitsToPixelsX(t.x), DialogUnitsToPixelsY(t.y)));
   }
   move(origin);

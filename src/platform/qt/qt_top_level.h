@@ -36,6 +36,15 @@ class WidgetImageCanvas : public QtCanvas {
   QWidget* widget_;
 };
 
+// A window whose client area is a widget of its own inside the frame, the menu bar and the
+// scroll bars; dialogs it owns are placed from that area's corner.
+class HasClientArea {
+ public:
+  virtual ~HasClientArea() = default;
+  // The widget the program paints in.
+  virtual QWidget* clientArea() = 0;
+};
+
 template <class QtBase>
 class TopLevelWindow : public QtBase, public Window {
  public:

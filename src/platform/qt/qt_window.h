@@ -40,7 +40,7 @@ class ClientArea : public QWidget {
   QImage image_;
 };
 
-class QtWindow : public TopLevelWindow<QMainWindow> {
+class QtWindow : public TopLevelWindow<QMainWindow>, public HasClientArea {
  public:
   explicit QtWindow(const MenuTemplate& menu);
 
@@ -54,6 +54,7 @@ class QtWindow : public TopLevelWindow<QMainWindow> {
   void showMaximized() override;
 
   ClientArea* client() { return client_; }
+  QWidget* clientArea() override;
   // The menu command a translated key press runs, or 0 when it runs none.
   int acceleratorFor(Key key, int character, bool shift) const {
     return AcceleratorCommand(accelerators_, key, character, shift);
@@ -67,11 +68,5 @@ class QtWindow : public TopLevelWindow<QMainWindow> {
   std::map<int, QAction*> actions_;
   std::vector<Accelerator> accelerators_;
 };
-
-// Builds a menu bar's popups and actions; triggered actions call command(id).
-void BuildMenuBar(QMenuBar* bar, const MenuTemplate& menu, std::map<int, QAction*>& actions,
-                  const std::function<void(int)>& command);
-// Opens a menu bar from the keyboard, as F10 does: its first menu drops down.
-void OpenMenuBarByKeyboard(QMenuBar* bar);
 
 }  // namespace dl::qt

@@ -1,4 +1,4 @@
-#include "files/worksheet_file.h"
+#include "files/worksheet_io.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -17,32 +17,12 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-TEST(ParseFileVersion, ReadsTheFirstFiveCharacters) {
-  struct Case {
-    const char* text;
-    int16_t version;
-  } cases[] = {
-      {"5.07", 507},  {" 5.07", 507}, {"5.0.7", 0},     {"4.1", 410}, {"4.10", 410},
-      {"4.01", 401},  {"12.5", 1250}, {"", 0},          {"ABCDE", 0}, {"5.07x", 0},
-      {"5.071", 507}, {"5. 07", 507}, {"1.5\0zz", 150}, {"99999", 0}, {"3", 300},
-  };
-  for (const Case& c : cases) EXPECT_EQ(ParseFileVersion(c.text), c.version) << c.text;
-}
-
-TEST(BackupName, ReplacesTheExtensionOfTheLastComponentOnly) {
-  EXPECT_EQ(BackupName("/plans/JUNE.QD_"), "/plans/JUNE.BAK");
-  EXPECT_EQ(BackupName("/plans/JUNE"), "/plans/JUNE.BAK");
-  EXPECT_EQ(BackupName("/old.plans/JUNE"), "/old.plans/JUNE.BAK");
-  EXPECT_EQ(BackupName("/plans/june.v2.qd_"), "/plans/june.v2.BAK");
-  EXPECT_EQ(BackupName("UNTITLED"), "UNTITLED.BAK");
-}
-
 struct SaveTest : FilesFixture {};
 struct LoadTest : FilesFixture {};
 
 TEST_F(SaveTest, ANewWorksheetOfThreeNamesAndTwoWeeksIs911Bytes) {
   shape(3, 2);
-  ASSERT_EQ(saveTo("/plans/JUNE.QD_"), 0);
+  ASSERT_TRUE(saveTo("/plans/JUNE.QD_"));
   const std::string& file = fakes.files.contents("/plans/JUNE.QD_");
   ASSERT_EQ(file.size(), 911u);
   EXPECT_EQ(file.substr(0, 5), std::string("5.07\0", 5));
@@ -59,15 +39,15 @@ TEST_F(SaveTest, ANewWorksheetOfThreeNamesAndTwoWeeksIs911Bytes) {
 TEST_F(SaveTest, SavingTwiceLeavesOneFileAndNoBackup) {
   shape(3, 2);
   fakes.files.addFile("/plans/JUNE.BAK", "an old backup");
-  ASSERT_EQ(saveTo("/plans/JUNE.QD_"), 0);
-  ASSERT_EQ(saveTo("/plans/JUNE.QD_"), 0);
+  ASSERT_TRUE(saveTo("/plans/JUNE.QD_"));
+  ASSERT_TRUE(saveTo("/plans/JUNE.QD_"));
   EXPECT_THAT(fakes.files.listDirectory("/plans"), ElementsAre("JUNE.QD_"));
   EXPECT_EQ(fakes.files.openHandles(), 0);
 }
 
 TEST_F(SaveTest, AWorksheetOpenedFromItsBackupNameKeepsItself) {
   shape(2, 1);
-  ASSERT_EQ(saveTo("/plans/JUNE.BAK"), 0);
+  ASSERT_TRUE(saveTo("/plans/JUNE.BAK"));
   ASSERT_TRUE(fakes.files.hasFile("/plans/JUNE.BAK"));
   EXPECT_EQ(fakes.files.contents("/plans/JUNE.BAK").size(), 410u + 26 + 2 * 77);
 }
@@ -75,11 +55,11 @@ TEST_F(SaveTest, AWorksheetOpenedFromItsBackupNameKeepsItself) {
 TEST_F(SaveTest, TheLargestWorksheetRoundTrips) {
   shape(128, 10);
   app.ws.FieldSize = 2;
-  ASSERT_EQ(saveTo("/plans/BIG.QD_"), 0);
+  ASSERT_TRUE(saveTo("/plans/BIG.QD_"));
   EXPECT_EQ(fakes.files.contents("/plans/BIG.QD_").size(), 410u + 13 * 128 + 77 * 10 * 128);
   std::string saved = contents();
   shape(1, 1);
-  ASSERT_EQ(load("/plans/BIG.QD_"), 0);
+  ASSERT_TRUE(load("/plans/BIG.QD_"));
   EXPECT_EQ(contents(), saved);
 }
 
@@ -193,20 +173,20 @@ TEST_P(OldLayoutTest, LoadsThenSavesAsTheCurrentLayoutAndLoadsBackEqual) {
   OldLayoutCase c = OldLayoutCases()[static_cast<size_t>(GetParam())];
   SCOPED_TRACE(c.what);
   fakes.files.addFile("/plans/OLD.QD_", c.image);
-  ASSERT_EQ(load("/plans/OLD.QD_"), 0);
+  ASSERT_TRUE(load("/plans/OLD.QD_"));
   EXPECT_EQ(fakes.boxes.warnings, c.warnings);
   c.check(*this);
   EXPECT_EQ(fakes.files.openHandles(), 0);
 
   std::string loaded = contents();
-  ASSERT_EQ(saveTo("/plans/NEW.QD_"), 0);
+  ASSERT_TRUE(saveTo("/plans/NEW.QD_"));
   const std::string& saved = fakes.files.contents("/plans/NEW.QD_");
   EXPECT_EQ(saved.substr(0, 5), std::string("5.07\0", 5));
   // Byte 5 of the version is carried over, from a header the oldest layout fills with spaces.
   EXPECT_EQ(saved[5], ParseFileVersion(c.image.c_str()) < 200 ? ' ' : c.image[5]);
   EXPECT_EQ(saved.size(), 410u + 13 * app.ws.NameCount + 77 * app.ws.WeekCount * app.ws.NameCount);
   fakes.boxes.warnings.clear();
-  ASSERT_EQ(load("/plans/NEW.QD_"), 0);
+  ASSERT_TRUE(load("/plans/NEW.QD_"));
   EXPECT_THAT(fakes.boxes.warnings, IsEmpty());
   EXPECT_EQ(contents(), loaded);
 }
@@ -256,7 +236,7 @@ TEST_F(LoadTest, BrokenFilesAreRefusedWithTheirMessage) {
     shape(4, 2);
     fakes.boxes.warnings.clear();
     fakes.files.addFile("/plans/BAD.QD_", c.image);
-    EXPECT_EQ(load("/plans/BAD.QD_"), 1);
+    EXPECT_FALSE(load("/plans/BAD.QD_"));
     EXPECT_THAT(fakes.boxes.warnings, ElementsAre(c.message));
     EXPECT_EQ(fakes.files.openHandles(), 0);
     // Refused before anything was read into the model.
@@ -266,7 +246,7 @@ TEST_F(LoadTest, BrokenFilesAreRefusedWithTheirMessage) {
 }
 
 TEST_F(LoadTest, AFileThatCannotBeOpenedIsReportedByName) {
-  EXPECT_EQ(load("/plans/GONE.QD_"), 1);
+  EXPECT_FALSE(load("/plans/GONE.QD_"));
   EXPECT_THAT(fakes.boxes.warnings,
               ElementsAre(Alert(res::String(res::kUnableToOpenFile), "GONE.QD_")));
 }
@@ -274,7 +254,7 @@ TEST_F(LoadTest, AFileThatCannotBeOpenedIsReportedByName) {
 TEST_F(LoadTest, AFailedReadEndsTheLoadWithTheFileClosed) {
   fakes.files.addFile("/plans/A.QD_", CurrentImage("5.07", 5, 2));
   fakes.files.failOn(FakeFileSystem::Read, 4);  // header, names, footers, then the first macro
-  EXPECT_EQ(load("/plans/A.QD_"), 1);
+  EXPECT_FALSE(load("/plans/A.QD_"));
   EXPECT_THAT(fakes.boxes.warnings,
               ElementsAre(Alert(res::String(res::kUnableToReadFile), "A.QD_")));
   EXPECT_EQ(fakes.files.openHandles(), 0);
@@ -285,21 +265,67 @@ TEST_F(LoadTest, ARowThatCannotBeAllocatedEndsTheLoad) {
   fakes.files.addFile("/plans/A.QD_", CurrentImage("5.07", 5, 2));
   int rows = 0;
   app.memory.gate = [&rows](int request) { return request != kMemoryRow || ++rows < 3; };
-  EXPECT_EQ(load("/plans/A.QD_"), 1);
+  EXPECT_FALSE(load("/plans/A.QD_"));
   EXPECT_THAT(fakes.boxes.warnings, ElementsAre(Alert(res::String(res::kUnableToAllocateMemory))));
   EXPECT_EQ(app.ws.NameCount, 2);
   EXPECT_EQ(fakes.files.openHandles(), 0);
 }
 
+// A fault of the contents is told when the load meets it, before a later failure or the short
+// file's warning ends the load, so the user hears of every fault in the order it was met.
+TEST_F(LoadTest, FaultsAreToldInTheOrderTheyAreMet) {
+  std::string startDate =
+      Alert(res::String(res::kInvalidStartDate), res::String(res::kStartDateIsNow));
+  std::string cutShort = Alert(res::String(res::kFileShorter), res::String(res::kFileShorterBlank),
+                               res::String(res::kFileShorterCheck));
+  std::string badDate = CurrentImage("5.07", 5, 2, "31-Feb-1996");
+  struct Case {
+    const char* what;
+    std::string image;
+    std::function<void(FilesFixture&)> arm;
+    bool loaded;
+    std::vector<std::string> warnings;
+  } cases[] = {
+      {"the oldest layout's title cannot be read",
+       OldestImage("1.0", "1995", "13", "07"),
+       [](FilesFixture& f) { f.fakes.files.failOn(FakeFileSystem::Read, 2); },
+       false,
+       {startDate, Alert(res::String(res::kUnableToReadFile), "A.QD_")}},
+      {"a row cannot be had",
+       badDate,
+       [](FilesFixture& f) {
+         f.app.memory.gate = [](int request) { return request != kMemoryRow; };
+       },
+       false,
+       {startDate, Alert(res::String(res::kUnableToAllocateMemory))}},
+      {"the file ends inside the names",
+       badDate.substr(0, 150),
+       [](FilesFixture&) {},
+       true,
+       {startDate, cutShort}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    app.memory.gate = nullptr;
+    shape(2, 1);
+    fakes.boxes.warnings.clear();
+    fakes.files.addFile("/plans/A.QD_", c.image);
+    c.arm(*this);
+    EXPECT_EQ(load("/plans/A.QD_"), c.loaded);
+    EXPECT_EQ(fakes.boxes.warnings, c.warnings);
+    EXPECT_EQ(fakes.files.openHandles(), 0);
+  }
+}
+
 TEST_F(LoadTest, NoWorkBufferNoLoad) {
   app.memory.gate = [](int request) { return request != kMemoryWorkArea; };
-  EXPECT_EQ(load("/plans/A.QD_"), 1);
+  EXPECT_FALSE(load("/plans/A.QD_"));
   EXPECT_THAT(fakes.boxes.warnings, ElementsAre(Alert(res::String(res::kUnableToAllocateMemory))));
   EXPECT_TRUE(fakes.chooser.asked.empty());
 }
 
 TEST_F(LoadTest, TheOpenDialogIsAskedForAWorksheet) {
-  EXPECT_EQ(LoadWorksheet(app), 1);  // no answer: cancelled
+  EXPECT_FALSE(LoadWorksheet(FileCommandsOf(app)));  // no answer: cancelled
   ASSERT_EQ(fakes.chooser.asked.size(), 1u);
   const FileChooserRequest& r = fakes.chooser.asked[0].request;
   EXPECT_FALSE(fakes.chooser.asked[0].save);
@@ -326,12 +352,12 @@ TEST_F(LoadTest, AShortFileLoadsWhatItHoldsWithTheRestBlank) {
     fakes.boxes.warnings.clear();
     // A file of garbage beyond the cut must not show through, so the bytes are another file's.
     fakes.files.addFile("/plans/CUT.QD_", full.substr(0, length));
-    ASSERT_EQ(load("/plans/CUT.QD_"), 0);
+    ASSERT_TRUE(load("/plans/CUT.QD_"));
     EXPECT_THAT(fakes.boxes.warnings, ElementsAre(shorter));
     EXPECT_EQ(app.ws.NameCount, 5);
     EXPECT_EQ(app.ws.WeekCount, 2);
     // Every byte the file held is in place; every byte it lacked is blank.
-    ASSERT_EQ(saveTo("/plans/BACK.QD_"), 0);
+    ASSERT_TRUE(saveTo("/plans/BACK.QD_"));
     const std::string& back = fakes.files.contents("/plans/BACK.QD_");
     ASSERT_EQ(back.size(), full.size());
     EXPECT_EQ(back.substr(100, length - 100), full.substr(100, length - 100));
@@ -404,7 +430,7 @@ TEST_F(SaveTest, EveryFailingCallOfASaveKeepsThePreviousFile) {
     SCOPED_TRACE(c.what);
     for (const std::string& name : leftovers()) fakes.files.files.erase("/plans/" + name);
     shape(3, 1);
-    ASSERT_EQ(saveTo(path), 0);
+    ASSERT_TRUE(saveTo(path));
     std::string previous = fakes.files.contents(path);
     char* cell = app.ws.cell(2, 6);
     cell[0] = cell[0] == 'X' ? 'Y' : 'X';
@@ -413,7 +439,7 @@ TEST_F(SaveTest, EveryFailingCallOfASaveKeepsThePreviousFile) {
     int writesBefore = fakes.files.callCount(F::Write);
 
     c.arm(fakes.files);
-    SaveWorksheetCommand(app);
+    SaveWorksheetCommand(FileCommandsOf(app));
     EXPECT_EQ(app.ws.Altered, 1);
     EXPECT_THAT(fakes.boxes.warnings, ElementsAre(c.message));
     if (c.previousKept) {
@@ -428,7 +454,7 @@ TEST_F(SaveTest, EveryFailingCallOfASaveKeepsThePreviousFile) {
     fakes.boxes.warnings.clear();
     fakes.files.flushedDirectories.clear();
     fakes.files.permissionCopies.clear();
-    SaveWorksheetCommand(app);
+    SaveWorksheetCommand(FileCommandsOf(app));
     EXPECT_EQ(app.ws.Altered, 0);
     EXPECT_THAT(fakes.boxes.warnings, IsEmpty());
     EXPECT_NE(fakes.files.contents(path), previous);
