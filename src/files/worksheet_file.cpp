@@ -24,8 +24,12 @@ const char* Text(int id) {
 
 constexpr char kDefaultStartDate[] = "01-Jan-2000";
 
-std::unique_ptr<char[]> WorkBuffer(App& app) {
-  if (!app.memory.available(kMemoryWorkArea)) return nullptr;
+WorksheetReader ReaderOf(App& app) {
+  return WorksheetReader{app.ws, app.view, *app.WorksheetFile, app.platform.boxes, app.memory};
+}
+
+std::unique_ptr<char[]> WorkBuffer(const Memory& memory) {
+  if (!memory.available(kMemoryWorkArea)) return nullptr;
   return std::unique_ptr<char[]>(new (std::nothrow) char[kLoadBufferSize]);
 }
 
@@ -45,8 +49,13 @@ void PutBackHeaderTerminators(Worksheet& ws) {
 // row exists, so that the worksheet can be painted while a message is up.
 class WorksheetLoader {
  public:
-  WorksheetLoader(App& app, char* work)
-      : app_(app), ws_(app.ws), file_(*app.WorksheetFile), work_(work) {}
+  WorksheetLoader(const WorksheetReader& reader, char* work)
+      : ws_(reader.ws),
+        view_(reader.view),
+        file_(reader.file),
+        boxes_(reader.boxes),
+        memory_(reader.memory),
+        work_(work) {}
 
   int run() {
     if (file_.open(FileOpenMode::ReadShared) != 0) return 1;
@@ -56,13 +65,12 @@ class WorksheetLoader {
     int16_t version = ParseFileVersion(work_);
     if (version == 0) {
       file_.close();
-      ShowAlert(app_.platform.boxes, Text(res::kUnableToReadFileVersion),
-                Text(res::kFileNotLoaded));
+      ShowAlert(boxes_, Text(res::kUnableToReadFileVersion), Text(res::kFileNotLoaded));
       return 1;
     }
     if (CheckFileHeader(work_, got, version) != 0) {
       file_.close();
-      ShowAlert(app_.platform.boxes, Text(res::kFileHeaderNotValid), Text(res::kFileNotLoaded));
+      ShowAlert(boxes_, Text(res::kFileHeaderNotValid), Text(res::kFileNotLoaded));
       return 1;
     }
 
@@ -71,8 +79,8 @@ class WorksheetLoader {
     ws_.NameCount = 0;
     ws_.WeekCount = 5;
     ws_.DayCount = 35;
-    app_.view.SelectorName = app_.view.SelectorDay = 0;
-    app_.view.FirstVisibleName = app_.view.FirstVisibleDay = 0;
+    view_.SelectorName = view_.SelectorDay = 0;
+    view_.FirstVisibleName = view_.FirstVisibleDay = 0;
     for (int k = 0; k < kMacroCount; ++k) {
       std::memset(ws_.macro(k), ' ', 11);
       ws_.macro(k)[11] = 0;
@@ -86,7 +94,7 @@ class WorksheetLoader {
     RebuildDayDates(ws_);
     file_.close();
     if (short_) {
-      ShowAlert(app_.platform.boxes, Text(res::kFileShorter), Text(res::kFileShorterBlank),
+      ShowAlert(boxes_, Text(res::kFileShorter), Text(res::kFileShorterBlank),
                 Text(res::kFileShorterCheck));
     }
     return 0;
@@ -107,7 +115,7 @@ class WorksheetLoader {
     char* date = ws_.headerField(header::kStartDate);
     int16_t weekday = 0;
     if (DateTextToWeek(date, &weekday) >= 0) return;
-    ShowAlert(app_.platform.boxes, Text(res::kInvalidStartDate), Text(res::kStartDateIsNow));
+    ShowAlert(boxes_, Text(res::kInvalidStartDate), Text(res::kStartDateIsNow));
     std::memcpy(date, kDefaultStartDate, 12);
   }
 
@@ -133,9 +141,9 @@ class WorksheetLoader {
 
   // A new row for name i, or false after "Unable to allocate memory".
   char* newRow(int i, int dayCount, bool label) {
-    std::unique_ptr<char[]> row = NewRow(app_, dayCount, label);
+    std::unique_ptr<char[]> row = NewRow(memory_, dayCount, label);
     if (!row) {
-      ShowAlert(app_.platform.boxes, res::String(res::kUnableToAllocateMemory).data());
+      ShowAlert(boxes_, res::String(res::kUnableToAllocateMemory).data());
       return nullptr;
     }
     (*ws_.Rows)[i] = std::move(row);
@@ -157,7 +165,7 @@ class WorksheetLoader {
     date[11] = 0;
     int16_t weekday = 0;
     if (!monthValid || DateTextToWeek(date, &weekday) < 0) {
-      ShowAlert(app_.platform.boxes, Text(res::kInvalidStartDate), Text(res::kStartDateIsNow));
+      ShowAlert(boxes_, Text(res::kInvalidStartDate), Text(res::kStartDateIsNow));
       std::memcpy(date, kDefaultStartDate, 12);
     }
     std::memcpy(ws_.headerField(header::kStartDate), date, 12);
@@ -242,9 +250,11 @@ class WorksheetLoader {
     return 0;
   }
 
-  App& app_;
   Worksheet& ws_;
+  View& view_;
   FileObject& file_;
+  MessageBoxes& boxes_;
+  const Memory& memory_;
   char* work_;
   bool short_ = false;
 };
@@ -299,17 +309,21 @@ void PrepareWorksheetDialog(FileObject& file, int filterId, std::string_view tit
       kChooseHideReadOnly | kChooseKeepDirectory | kChoosePathMustExist | kChooseNoReadOnlyResult;
 }
 
-int ReadWorksheetFile(App& app) {
-  std::unique_ptr<char[]> work = WorkBuffer(app);
+int ReadWorksheetFile(const WorksheetReader& reader) {
+  std::unique_ptr<char[]> work = WorkBuffer(reader.memory);
   if (!work) {
-    ShowAlert(app.platform.boxes, res::String(res::kUnableToAllocateMemory).data());
+    ShowAlert(reader.boxes, res::String(res::kUnableToAllocateMemory).data());
     return 1;
   }
-  return WorksheetLoader(app, work.get()).run();
+  return WorksheetLoader(reader, work.get()).run();
+}
+
+int ReadWorksheetFile(App& app) {
+  return ReadWorksheetFile(ReaderOf(app));
 }
 
 int LoadWorksheet(App& app) {
-  std::unique_ptr<char[]> work = WorkBuffer(app);
+  std::unique_ptr<char[]> work = WorkBuffer(app.memory);
   if (!work) {
     ShowAlert(app.platform.boxes, res::String(res::kUnableToAllocateMemory).data());
     return 1;
@@ -318,7 +332,7 @@ int LoadWorksheet(App& app) {
   PrepareWorksheetDialog(file, res::kWorksheetFilter, res::String(res::kLoadWorkSheet));
   file.dialogRecord.initialDirectory = DialogStartDirectory(app);
   if (file.chooseOpenName() != 0) return 1;
-  return WorksheetLoader(app, work.get()).run();
+  return WorksheetLoader(ReaderOf(app), work.get()).run();
 }
 
 int SaveWorksheet(App& app) {

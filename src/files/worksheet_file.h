@@ -5,12 +5,26 @@
 #include <string>
 #include <string_view>
 
+#include "model/view.h"
 #include "model/worksheet.h"
+#include "platform/memory.h"
+#include "platform/message_boxes.h"
 
 namespace dl {
 
 struct App;
 class FileObject;
+
+// What a load reads into and reports through: the worksheet, the view whose selector and scroll
+// it returns to the first name and day, the file object naming the file, the message boxes and
+// the memory gate.
+struct WorksheetReader {
+  Worksheet& ws;
+  View& view;
+  FileObject& file;
+  MessageBoxes& boxes;
+  const Memory& memory;
+};
 
 // The extension of worksheet files, offered by every file dialog.
 constexpr const char* WorksheetExtension = "QD_";
@@ -60,6 +74,9 @@ void PrepareWorksheetDialog(FileObject& file, int filterId, std::string_view tit
 int LoadWorksheet(App& app);
 // Loads the file WorksheetFile names, as LoadWorksheet does after its dialog.
 int ReadWorksheetFile(App& app);
+// Loads the file the reader's file object names into its worksheet, as ReadWorksheetFile(App&)
+// does, for a program without an App.
+int ReadWorksheetFile(const WorksheetReader& reader);
 
 // Writes the worksheet to the path WorksheetFile holds, in the current layout. The previous file
 // stays untouched under its name until the new one is complete on the disk, so that no failure,

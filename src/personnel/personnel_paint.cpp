@@ -49,18 +49,6 @@ Rect NumberBoxOf(SlotOrigin o) {
   return {o.x0 + 14, o.top, o.x0 + 38, o.top + 13};
 }
 
-// Paints r with a null pen, which leaves out its last column and row.
-void FillBox(Canvas& c, const Rect& r, Colour colour) {
-  c.setPen(Pen{PenStyle::Null, 1, kBlack});
-  c.setBrush(Brush::solid(colour));
-  c.rectangle(r);
-}
-
-void Line(Canvas& c, int x1, int y1, int x2, int y2) {
-  c.moveTo(x1, y1);
-  c.lineTo(x2, y2);
-}
-
 void StartText(Canvas& c, Colour background) {
   c.setFont(ScreenFont);
   c.setTextColour(kBlack);

@@ -9,7 +9,6 @@
 
 #include "platform/message_boxes.h"
 #include "resources/dutyloom/strings.h"
-#include "shell/app.h"
 
 namespace dl {
 
@@ -60,13 +59,13 @@ struct CalendarLists {
 
 // Obtains the lists, asking for each piece in turn; false, with whatever was had released, when
 // one cannot be had.
-bool AllocateLists(App& app, CalendarLists& out, int slots, int sections) {
-  auto obtain = [&app](int count) -> std::unique_ptr<int16_t[]> {
-    if (!app.memory.available(kMemoryPrintLists)) return nullptr;
+bool AllocateLists(const Memory& memory, CalendarLists& out, int slots, int sections) {
+  auto obtain = [&memory](int count) -> std::unique_ptr<int16_t[]> {
+    if (!memory.available(kMemoryPrintLists)) return nullptr;
     return std::unique_ptr<int16_t[]>(new (std::nothrow) int16_t[static_cast<size_t>(count)]);
   };
   // The table of the eight lists comes first.
-  if (!app.memory.available(kMemoryPrintLists)) return false;
+  if (!memory.available(kMemoryPrintLists)) return false;
   for (auto& list : out.lists) {
     list = obtain(slots);
     if (!list) return false;
@@ -151,8 +150,9 @@ void MasterCalendar::print() {
   for (int n = 0; n < ws_.NameCount; ++n) {
     if (ws_.isLabel(n)) ++labels;
   }
-  if (!AllocateLists(run_.app, lists_, std::max<int>(ws_.NameCount, minimumEntries_), labels + 1)) {
-    ShowAlert(run_.app.platform.boxes, res::String(res::kUnableToAllocateMemory).data());
+  if (!AllocateLists(run_.memory, lists_, std::max<int>(ws_.NameCount, minimumEntries_),
+                     labels + 1)) {
+    ShowAlert(run_.boxes, res::String(res::kUnableToAllocateMemory).data());
     sel_.restore();
     return;
   }

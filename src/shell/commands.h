@@ -1,12 +1,23 @@
 #pragma once
 // The main menu's commands.
 
+#include "loading/loading_dialog.h"
 #include "model/view.h"
 #include "model/worksheet.h"
+#include "print/print_job.h"
 
 namespace dl {
 
 struct App;
+
+// The worksheet, loading state, message boxes and memory gate of app that a document prints
+// from.
+PrintSource PrintSourceOf(App& app);
+// What a Print menu job of app works with: its source, the windows of its dialogs and the
+// services it asks.
+PrintJobContext PrintJobContextOf(App& app);
+// What the loading dialog of app works with.
+LoadingDialogContext LoadingDialogContextOf(App& app);
 
 // Runs the command of a main-menu item.
 void DispatchCommand(App& app, int command);

@@ -8,7 +8,6 @@
 
 #include "files/files_fixture.h"
 #include "platform/message_boxes.h"
-#include "shell/worksheet_stages.h"
 #include "support/fake_platform.h"
 
 namespace dl::test {
@@ -21,12 +20,12 @@ struct BatchRun {
     fakes.files.directories["/plans"] = true;
     fakes.files.directories["/out"] = true;
   }
-  ~BatchRun() { FreeWorksheet(app); }
 
   int run(const std::vector<std::string>& args) {
     CommandLine c = ParseCommandLine(args);
     EXPECT_EQ(c.action, CommandLine::Action::Run);
-    return RunBatch(app, c);
+    return RunBatch(BatchServices{fakes.files, fakes.clock, fakes.printing, fakes.boxes, memory},
+                    c);
   }
   std::vector<std::string> lines() const {
     std::vector<std::string> out;
@@ -40,7 +39,7 @@ struct BatchRun {
   }
 
   FakePlatform fakes;
-  App app{fakes.platform()};
+  Memory memory;
 };
 
 TEST(Batch, WritesTheTableAndTheCalendarsAndLeavesTheWorksheetAlone) {
