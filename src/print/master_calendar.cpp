@@ -14,16 +14,10 @@ namespace dl {
 
 MasterCalendarGeometry ComputeMasterCalendarGeometry(const PrintMeasures& m) {
   MasterCalendarGeometry g;
-  g.LeftEdge = Truncated(14.4, m.DeviceScaleX);
-  g.ColumnWidth = (m.PageWidth - 2 * g.LeftEdge) / 7;
-  g.RightEdge = g.LeftEdge + 7 * g.ColumnWidth;
-  g.CellPad = Rounded(3.6, m.DeviceScaleX);
-  g.TopEdge = m.PageTopMargin;
+  static_cast<CalendarWeekGrid&>(g) = ComputeCalendarWeekGrid(m);
   g.LinesPerPage =
       (m.PageHeight - 2 * g.TopEdge - 3 * m.BandHeight - 5 * m.RowHeight) / m.RowHeight;
-  g.BoxTop = g.TopEdge + 2 * m.BandHeight + m.RowHeight;
   g.BoxBottom = g.TopEdge + 3 * m.BandHeight + (g.LinesPerPage + 2) * m.RowHeight;
-  g.WeekdayRowTextTop = g.TopEdge + 2 * m.BandHeight + ((3 * m.RowHeight) >> 1) + m.BandTextOffset;
   g.FirstLineTextTop = g.TopEdge + 3 * m.BandHeight + ((3 * m.RowHeight) >> 1) + m.RowTextOffset;
   g.FirstRuleY = (2 * g.FirstLineTextTop + m.TextHeight) >> 1;
   g.FooterTextTop =
@@ -94,12 +88,8 @@ class MasterCalendar {
   void print();
 
  private:
-  Rect columnText(int c, int top, int height) const {
-    return {g_.LeftEdge + c * g_.ColumnWidth + g_.CellPad, top,
-            g_.LeftEdge + (c + 1) * g_.ColumnWidth - g_.CellPad, top + height};
-  }
   Rect lineText(int c, int line) const {
-    return columnText(c, g_.FirstLineTextTop + line * m_.RowHeight, m_.TextHeight);
+    return g_.columnText(c, g_.FirstLineTextTop + line * m_.RowHeight, m_.TextHeight);
   }
   int day(int c) const { return CalendarWeekDay(weeks_, week_, c); }
   bool inRange(int c) const { return DayInRange(ws_, day(c)); }
@@ -290,24 +280,8 @@ void MasterCalendar::drawSlot(int s) {
 
 void MasterCalendar::pageHead() {
   run_.pages.StartPage();
-  sel_.selectFont(PrintFontRole::Title);
-  PrintText(canvas_,
-            {g_.LeftEdge, g_.TopEdge + m_.BandTextOffset, g_.RightEdge,
-             g_.TopEdge + m_.BandTextOffset + m_.TitleHeight},
-            TitleSkippingSpaces(ws_));
-  for (int c = 0; c < 7; ++c) {
-    PrintText(canvas_, columnText(c, g_.WeekdayRowTextTop, m_.TitleHeight), WeekdayText(c, true),
-              kTextCentre);
-  }
-  int top = g_.TopEdge + m_.BandHeight + m_.BandTextOffset;
-  Rect band{g_.LeftEdge, top, g_.RightEdge, top + m_.TitleHeight};
-  sel_.selectFont(PrintFontRole::Heading);
-  PrintText(canvas_, band, res::String(res::kMasterSchedule), kTextCentre);
-  sel_.selectFont(PrintFontRole::Text);
-  PrintText(canvas_, band, DatedText(ws_));
-  PrintText(canvas_, band, PageText(page_), kTextRight);
+  DrawCalendarPageHead(sel_, g_, m_, ws_, res::String(res::kMasterSchedule), PageText(page_));
   ++page_;
-  thickPen();
 }
 
 void MasterCalendar::dateBand(int line) {
@@ -318,7 +292,7 @@ void MasterCalendar::dateBand(int line) {
   sel_.selectFont(PrintFontRole::BoldText);
   ShadedRectangle(sel_, {g_.LeftEdge, top, g_.RightEdge, bottom}, m_.ThickPenWidth);
   for (int c = 0; c < 7; ++c) {
-    PrintText(canvas_, columnText(c, top, bottom - top),
+    PrintText(canvas_, g_.columnText(c, top, bottom - top),
               std::string_view(dates).substr(static_cast<size_t>(11 * c), 11), kTextCentre);
   }
   sel_.selectFont(PrintFontRole::Text);
@@ -326,16 +300,8 @@ void MasterCalendar::dateBand(int line) {
 }
 
 void MasterCalendar::pageEnd() {
-  canvas_.moveTo(g_.LeftEdge, g_.BoxTop);
-  canvas_.lineTo(g_.RightEdge, g_.BoxTop);
-  canvas_.lineTo(g_.RightEdge, g_.BoxBottom);
-  canvas_.lineTo(g_.LeftEdge, g_.BoxBottom);
-  canvas_.lineTo(g_.LeftEdge, g_.BoxTop);
-  for (int c = 1; c < 7; ++c) {
-    int x = g_.LeftEdge + c * g_.ColumnWidth;
-    canvas_.moveTo(x, g_.BoxTop);
-    canvas_.lineTo(x, g_.BoxBottom);
-  }
+  DrawCalendarFrame(canvas_, g_, g_.BoxBottom);
+  DrawCalendarColumnRules(canvas_, g_, g_.BoxBottom);
   int top = g_.FooterTextTop;
   PrintText(canvas_, {g_.LeftEdge, top, g_.RightEdge, top + m_.TextHeight}, FooterText(ws_, 0));
   top += m_.RowHeight;
