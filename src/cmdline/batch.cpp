@@ -96,12 +96,12 @@ class Batch {
     }
 
     int result = kExitDone;
-    if (!c_.pdf.empty() && print() != 0) result = kExitOutputNotMade;
-    if (!c_.csv.empty() && ReplaceFile(files_, c_.csv, WorksheetCsv(ws_)) != 0) {
+    if (!c_.pdf.empty() && !print()) result = kExitOutputNotMade;
+    if (!c_.csv.empty() && !ReplaceFile(files_, c_.csv, WorksheetCsv(ws_))) {
       say(Text(res::kCmdUnableToWrite) + c_.csv);
       result = kExitOutputNotMade;
     }
-    if (!c_.ics.empty() && writeCalendars(calendars) != 0) result = kExitOutputNotMade;
+    if (!c_.ics.empty() && !writeCalendars(calendars)) result = kExitOutputNotMade;
     return result;
   }
 
@@ -148,57 +148,57 @@ class Batch {
 
   // Prints every week in the chosen style on a fresh printer at its defaults, as the print
   // dialog would offer it, to the PDF file. The printer itself writes the file beside its place
-  // and renames it when complete, and leaves none when no page was printed.
-  int print() {
+  // and renames it when complete, and leaves none when no page was printed. True when printed.
+  bool print() {
     // A link keeps leading to the file, as it does for the other outputs.
     std::string target = files_.exists(c_.pdf) ? files_.resolveLinks(c_.pdf) : c_.pdf;
     std::unique_ptr<PrintDevice> device = services_.printing.openPrinter(target);
     if (!device) {
       say(Text(res::kCmdUnableToWrite) + c_.pdf);
-      return 1;
+      return false;
     }
     CountingDevice counting(*device);
     PrintOutcome outcome = PrintDocument(PrintSource{ws_, loading_, boxes_, services_.memory},
                                          counting, c_.printStyle, kAllWeeks, nullptr);
     // Refusals and write failures have said why.
-    if (outcome != PrintOutcome::Printed) return 1;
+    if (outcome != PrintOutcome::Printed) return false;
     if (counting.pages == 0) {
       say(Text(res::kCmdNoPageToPrint));
-      return 1;
+      return false;
     }
-    return 0;
+    return true;
   }
 
   // Every calendar is written in full before the first takes its place, so that a failure
-  // leaves the directory as it was.
-  int writeCalendars(const std::vector<CalendarFile>& calendars) {
+  // leaves the directory as it was. True when every calendar took its place.
+  bool writeCalendars(const std::vector<CalendarFile>& calendars) {
     if (calendars.empty()) {
       say(Text(res::kCmdNothingToExport));
-      return 1;
+      return false;
     }
     if (!files_.isDirectory(c_.ics) && files_.makeDirectory(c_.ics) != 0) {
       say(Text(res::kCmdUnableToMakeDirectory) + c_.ics);
-      return 1;
+      return false;
     }
     std::vector<StagedFile> staged;
     for (const CalendarFile& calendar : calendars) {
       std::string path = c_.ics + "/" + calendar.fileName;
       StagedFile file;
-      if (StageFile(files_, path, calendar.text, &file) != 0) {
+      if (!StageFile(files_, path, calendar.text, &file)) {
         for (const StagedFile& s : staged) DiscardStaged(files_, s);
         say(Text(res::kCmdUnableToWrite) + path);
-        return 1;
+        return false;
       }
       staged.push_back(file);
     }
     for (size_t i = 0; i < staged.size(); ++i) {
-      if (CommitStaged(files_, staged[i]) != 0) {
+      if (!CommitStaged(files_, staged[i])) {
         for (size_t j = i + 1; j < staged.size(); ++j) DiscardStaged(files_, staged[j]);
         say(Text(res::kCmdUnableToWrite) + staged[i].target);
-        return 1;
+        return false;
       }
     }
-    return 0;
+    return true;
   }
 
   const BatchServices& services_;
