@@ -178,22 +178,32 @@ std::string OutputName(PrintDevice& device) {
   return slash == std::string::npos ? file : file.substr(slash + 1);
 }
 
-}  // namespace
-
-PrintOutcome PrintDocument(const PrintSource& source, PrintDevice& device, int style,
-                           uint16_t weekMask, const CancelDialogPlace* cancelPlace) {
-  if (style < 0 || style >= kPrintStyleCount) return PrintOutcome::Refused;
+// Turns the paper for the matrix style and measures the page; nothing, after the message, when
+// the printer or the page does not suit the style.
+std::optional<PrintMeasures> MeasureForStyle(const PrintSource& source, PrintDevice& device,
+                                             int style) {
   if (style == kPrintMasterMatrix && !device.setLandscape()) {
     ShowAlert(source.boxes, Text(res::kPrinterDoesNotSupport), Text(res::kRotatedPrinting));
-    return PrintOutcome::Refused;
+    return std::nullopt;
   }
   PrintMeasures measures =
       ComputePrintMeasures(device.resolutionX(), device.resolutionY(), device.printableWidthMm(),
                            device.printableHeightMm());
   if (!StyleFitsPage(source.ws, style, measures)) {
     ShowAlert(source.boxes, Text(res::kPrintableAreaTooSmall), Text(res::kForThisPrintStyle));
-    return PrintOutcome::Refused;
+    return std::nullopt;
   }
+  return measures;
+}
+
+}  // namespace
+
+PrintOutcome PrintDocument(const PrintSource& source, PrintDevice& device, int style,
+                           uint16_t weekMask, const CancelDialogPlace* cancelPlace) {
+  if (style < 0 || style >= kPrintStyleCount) return PrintOutcome::Refused;
+  std::optional<PrintMeasures> measured = MeasureForStyle(source, device, style);
+  if (!measured) return PrintOutcome::Refused;
+  const PrintMeasures& measures = *measured;
 
   bool CancelRequested = false;
   CancelDialogEvents cancelEvents(CancelRequested, device.printsToFile()
