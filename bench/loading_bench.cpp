@@ -48,7 +48,6 @@ void RunAll(benchmark::State& state, int byPerson) {
   StartedApp s;
   App& app = s.app;
   FillLargest(app);
-  app.loading.LoadingByPerson = static_cast<int16_t>(byPerson);
   int m = byPerson ? app.ws.DayCount : app.ws.NameCount;
   int items = byPerson ? app.ws.NameCount : app.ws.DayCount;
   std::vector<char> texts(static_cast<size_t>(2 * m * dl::kCellLength));
@@ -56,7 +55,8 @@ void RunAll(benchmark::State& state, int byPerson) {
   long entries = 0;
   for (auto _ : state) {
     for (int i = 0; i < items; ++i) {
-      entries += dl::ComputeLoading(app, i, texts.data(), counts.data());
+      entries +=
+          dl::ComputeLoading(app.ws, app.memory, byPerson != 0, i, texts.data(), counts.data());
     }
     benchmark::DoNotOptimize(texts.data());
   }

@@ -12,6 +12,7 @@
 
 #include "platform/qt/qt_printing.h"
 #include "print/print_job.h"
+#include "shell/commands.h"
 #include "support/fake_platform.h"
 #include "support/sample_worksheet.h"
 #include "support/temp_directory.h"
@@ -40,8 +41,8 @@ void BM_MasterCalendarToPdf(benchmark::State& state) {
   for (auto _ : state) {
     std::unique_ptr<dl::PrintDevice> device = printing.openPrinter(file);
     static_cast<dl::qt::QtPrintDevice&>(*device).printer().setPageSize(QPageSize(QPageSize::A4));
-    dl::PrintOutcome outcome =
-        dl::PrintDocument(app, *device, dl::kPrintMasterCalendar, dl::kAllWeeks, false);
+    dl::PrintOutcome outcome = dl::PrintDocument(PrintSourceOf(app), *device,
+                                                 dl::kPrintMasterCalendar, dl::kAllWeeks, nullptr);
     if (outcome != dl::PrintOutcome::Printed) state.SkipWithError("the document did not print");
   }
   struct stat st {};

@@ -13,6 +13,7 @@
 
 #include "platform/qt/qt_printing.h"
 #include "print/print_job.h"
+#include "shell/commands.h"
 #include "support/fake_platform.h"
 #include "support/sample_worksheet.h"
 
@@ -78,7 +79,8 @@ void BM_PrintStyleToPdf(benchmark::State& state) {
     std::unique_ptr<PrintDevice> device = printing.openPrinter(path);
     static_cast<qt::QtPrintDevice&>(*device).printer().setPageSize(QPageSize(QPageSize::A4));
     CountingDevice counting(*device);
-    PrintOutcome outcome = PrintDocument(w.started.app, counting, style, kAllWeeks, false);
+    PrintOutcome outcome =
+        PrintDocument(PrintSourceOf(w.started.app), counting, style, kAllWeeks, nullptr);
     pages = counting.pages;
     if (outcome != PrintOutcome::Printed) {
       state.SkipWithError("the document was not printed");

@@ -82,24 +82,23 @@ int main(int argc, char** argv) {
   // untitled message box shows as its caption.
   QApplication::setApplicationName("DUTYLOOM");
 
+  dl::PosixFileSystem files;
+  dl::qt::QtClock clock;
+
+  if (commandLine.batch()) {
+    // No window at all: the printer opens no dialog, and messages go to standard error.
+    dl::qt::QtPrinting printing(nullptr);
+    dl::StreamMessageBoxes boxes(stderr);
+    dl::Memory memory;
+    return dl::RunBatch(dl::BatchServices{files, clock, printing, boxes, memory}, commandLine);
+  }
+
   dl::qt::QtWindow window(dl::res::MainMenu());
   dl::qt::QtDialogHost dialogs(&window);
-  dl::PosixFileSystem files;
   dl::PrivateProfile profile(files);
-  dl::qt::QtClock clock;
   dl::qt::QtHelp help(&window);
   dl::qt::QtFileChooser chooser(&window);
   dl::qt::QtPrinting printing(&window);
-
-  if (commandLine.batch()) {
-    // The window is never shown; messages go to standard error.
-    dl::StreamMessageBoxes boxes(stderr);
-    dl::App app(
-        dl::Platform{window, dialogs, boxes, files, profile, clock, help, chooser, printing});
-    int code = dl::RunBatch(app, commandLine);
-    dl::FreeWorksheet(app);
-    return code;
-  }
 
   const dl::Bitmap& icon = dl::res::ProgramIcon();
   QImage iconImage(icon.width, icon.height, QImage::Format_RGB32);

@@ -6,15 +6,16 @@
 #include "export/csv_export.h"
 #include "export/icalendar_export.h"
 #include "export/output_file.h"
+#include "files/file_object.h"
 #include "files/worksheet_io.h"
+#include "loading/loading.h"
 #include "model/dates.h"
+#include "model/view.h"
+#include "model/worksheet.h"
 #include "platform/printing.h"
 #include "print/print_job.h"
 #include "resources/dutyloom/strings.h"
 #include "resources/version.h"
-#include "shell/app.h"
-#include "shell/main_window.h"
-#include "shell/worksheet_stages.h"
 
 namespace dl {
 
@@ -54,19 +55,24 @@ class CountingDevice : public PrintDevice {
 
 class Batch {
  public:
-  Batch(App& app, const CommandLine& c)
-      : app_(app), files_(app.platform.files), boxes_(app.platform.boxes), c_(c) {}
+  Batch(const BatchServices& services, const CommandLine& c)
+      : services_(services),
+        files_(services.files),
+        boxes_(services.boxes),
+        c_(c),
+        file_(services.files, services.boxes) {}
 
   int run() {
     int16_t weekday = 0;
-    if (TodayWeek(app_.platform.clock, &weekday) < 0) {
+    if (TodayWeek(services_.clock, &weekday) < 0) {
       say(Text(res::kComputerDateNotCorrect));
       return kExitOutputNotMade;
     }
-    app_.ws.Altered = 0;
-    app_.ws.HasFileName = 0;
-    if (AllocateWorksheet(app_) != 0) return kExitOutputNotMade;
-    ResetWorksheet(app_.ws, app_.view, app_.platform.clock);
+    if (!ObtainWorksheetTables(ws_)) {
+      ShowAlert(boxes_, Text(res::kUnableToAllocateMemory).c_str());
+      return kExitOutputNotMade;
+    }
+    ResetWorksheet(ws_, view_, services_.clock);
 
     if (int code = checkFile(); code != kExitDone) return code;
     worksheet_ = files_.resolveLinks(c_.file);
@@ -75,28 +81,25 @@ class Batch {
     if (!c_.csv.empty() && !claim(c_.csv)) return kExitUsage;
     if (!c_.ics.empty() && !claim(c_.ics)) return kExitUsage;
 
-    app_.WorksheetFile->setFileName(c_.file);
-    if (!ReadWorksheetFile(*app_.WorksheetFile, app_.ws, app_.view, app_.platform.boxes,
-                           app_.memory)) {
-      return kExitFileNotLoaded;
-    }
-    app_.ws.HasFileName = 1;
+    file_.setFileName(c_.file);
+    if (!ReadWorksheetFile(file_, ws_, view_, boxes_, services_.memory)) return kExitFileNotLoaded;
+    ws_.HasFileName = 1;
 
     std::vector<CalendarFile> calendars;
     if (!c_.ics.empty()) {
-      calendars = WorksheetCalendars(app_.ws, app_.platform.clock.utcNow(), ProgramVersion);
+      calendars = WorksheetCalendars(ws_, services_.clock.utcNow(), ProgramVersion);
       for (const CalendarFile& calendar : calendars) {
         if (!claim(c_.ics + "/" + calendar.fileName)) return kExitUsage;
       }
     }
 
     int result = kExitDone;
-    if (!c_.pdf.empty() && print() != 0) result = kExitOutputNotMade;
-    if (!c_.csv.empty() && ReplaceFile(files_, c_.csv, WorksheetCsv(app_.ws)) != 0) {
+    if (!c_.pdf.empty() && !print()) result = kExitOutputNotMade;
+    if (!c_.csv.empty() && !ReplaceFile(files_, c_.csv, WorksheetCsv(ws_))) {
       say(Text(res::kCmdUnableToWrite) + c_.csv);
       result = kExitOutputNotMade;
     }
-    if (!c_.ics.empty() && writeCalendars(calendars) != 0) result = kExitOutputNotMade;
+    if (!c_.ics.empty() && !writeCalendars(calendars)) result = kExitOutputNotMade;
     return result;
   }
 
@@ -143,62 +146,68 @@ class Batch {
 
   // Prints every week in the chosen style on a fresh printer at its defaults, as the print
   // dialog would offer it, to the PDF file. The printer itself writes the file beside its place
-  // and renames it when complete, and leaves none when no page was printed.
-  int print() {
+  // and renames it when complete, and leaves none when no page was printed. True when printed.
+  bool print() {
     // A link keeps leading to the file, as it does for the other outputs.
     std::string target = files_.exists(c_.pdf) ? files_.resolveLinks(c_.pdf) : c_.pdf;
-    std::unique_ptr<PrintDevice> device = app_.platform.printing.openPrinter(target);
+    std::unique_ptr<PrintDevice> device = services_.printing.openPrinter(target);
     if (!device) {
       say(Text(res::kCmdUnableToWrite) + c_.pdf);
-      return 1;
+      return false;
     }
     CountingDevice counting(*device);
-    PrintOutcome outcome = PrintDocument(app_, counting, c_.printStyle, kAllWeeks, false);
+    PrintOutcome outcome = PrintDocument(PrintSource{ws_, loading_, boxes_, services_.memory},
+                                         counting, c_.printStyle, kAllWeeks, nullptr);
     // Refusals and write failures have said why.
-    if (outcome != PrintOutcome::Printed) return 1;
+    if (outcome != PrintOutcome::Printed) return false;
     if (counting.pages == 0) {
       say(Text(res::kCmdNoPageToPrint));
-      return 1;
+      return false;
     }
-    return 0;
+    return true;
   }
 
   // Every calendar is written in full before the first takes its place, so that a failure
-  // leaves the directory as it was.
-  int writeCalendars(const std::vector<CalendarFile>& calendars) {
+  // leaves the directory as it was. True when every calendar took its place.
+  bool writeCalendars(const std::vector<CalendarFile>& calendars) {
     if (calendars.empty()) {
       say(Text(res::kCmdNothingToExport));
-      return 1;
+      return false;
     }
     if (!files_.isDirectory(c_.ics) && files_.makeDirectory(c_.ics) != 0) {
       say(Text(res::kCmdUnableToMakeDirectory) + c_.ics);
-      return 1;
+      return false;
     }
     std::vector<StagedFile> staged;
     for (const CalendarFile& calendar : calendars) {
       std::string path = c_.ics + "/" + calendar.fileName;
       StagedFile file;
-      if (StageFile(files_, path, calendar.text, &file) != 0) {
+      if (!StageFile(files_, path, calendar.text, &file)) {
         for (const StagedFile& s : staged) DiscardStaged(files_, s);
         say(Text(res::kCmdUnableToWrite) + path);
-        return 1;
+        return false;
       }
       staged.push_back(file);
     }
     for (size_t i = 0; i < staged.size(); ++i) {
-      if (CommitStaged(files_, staged[i]) != 0) {
+      if (!CommitStaged(files_, staged[i])) {
         for (size_t j = i + 1; j < staged.size(); ++j) DiscardStaged(files_, staged[j]);
         say(Text(res::kCmdUnableToWrite) + staged[i].target);
-        return 1;
+        return false;
       }
     }
-    return 0;
+    return true;
   }
 
-  App& app_;
+  const BatchServices& services_;
   FileSystem& files_;
   MessageBoxes& boxes_;
   const CommandLine& c_;
+  // What the worksheet is loaded into and printed from.
+  Worksheet ws_;
+  View view_;
+  Loading loading_;
+  FileObject file_;
   std::string worksheet_;
   std::optional<FileIdentity> worksheetIdentity_;
   // The files the outputs finally name, links followed.
@@ -245,8 +254,8 @@ MessageBoxes::Answer StreamMessageBoxes::questionOrCancel(std::string_view text,
   return Answer::Cancel;
 }
 
-int RunBatch(App& app, const CommandLine& commandLine) {
-  return Batch(app, commandLine).run();
+int RunBatch(const BatchServices& services, const CommandLine& commandLine) {
+  return Batch(services, commandLine).run();
 }
 
 }  // namespace dl

@@ -6,11 +6,23 @@
 #include <string_view>
 
 #include "cmdline/command_line.h"
+#include "platform/clock.h"
+#include "platform/file_system.h"
+#include "platform/memory.h"
 #include "platform/message_boxes.h"
+#include "platform/printing.h"
 
 namespace dl {
 
-struct App;
+// The host's services batch mode works with; it needs no window, no dialogs and no settings.
+struct BatchServices {
+  FileSystem& files;
+  Clock& clock;
+  Printing& printing;
+  // Every failure is one message here.
+  MessageBoxes& boxes;
+  const Memory& memory;
+};
 
 // Message boxes for a program without a window: each text is one line on a stream after
 // "dutyloom: ", its lines joined; a question is answered No, or Cancel where it offers one, so
@@ -32,10 +44,9 @@ class StreamMessageBoxes : public MessageBoxes {
 // reads on (after "," or ".", or before a lower-case letter), else by ": ".
 std::string OneLine(std::string_view text);
 
-// Runs batch mode for a command line whose file has been made absolute, over a started App
-// that has no worksheet yet; returns the exit code. Every failure is one message through the
-// App's message boxes. The worksheet file is only read: neither it, a backup nor the settings
-// are written.
-int RunBatch(App& app, const CommandLine& commandLine);
+// Runs batch mode for a command line whose file has been made absolute: loads the worksheet
+// into a worksheet of its own and writes the outputs from it; returns the exit code. The
+// worksheet file is only read: neither it, a backup nor the settings are written.
+int RunBatch(const BatchServices& services, const CommandLine& commandLine);
 
 }  // namespace dl

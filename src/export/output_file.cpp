@@ -31,12 +31,12 @@ FileHandle CreateTemporaryBeside(FileSystem& files, const std::string& target,
   return made.handle;
 }
 
-int StageFile(FileSystem& files, const std::string& path, std::string_view contents,
-              StagedFile* staged) {
+bool StageFile(FileSystem& files, const std::string& path, std::string_view contents,
+               StagedFile* staged) {
   // A link keeps leading to the file, as a save of a worksheet through a link leaves it.
   staged->target = files.exists(path) ? files.resolveLinks(path) : path;
   FileHandle handle = CreateTemporaryBeside(files, staged->target, &staged->temporary);
-  if (handle == kNoFile) return 1;
+  if (handle == kNoFile) return false;
   // The new file is its owner's alone until it has the permissions of the file it replaces,
   // or those of a new file; one that cannot have them is not put in place.
   bool ok = files.copyPermissions(staged->target, handle) == 0 &&
@@ -44,30 +44,26 @@ int StageFile(FileSystem& files, const std::string& path, std::string_view conte
                 static_cast<int64_t>(contents.size()) &&
             files.flush(handle) == 0;
   ok = files.close(handle) == 0 && ok;
-  if (!ok) {
-    files.remove(staged->temporary);
-    return 1;
-  }
-  return 0;
+  if (!ok) files.remove(staged->temporary);
+  return ok;
 }
 
-int CommitStaged(FileSystem& files, const StagedFile& staged) {
+bool CommitStaged(FileSystem& files, const StagedFile& staged) {
   if (files.rename(staged.temporary, staged.target) != 0) {
     files.remove(staged.temporary);
-    return 1;
+    return false;
   }
   files.flushDirectory(DirectoryOf(staged.target));
-  return 0;
+  return true;
 }
 
 void DiscardStaged(FileSystem& files, const StagedFile& staged) {
   files.remove(staged.temporary);
 }
 
-int ReplaceFile(FileSystem& files, const std::string& path, std::string_view contents) {
+bool ReplaceFile(FileSystem& files, const std::string& path, std::string_view contents) {
   StagedFile staged;
-  if (StageFile(files, path, contents, &staged) != 0) return 1;
-  return CommitStaged(files, staged);
+  return StageFile(files, path, contents, &staged) && CommitStaged(files, staged);
 }
 
 }  // namespace dl

@@ -23,15 +23,16 @@ std::string ResolvedOutputPath(FileSystem& files, const std::string& path);
 FileHandle CreateTemporaryBeside(FileSystem& files, const std::string& target,
                                  std::string* temporary);
 // Writes contents into a new temporary file beside path (its links followed) and forces it to
-// the disk; 0 when staged, else 1 with nothing left behind.
-int StageFile(FileSystem& files, const std::string& path, std::string_view contents,
-              StagedFile* staged);
-// Renames a staged file over its target and forces the directory to the disk; 0 on success,
-// else 1 with the temporary file removed and the target untouched.
-int CommitStaged(FileSystem& files, const StagedFile& staged);
+// the disk; true when staged, else false with nothing left behind.
+bool StageFile(FileSystem& files, const std::string& path, std::string_view contents,
+               StagedFile* staged);
+// Renames a staged file over its target and forces the directory to the disk; true when done,
+// else false with the temporary file removed and the target untouched.
+bool CommitStaged(FileSystem& files, const StagedFile& staged);
 // Removes a staged file that is not wanted after all.
 void DiscardStaged(FileSystem& files, const StagedFile& staged);
-// Stages and commits in one: the target is replaced only when the whole text is written.
-int ReplaceFile(FileSystem& files, const std::string& path, std::string_view contents);
+// Stages and commits in one: the target is replaced only when the whole text is written; true
+// when it was.
+bool ReplaceFile(FileSystem& files, const std::string& path, std::string_view contents);
 
 }  // namespace dl

@@ -3,8 +3,6 @@
 #include <cstring>
 #include <new>
 
-#include "shell/app.h"
-
 namespace dl {
 
 namespace {
@@ -49,10 +47,10 @@ int CountKey(char* texts, int16_t* counts, int n, const char* key, int length) {
 
 // Moves the entries that read as clock times to the front in time order; the others follow in
 // their alphabetical order. Without the two work arrays the list stays alphabetical.
-void OrderTimesFirst(App& app, char* texts, int16_t* counts, int n, int m, int length) {
-  if (!app.memory.available(kMemoryWorkArea)) return;
+void OrderTimesFirst(const Memory& memory, char* texts, int16_t* counts, int n, int m, int length) {
+  if (!memory.available(kMemoryWorkArea)) return;
   std::unique_ptr<uint32_t[]> keys(new (std::nothrow) uint32_t[m]);
-  if (!keys || !app.memory.available(kMemoryWorkArea)) return;
+  if (!keys || !memory.available(kMemoryWorkArea)) return;
   std::unique_ptr<int16_t[]> orderAndCounts(new (std::nothrow) int16_t[2 * m]);
   if (!orderAndCounts) return;
   int16_t* order = orderAndCounts.get();
@@ -107,9 +105,8 @@ void AlignRight(char* entry) {
 
 }  // namespace
 
-int ComputeLoading(App& app, int index, char* texts, int16_t* counts) {
-  const Worksheet& ws = app.ws;
-  bool byPerson = app.loading.LoadingByPerson == 1;
+int ComputeLoading(const Worksheet& ws, const Memory& memory, bool byPerson, int index, char* texts,
+                   int16_t* counts) {
   int m = byPerson ? ws.DayCount : ws.NameCount;
   int length = CellTextLength[ws.FieldSize];
 
@@ -131,12 +128,12 @@ int ComputeLoading(App& app, int index, char* texts, int16_t* counts) {
   }
   if (ws.FieldSize < 2) return n;
 
-  if (n > 0) OrderTimesFirst(app, texts, counts, n, m, length);
+  if (n > 0) OrderTimesFirst(memory, texts, counts, n, m, length);
   for (int i = 0; i < n; ++i) AlignRight(texts + i * kEntry);
   return n;
 }
 
-int ParseTimeRange(const char* text, int length, int16_t* start, int16_t* end, bool* ranged) {
+bool ParseTimeRange(const char* text, int length, int16_t* start, int16_t* end, bool* ranged) {
   int values[2] = {0, 0};
   int time = 0;           // 0 while reading the start, 1 the end
   bool begun = false;     // a digit of the current time was read
@@ -151,18 +148,18 @@ int ParseTimeRange(const char* text, int length, int16_t* start, int16_t* end, b
     char c = text[i];
     bool justCompleted = false;
     if (c == ' ') {
-      if (begun && !complete) return 0;
+      if (begun && !complete) return false;
     } else if (c >= '0' && c <= '9') {
-      if (complete) return 0;
+      if (complete) return false;
       int digit = c - '0';
       if (!colon) {
-        if (hourDigits == 2) return 0;
+        if (hourDigits == 2) return false;
         ++hourDigits;
       } else {
-        if (minuteDigits == 0 && digit > 5) return 0;
+        if (minuteDigits == 0 && digit > 5) return false;
         ++minuteDigits;
       }
-      if (values[time] >= 240) return 0;
+      if (values[time] >= 240) return false;
       values[time] = values[time] * 10 + digit;
       begun = true;
       if (minuteDigits == 2) {
@@ -170,33 +167,33 @@ int ParseTimeRange(const char* text, int length, int16_t* start, int16_t* end, b
         justCompleted = true;
       }
     } else if (c == ':') {
-      if (hourDigits == 0 || colon) return 0;
+      if (hourDigits == 0 || colon) return false;
       colon = true;
     } else if (c == 'A' || c == 'a' || c == 'P' || c == 'p') {
-      if (!afterMinutes) return 0;
+      if (!afterMinutes) return false;
       int& v = values[time];
-      if (v < 100 || v >= 1260) return 0;
+      if (v < 100 || v >= 1260) return false;
       if (c == 'A' || c == 'a') {
         if (v >= 1200) v -= 1200;
       } else if (v < 1200) {
         v += 1200;
       }
     } else if (c == '-') {
-      if (!rangeAllowed || time != 0 || !complete) return 0;
+      if (!rangeAllowed || time != 0 || !complete) return false;
       // The end time has begun; until its second minute digit the text is incomplete.
       time = 1;
       begun = complete = colon = false;
       hourDigits = minuteDigits = 0;
     } else {
-      return 0;
+      return false;
     }
     afterMinutes = justCompleted;
   }
-  if (!complete) return 0;
+  if (!complete) return false;
   *start = static_cast<int16_t>(values[0]);
   *end = static_cast<int16_t>(values[1]);
   if (ranged) *ranged = time == 1;
-  return 1;
+  return true;
 }
 
 }  // namespace dl

@@ -4,16 +4,17 @@
 #include <cstdint>
 #include <memory>
 
+#include "model/worksheet.h"
 #include "platform/input.h"
+#include "platform/memory.h"
 
 namespace dl {
 
-struct App;
-
 // The loading state that the loading dialog and the loading reports share.
 struct Loading {
-  // 0 counts the cells of one day over all persons, 1 the cells of one person over all days.
-  int16_t LoadingByPerson = 0;
+  // False counts the cells of one day over all persons, true the cells of one person over all
+  // days.
+  bool LoadingByPerson = false;
   // Room for 2 x M entries of 11 characters: the result first, then working space.
   std::unique_ptr<char[]> LoadingTexts;
   // M counts, one per result entry.
@@ -31,15 +32,17 @@ struct Loading {
 };
 
 // Fills texts (room for 2 x M entries of 11 characters) and counts (M) with the distinct
-// assignment texts of day index (by day) or name index (by person) and returns how many there
-// are; M is NameCount by day and DayCount by person, and the mode is app.loading.LoadingByPerson.
-int ComputeLoading(App& app, int index, char* texts, int16_t* counts);
+// assignment texts of day index (byPerson false) or name index (byPerson true) and returns how
+// many there are; M is NameCount by day and DayCount by person. When memory refuses the work
+// area the clock times are left in their alphabetical place.
+int ComputeLoading(const Worksheet& ws, const Memory& memory, bool byPerson, int index, char* texts,
+                   int16_t* counts);
 
 // Reads the first length characters of text (6, or 11 when a second time may follow a '-') as
-// a clock time or a range of two; 1 with start and end as hours x 100 + minutes (end 0 for a
-// single time), 0 when the text is no time. When ranged is given it tells whether a second time
-// was read, since a range ending at midnight also has end 0.
-int ParseTimeRange(const char* text, int length, int16_t* start, int16_t* end,
-                   bool* ranged = nullptr);
+// a clock time or a range of two; true with start and end as hours x 100 + minutes (end 0 for a
+// single time), false when the text is no time. When ranged is given it tells whether a second
+// time was read, since a range ending at midnight also has end 0.
+bool ParseTimeRange(const char* text, int length, int16_t* start, int16_t* end,
+                    bool* ranged = nullptr);
 
 }  // namespace dl

@@ -13,7 +13,6 @@
 #include "resources/dutyloom/dialogs.h"
 #include "resources/dutyloom/ids.h"
 #include "resources/dutyloom/strings.h"
-#include "shell/app.h"
 
 namespace dl {
 
@@ -28,26 +27,15 @@ constexpr Font kDialogFont{-11, 400, false, false, "MS Sans Serif"};
 
 constexpr unsigned kBoxText = kTextSingleLine | kTextVCentre | kTextNoPrefix;
 
-// Fills a box the way every painted box is filled: a null pen leaves its last column and row.
-void FillBox(Canvas& c, const Rect& r) {
-  c.setPen(Pen{PenStyle::Null, 1, kBlack});
-  c.setBrush(Brush::solid(palette::kLightGrey));
-  c.rectangle(r);
-}
-
-void Line(Canvas& c, int x1, int y1, int x2, int y2) {
-  c.moveTo(x1, y1);
-  c.lineTo(x2, y2);
-}
-
 class LoadingDialogEvents : public DialogEvents {
  public:
-  explicit LoadingDialogEvents(App& app) : app_(app), state_(app.loading) {}
+  explicit LoadingDialogEvents(const LoadingDialogContext& context)
+      : context_(context), ws_(context.ws), state_(context.loading) {}
 
   void onInit(Dialog& d) override {
-    bool byPerson = state_.LoadingByPerson == 1;
+    bool byPerson = state_.LoadingByPerson;
     d.setCaption(res::String(byPerson ? res::kLoadingByPersonTitle : res::kLoadingByDayTitle));
-    d.setScrollRange(res::kLoadingIndexBar, 0, byPerson ? app_.ws.NameCount : app_.ws.DayCount);
+    d.setScrollRange(res::kLoadingIndexBar, 0, byPerson ? ws_.NameCount : ws_.DayCount);
   }
 
   void onPaint(Dialog& d) override {
@@ -61,13 +49,13 @@ class LoadingDialogEvents : public DialogEvents {
     if (id == res::kIdCancel) {
       d.end(0);
     } else if (id == res::kLoadingHelp) {
-      app_.platform.help.open(res::kHelpLoading);
+      context_.help.open(res::kHelpLoading);
     }
   }
 
   void onScroll(Dialog& d, int id, ScrollCode code, int position) override {
     if (id == res::kLoadingIndexBar) {
-      ScrollCode& last = state_.LastIndexScrollCode[state_.LoadingByPerson == 1 ? 1 : 0];
+      ScrollCode& last = state_.LastIndexScrollCode[state_.LoadingByPerson ? 1 : 0];
       int next = nextIndex(act(code, last, position, lastIndexPosition_));
       remember(code, position, last, lastIndexPosition_);
       if (next != state_.LoadingIndex) {
@@ -112,8 +100,8 @@ class LoadingDialogEvents : public DialogEvents {
   }
 
   int nextIndex(Step step) const {
-    bool byPerson = state_.LoadingByPerson == 1;
-    int m = byPerson ? app_.ws.NameCount : app_.ws.DayCount;
+    bool byPerson = state_.LoadingByPerson;
+    int m = byPerson ? ws_.NameCount : ws_.DayCount;
     int page = byPerson ? 16 : 7;
     int index = state_.LoadingIndex;
     switch (step.code) {
@@ -182,20 +170,20 @@ class LoadingDialogEvents : public DialogEvents {
 
   // Counts the current day or person afresh and returns the list to its top.
   void recompute(Dialog& d) {
-    state_.LoadingEntryCount = static_cast<int16_t>(ComputeLoading(
-        app_, state_.LoadingIndex, state_.LoadingTexts.get(), state_.LoadingCounts.get()));
+    state_.LoadingEntryCount = static_cast<int16_t>(
+        ComputeLoading(ws_, context_.memory, state_.LoadingByPerson, state_.LoadingIndex,
+                       state_.LoadingTexts.get(), state_.LoadingCounts.get()));
     state_.LoadingListTop = 0;
     d.setScrollRange(res::kLoadingListBar, 0, state_.LoadingEntryCount);
   }
 
   // The title box, the twelve list rows from LoadingListTop and both thumbs.
   void paintContents(Dialog& d, Canvas& c) {
-    const Worksheet& ws = app_.ws;
     std::string_view title =
-        state_.LoadingByPerson == 1
-            ? std::string_view(ws.nameEntry(state_.LoadingIndex) + 1, kCellLength)
-            : std::string_view(ws.dayDate(state_.LoadingIndex), kCellLength);
-    FillBox(c, {24, 18, 173, 35});
+        state_.LoadingByPerson
+            ? std::string_view(ws_.nameEntry(state_.LoadingIndex) + 1, kCellLength)
+            : std::string_view(ws_.dayDate(state_.LoadingIndex), kCellLength);
+    FillBox(c, {24, 18, 173, 35}, palette::kLightGrey);
     c.setFont(kDialogFont);
     c.setTextColour(kBlack);
     c.setBackgroundColour(palette::kLightGrey);
@@ -204,8 +192,8 @@ class LoadingDialogEvents : public DialogEvents {
 
     for (int k = 0; k < kVisibleRows; ++k) {
       int top = 63 + kRowStep * k;
-      FillBox(c, {24, top, 137, top + 14});
-      FillBox(c, {144, top, 173, top + 14});
+      FillBox(c, {24, top, 137, top + 14}, palette::kLightGrey);
+      FillBox(c, {144, top, 173, top + 14}, palette::kLightGrey);
       int entry = state_.LoadingListTop + k;
       if (entry >= state_.LoadingEntryCount) continue;
       c.setFont(ScreenFont);
@@ -224,33 +212,34 @@ class LoadingDialogEvents : public DialogEvents {
     d.setScrollPosition(res::kLoadingListBar, state_.LoadingListTop);
   }
 
-  App& app_;
+  const LoadingDialogContext& context_;
+  const Worksheet& ws_;
   Loading& state_;
   int lastIndexPosition_ = 0;
   int lastListPosition_ = 0;
 };
 
 // Obtains the two buffers for m cells, runs the dialog and releases them.
-void RunLoadingDialog(App& app, int byPerson, int index, int m) {
-  Loading& state = app.loading;
-  state.LoadingByPerson = static_cast<int16_t>(byPerson);
+void RunLoadingDialog(const LoadingDialogContext& context, bool byPerson, int index, int m) {
+  Loading& state = context.loading;
+  state.LoadingByPerson = byPerson;
   state.LoadingIndex = static_cast<int16_t>(index);
   state.LoadingListTop = 0;
   state.LoadingEntryCount = 0;
   state.LastIndexScrollCode[byPerson] = ScrollCode::EndScroll;
   state.LastListScrollCode = ScrollCode::EndScroll;
   size_t entries = static_cast<size_t>(m);
-  if (app.memory.available(kMemoryWorkArea)) {
+  if (context.memory.available(kMemoryWorkArea)) {
     state.LoadingTexts.reset(new (std::nothrow) char[2 * entries * kCellLength]);
   }
-  if (state.LoadingTexts && app.memory.available(kMemoryWorkArea)) {
+  if (state.LoadingTexts && context.memory.available(kMemoryWorkArea)) {
     state.LoadingCounts.reset(new (std::nothrow) int16_t[entries]);
   }
   if (state.LoadingTexts && state.LoadingCounts) {
-    LoadingDialogEvents events(app);
-    app.platform.dialogs.runModal(res::LoadingDialog(), events);
+    LoadingDialogEvents events(context);
+    context.dialogs.runModal(res::LoadingDialog(), events);
   } else {
-    ShowAlert(app.platform.boxes, res::String(res::kUnableToAllocateMemory).data());
+    ShowAlert(context.boxes, res::String(res::kUnableToAllocateMemory).data());
   }
   state.LoadingTexts.reset();
   state.LoadingCounts.reset();
@@ -259,12 +248,12 @@ void RunLoadingDialog(App& app, int byPerson, int index, int m) {
 
 }  // namespace
 
-void OpenLoadingByDay(App& app, int day) {
-  RunLoadingDialog(app, 0, day, app.ws.NameCount);
+void OpenLoadingByDay(const LoadingDialogContext& context, int day) {
+  RunLoadingDialog(context, false, day, context.ws.NameCount);
 }
 
-void OpenLoadingByPerson(App& app, int name) {
-  RunLoadingDialog(app, 1, name, app.ws.DayCount);
+void OpenLoadingByPerson(const LoadingDialogContext& context, int name) {
+  RunLoadingDialog(context, true, name, context.ws.DayCount);
 }
 
 }  // namespace dl

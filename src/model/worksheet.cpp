@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <type_traits>
 
 #include "model/dates.h"
 #include "model/text.h"
@@ -11,6 +12,59 @@
 #include "platform/memory.h"
 
 namespace dl {
+
+void FillWorksheetTables(Worksheet& ws) {
+  if (ws.NameList) ws.NameList->fill(' ');
+  if (ws.NameOffsets) {
+    for (int i = 0; i <= kMaxNames; ++i) (*ws.NameOffsets)[i] = static_cast<int16_t>(13 * i);
+  }
+  if (ws.Header) ws.Header->fill(' ');
+  if (ws.Footers) ws.Footers->fill(' ');
+  if (ws.CellOffsets) {
+    for (int d = 0; d <= kMaxDays; ++d) (*ws.CellOffsets)[d] = static_cast<int16_t>(11 * d);
+  }
+  if (ws.DayDates) ws.DayDates->fill(0);
+  if (ws.DayDateOffsets) {
+    for (int d = 0; d <= kMaxDays; ++d) (*ws.DayDateOffsets)[d] = static_cast<int16_t>(12 * d);
+  }
+  if (ws.Macros) {
+    ws.Macros->fill(0);
+    for (int k = 0; k < kMacroCount; ++k) ws.MacroSlots[k] = ws.Macros->data() + 12 * k;
+  }
+}
+
+bool ObtainWorksheetTables(Worksheet& ws) {
+  auto obtain = [](auto& piece) {
+    using Piece = typename std::remove_reference_t<decltype(piece)>::element_type;
+    piece.reset(new (std::nothrow) Piece());
+    return piece != nullptr;
+  };
+  bool ok = obtain(ws.NameList) && obtain(ws.NameOffsets) && obtain(ws.Header) &&
+            obtain(ws.Footers) && obtain(ws.CellOffsets) && obtain(ws.DayDates) &&
+            obtain(ws.DayDateOffsets) && obtain(ws.Macros) && obtain(ws.Rows);
+  if (!ok) {
+    ws.NameList.reset();
+    ws.NameOffsets.reset();
+    ws.Header.reset();
+    ws.Footers.reset();
+    ws.CellOffsets.reset();
+    ws.DayDates.reset();
+    ws.DayDateOffsets.reset();
+    ws.Macros.reset();
+    ws.Rows.reset();
+    return false;
+  }
+  FillWorksheetTables(ws);
+  return true;
+}
+
+std::unique_ptr<char[]> NewRow(const Memory& memory, int dayCount, bool label) {
+  if (!memory.available(kMemoryRow)) return nullptr;
+  size_t size = static_cast<size_t>(dayCount) * kCellLength;
+  std::unique_ptr<char[]> row(new (std::nothrow) char[size]);
+  if (row) std::memset(row.get(), label ? '~' : ' ', size);
+  return row;
+}
 
 void StoreNameCountText(Worksheet& ws) {
   std::memcpy(ws.headerField(header::kNameCountText), NumberText(ws.NameCount, true, 3).c_str(), 4);
@@ -106,14 +160,6 @@ void FillCellText(char* target, std::string_view source) {
     target[i] = source[i];
   }
   for (; i < kCellLength; ++i) target[i] = ' ';
-}
-
-std::unique_ptr<char[]> NewRow(const Memory& memory, int dayCount, bool label) {
-  if (!memory.available(kMemoryRow)) return nullptr;
-  size_t size = static_cast<size_t>(dayCount) * kCellLength;
-  std::unique_ptr<char[]> row(new (std::nothrow) char[size]);
-  if (row) std::memset(row.get(), label ? '~' : ' ', size);
-  return row;
 }
 
 bool SelectorOnPerson(const Worksheet& ws, const View& view) {

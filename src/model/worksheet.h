@@ -98,6 +98,14 @@ class Clock;
 class Memory;
 struct View;
 
+// Gives each table the start-up stages obtained for the worksheet its first contents: blank
+// names, header and footers, the offsets of names, cells and day dates, empty day dates, and
+// macro slots pointing into the macro table. A table not obtained is left as it is.
+void FillWorksheetTables(Worksheet& ws);
+// Obtains at once every table the start-up stages obtain for the worksheet, filled by
+// FillWorksheetTables, for a program that has no window to stage; false, with nothing
+// obtained, when the memory cannot be had.
+bool ObtainWorksheetTables(Worksheet& ws);
 // A row of dayCount cells filled with spaces, or "~" for a label row; null when the memory
 // gate refuses the row or the memory cannot be had.
 std::unique_ptr<char[]> NewRow(const Memory& memory, int dayCount, bool label);

@@ -88,4 +88,18 @@ class Canvas {
   virtual void drawBitmap(const Bitmap& bitmap, int x, int y) = 0;
 };
 
+// Fills a box with a colour through the rectangle call and a null pen, so that the fill stops
+// one pixel short of r's right and bottom, as every painted box on screen and paper does.
+inline void FillBox(Canvas& canvas, const Rect& r, Colour colour) {
+  canvas.setPen({PenStyle::Null, 1, kBlack});
+  canvas.setBrush(Brush::solid(colour));
+  canvas.rectangle(r);
+}
+
+// Draws from one point to another with the current pen, leaving out the end point.
+inline void Line(Canvas& canvas, int x1, int y1, int x2, int y2) {
+  canvas.moveTo(x1, y1);
+  canvas.lineTo(x2, y2);
+}
+
 }  // namespace dl

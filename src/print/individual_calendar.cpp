@@ -17,50 +17,19 @@ struct CalendarRun {
   int pagesPerPerson;
 };
 
-Rect ColumnText(const IndividualCalendarGeometry& g, int c, int top, int height) {
-  return {g.LeftEdge + c * g.ColumnWidth + g.CellPad, top,
-          g.LeftEdge + (c + 1) * g.ColumnWidth - g.CellPad, top + height};
-}
-
 void DrawPageHead(CalendarRun& r, int name, int page) {
   Canvas& c = r.run.canvas;
   const PrintMeasures& m = r.run.measures;
   const IndividualCalendarGeometry& g = r.g;
   r.run.pages.StartPage();
-  r.selection.selectFont(PrintFontRole::Title);
-  int titleTop = g.TopEdge + m.BandTextOffset;
-  PrintText(c, {g.LeftEdge, titleTop, g.RightEdge, titleTop + m.TitleHeight},
-            TitleSkippingSpaces(r.run.ws));
-  int weekdayTop = g.TopEdge + 2 * m.BandHeight + ((3 * m.RowHeight) >> 1) + m.BandTextOffset;
-  for (int col = 0; col < 7; ++col) {
-    PrintText(c, ColumnText(g, col, weekdayTop, m.TitleHeight), WeekdayText(col, true),
-              kTextCentre);
-  }
-
-  int headTop = g.TopEdge + m.BandHeight + m.BandTextOffset;
-  Rect head{g.LeftEdge, headTop, g.RightEdge, headTop + m.TitleHeight};
-  r.selection.selectFont(PrintFontRole::Heading);
-  PrintText(c, head, NameText(r.run.ws, name), kTextCentre);
-  r.selection.selectFont(PrintFontRole::Text);
-  PrintText(c, head, DatedText(r.run.ws));
-  PrintText(c, head, PageOfText(page, r.pagesPerPerson), kTextRight);
-
-  // The outline, drawn as lines so that nothing inside it is painted over.
-  r.selection.selectPen(SolidPen(m.ThickPenWidth));
-  c.moveTo(g.LeftEdge, g.BoxTop);
-  c.lineTo(g.RightEdge, g.BoxTop);
-  c.lineTo(g.RightEdge, g.BoxBottom);
-  c.lineTo(g.LeftEdge, g.BoxBottom);
-  c.lineTo(g.LeftEdge, g.BoxTop);
+  DrawCalendarPageHead(r.selection, g, m, r.run.ws, NameText(r.run.ws, name),
+                       PageOfText(page, r.pagesPerPerson));
+  DrawCalendarFrame(c, g, g.BoxBottom);
   PrintRule(c, g.LeftEdge, g.RightEdge, g.WeekRowsTop);
   r.selection.selectPen(SolidPen(1));
   for (int i = 1; i < 6; ++i)
     PrintRule(c, g.LeftEdge, g.RightEdge, g.WeekRowsTop + i * g.WeekRowHeight);
-  for (int col = 1; col < 7; ++col) {
-    int x = g.LeftEdge + col * g.ColumnWidth;
-    c.moveTo(x, g.BoxTop);
-    c.lineTo(x, g.BoxBottom);
-  }
+  DrawCalendarColumnRules(c, g, g.BoxBottom);
 }
 
 void PrintPerson(CalendarRun& r, int name) {
@@ -77,14 +46,14 @@ void PrintPerson(CalendarRun& r, int name) {
     std::string dates = CalendarWeekDates(r.weeks, l);
     int dateTop = g.WeekRowsTop + row * g.WeekRowHeight + (m.RowHeight >> 1) + m.RowTextOffset;
     for (int col = 0; col < 7; ++col) {
-      PrintText(c, ColumnText(g, col, dateTop, m.TextHeight),
+      PrintText(c, g.columnText(col, dateTop, m.TextHeight),
                 std::string_view(dates).substr(static_cast<size_t>(11 * col), 11), kTextCentre);
     }
     int cellTop = dateTop + 2 * m.RowHeight;
     for (int col = 0; col < 7; ++col, ++slot) {
       if (slot < r.weeks.StartWeekday || day >= ws.DayCount) continue;
       if (!CellEmpty(ws, name, day)) {
-        Rect box = ColumnText(g, col, cellTop, m.TextHeight);
+        Rect box = g.columnText(col, cellTop, m.TextHeight);
         if (ws.FieldSize < 2) {
           PrintText(c, box, CellPlaceholder(ws, name, day));
         } else {
@@ -109,15 +78,10 @@ void PrintPerson(CalendarRun& r, int name) {
 
 IndividualCalendarGeometry ComputeIndividualCalendarGeometry(const PrintMeasures& m) {
   IndividualCalendarGeometry g;
-  g.LeftEdge = Truncated(14.4, m.DeviceScaleX);
-  g.ColumnWidth = (m.PageWidth - 2 * g.LeftEdge) / 7;
-  g.RightEdge = g.LeftEdge + 7 * g.ColumnWidth;
-  g.CellPad = Rounded(3.6, m.DeviceScaleX);
-  g.TopEdge = m.PageTopMargin;
+  static_cast<CalendarWeekGrid&>(g) = ComputeCalendarWeekGrid(m);
   g.LinesPerWeekRow =
       (m.PageHeight - 2 * g.TopEdge - 3 * m.BandHeight - 5 * m.RowHeight) / (6 * m.RowHeight);
   g.WeekRowHeight = g.LinesPerWeekRow * m.RowHeight;
-  g.BoxTop = g.TopEdge + 2 * m.BandHeight + m.RowHeight;
   g.WeekRowsTop = g.BoxTop + m.BandHeight + m.RowHeight;
   g.BoxBottom = g.WeekRowsTop + 6 * g.WeekRowHeight;
   return g;

@@ -1,21 +1,16 @@
 #pragma once
 // A personal month-view calendar for every person: six calendar weeks of seven days a page,
 // each day with its date and the person's assignment, or a mark standing for it.
+#include "print/calendar_grid.h"
 #include "print/print_page.h"
 #include "print/print_style.h"
 
 namespace dl {
 
-// Where the calendar pages put things, in device units.
-struct IndividualCalendarGeometry {
-  int LeftEdge = 0;
-  int ColumnWidth = 0;
-  int RightEdge = 0;
-  int CellPad = 0;
-  int TopEdge = 0;
+// Where the calendar pages put things, in device units: the week grid and its six week rows.
+struct IndividualCalendarGeometry : CalendarWeekGrid {
   int LinesPerWeekRow = 0;
   int WeekRowHeight = 0;
-  int BoxTop = 0;
   int WeekRowsTop = 0;
   int BoxBottom = 0;
 };

@@ -14,7 +14,8 @@ struct ListRun {
   PrintSelection& selection;
 };
 
-Rect Line(int left, int top, int right, int height) {
+// The box of a line of text of height from its left, top and right.
+Rect LineBox(int left, int top, int right, int height) {
   return {left, top, right, top + height};
 }
 
@@ -25,13 +26,13 @@ void DrawPageHead(ListRun& r, int name, int page, int pages) {
   r.run.pages.StartPage();
   r.selection.selectFont(PrintFontRole::Title);
   int top = g.TopEdge;
-  PrintText(c, Line(g.LeftEdge, top, g.RightEdge, m.TitleHeight), TitleSkippingSpaces(r.run.ws));
+  PrintText(c, LineBox(g.LeftEdge, top, g.RightEdge, m.TitleHeight), TitleSkippingSpaces(r.run.ws));
   top += m.BandHeight;
   r.selection.selectFont(PrintFontRole::Heading);
-  PrintText(c, Line(g.LeftEdge, top, g.RightEdge, m.TitleHeight), NameText(r.run.ws, name));
+  PrintText(c, LineBox(g.LeftEdge, top, g.RightEdge, m.TitleHeight), NameText(r.run.ws, name));
   top += m.BandHeight;
   r.selection.selectFont(PrintFontRole::Text);
-  Rect dated = Line(g.LeftEdge, top, g.RightEdge, m.TextHeight);
+  Rect dated = LineBox(g.LeftEdge, top, g.RightEdge, m.TextHeight);
   PrintText(c, dated, DatedText(r.run.ws));
   PrintText(c, dated, PageOfText(page, pages), kTextRight);
   top += m.RowHeight;
@@ -46,9 +47,9 @@ void DrawPageFoot(ListRun& r) {
   int top = g.TopEdge + 2 * m.BandHeight + (g.LinesPerPage + 2) * m.RowHeight;
   PrintRule(c, g.LeftEdge, g.RightEdge, (2 * top + m.TextHeight) >> 1);
   top += m.RowHeight;
-  PrintText(c, Line(g.LeftEdge, top, g.RightEdge, m.TextHeight), FooterText(r.run.ws, 0));
+  PrintText(c, LineBox(g.LeftEdge, top, g.RightEdge, m.TextHeight), FooterText(r.run.ws, 0));
   top += m.RowHeight;
-  PrintText(c, Line(g.LeftEdge, top, g.RightEdge, m.TextHeight), FooterText(r.run.ws, 1));
+  PrintText(c, LineBox(g.LeftEdge, top, g.RightEdge, m.TextHeight), FooterText(r.run.ws, 1));
   r.run.pages.EndPage();
 }
 
@@ -60,12 +61,12 @@ void DrawEntry(ListRun& r, int name, int day, int top, bool rightColumn) {
   const Worksheet& ws = r.run.ws;
   int shift = rightColumn ? g.SecondColumnShift : 0;
   int cellRight = rightColumn ? g.RightEdge : g.LeftEdge + g.SecondColumnShift;
-  PrintText(c, Line(g.LeftEdge + shift, top, g.DateColumnLeft + shift, m.TextHeight),
+  PrintText(c, LineBox(g.LeftEdge + shift, top, g.DateColumnLeft + shift, m.TextHeight),
             WeekdayText((StartWeekdayOf(ws) + day) % 7, false));
-  PrintText(c, Line(g.DateColumnLeft + shift, top, g.CellColumnLeft + shift, m.TextHeight),
+  PrintText(c, LineBox(g.DateColumnLeft + shift, top, g.CellColumnLeft + shift, m.TextHeight),
             std::string_view(ws.dayDate(day), 11));
   if (ws.FieldSize == 0) return;
-  Rect cell = Line(g.CellColumnLeft + shift, top, cellRight, m.TextHeight);
+  Rect cell = LineBox(g.CellColumnLeft + shift, top, cellRight, m.TextHeight);
   if (ws.FieldSize == 1) {
     PrintText(c, cell, CellPlaceholder(ws, name, day));
   } else {

@@ -7,7 +7,6 @@
 #include "loading/loading.h"
 #include "platform/message_boxes.h"
 #include "resources/dutyloom/strings.h"
-#include "shell/app.h"
 
 namespace dl {
 
@@ -19,7 +18,7 @@ struct ReportRun {
   PrintStyleRun& run;
   const LoadingReportGeometry& g;
   PrintSelection& selection;
-  int byPerson;
+  bool byPerson;
   int page = 1;
   bool pageOpen = false;
   int linesUsed = 0;
@@ -30,7 +29,8 @@ int LineTop(const ReportRun& r, int line) {
   return r.g.TopEdge + 2 * m.BandHeight + (line + 1) * m.RowHeight + m.RowTextOffset;
 }
 
-Rect Line(int left, int top, int right, int height) {
+// The box of a line of text of height from its left, top and right.
+Rect LineBox(int left, int top, int right, int height) {
   return {left, top, right, top + height};
 }
 
@@ -41,10 +41,10 @@ void StartReportPage(ReportRun& r) {
   r.run.pages.StartPage();
   r.pageOpen = true;
   r.selection.selectFont(PrintFontRole::Title);
-  PrintText(c, Line(g.LeftEdge, g.TopEdge + m.BandTextOffset, g.RightEdge, m.TitleHeight),
+  PrintText(c, LineBox(g.LeftEdge, g.TopEdge + m.BandTextOffset, g.RightEdge, m.TitleHeight),
             TitleSkippingSpaces(r.run.ws));
   Rect band =
-      Line(g.LeftEdge, g.TopEdge + m.BandHeight + m.BandTextOffset, g.RightEdge, m.TitleHeight);
+      LineBox(g.LeftEdge, g.TopEdge + m.BandHeight + m.BandTextOffset, g.RightEdge, m.TitleHeight);
   r.selection.selectFont(PrintFontRole::Heading);
   PrintText(c, band, res::String(r.byPerson ? res::kLoadingByPersonTitle : res::kLoadingByDayTitle),
             kTextCentre);
@@ -72,13 +72,13 @@ void DrawHeading(ReportRun& r, int item) {
   int top = LineTop(r, r.linesUsed);
   r.selection.selectFont(PrintFontRole::BoldText);
   if (r.byPerson) {
-    PrintText(c, Line(g.LeftEdge, top, g.HeadingRight, m.TextHeight), NameText(ws, item));
+    PrintText(c, LineBox(g.LeftEdge, top, g.HeadingRight, m.TextHeight), NameText(ws, item));
   } else {
-    PrintText(c, Line(g.LeftEdge, top, g.DateColumnLeft, m.TextHeight),
+    PrintText(c, LineBox(g.LeftEdge, top, g.DateColumnLeft, m.TextHeight),
               WeekdayText((StartWeekdayOf(ws) + item) % 7, false));
-    PrintText(c, Line(g.DateColumnLeft, top, g.DayNumberLeft, m.TextHeight),
+    PrintText(c, LineBox(g.DateColumnLeft, top, g.DayNumberLeft, m.TextHeight),
               std::string_view(ws.dayDate(item), 11));
-    PrintText(c, Line(g.DayNumberLeft, top, g.HeadingRight, m.TextHeight),
+    PrintText(c, LineBox(g.DayNumberLeft, top, g.HeadingRight, m.TextHeight),
               FormatNumbers(res::String(res::kDayNumberHeading), {item}));
   }
   ++r.linesUsed;
@@ -94,17 +94,17 @@ void DrawEntryLine(ReportRun& r, const char* texts, const int16_t* counts, int f
   for (int q = 0; q < n; ++q) {
     int shift = q * g.QuarterWidth;
     int entry = first + q;
-    PrintText(
-        c,
-        Line(g.LeftEdge + g.EntryGap + shift, top, g.CountMark - g.EntryGap + shift, m.TextHeight),
-        std::string_view(texts + entry * kCellLength, kCellLength), kTextRight);
-    PrintText(
-        c,
-        Line(g.CountMark - g.EntryGap + shift, top, g.CountMark + g.EntryGap + shift, m.TextHeight),
-        ">", kTextCentre);
     PrintText(c,
-              Line(g.CountMark + g.EntryGap + shift, top,
-                   g.LeftEdge + g.QuarterWidth - g.EntryGap + shift, m.TextHeight),
+              LineBox(g.LeftEdge + g.EntryGap + shift, top, g.CountMark - g.EntryGap + shift,
+                      m.TextHeight),
+              std::string_view(texts + entry * kCellLength, kCellLength), kTextRight);
+    PrintText(c,
+              LineBox(g.CountMark - g.EntryGap + shift, top, g.CountMark + g.EntryGap + shift,
+                      m.TextHeight),
+              ">", kTextCentre);
+    PrintText(c,
+              LineBox(g.CountMark + g.EntryGap + shift, top,
+                      g.LeftEdge + g.QuarterWidth - g.EntryGap + shift, m.TextHeight),
               std::to_string(counts[entry]));
   }
   ++r.linesUsed;
@@ -141,7 +141,7 @@ void PrintBlock(ReportRun& r, int item, const char* texts, const int16_t* counts
 
 }  // namespace
 
-LoadingReportGeometry ComputeLoadingReportGeometry(const PrintMeasures& m, int byPerson) {
+LoadingReportGeometry ComputeLoadingReportGeometry(const PrintMeasures& m, bool byPerson) {
   LoadingReportGeometry g;
   double sx = m.DeviceScaleX, sy = m.DeviceScaleY;
   g.LeftEdge = Truncated(72, sx);
@@ -163,30 +163,29 @@ LoadingReportGeometry ComputeLoadingReportGeometry(const PrintMeasures& m, int b
 }
 
 bool LoadingReportFits(const PrintMeasures& m, const Worksheet& ws) {
-  LoadingReportGeometry g = ComputeLoadingReportGeometry(m, 0);
+  LoadingReportGeometry g = ComputeLoadingReportGeometry(m, false);
   return m.PageWidth >= g.LayoutWidth && m.PageHeight >= g.LowestLine;
 }
 
-void LoadingReport(PrintStyleRun& run, int byPerson) {
-  App& app = run.app;
+void LoadingReport(PrintStyleRun& run, bool byPerson) {
   const Worksheet& ws = run.ws;
-  Loading& loading = app.loading;
-  loading.LoadingByPerson = static_cast<int16_t>(byPerson);
+  Loading& loading = run.loading;
+  loading.LoadingByPerson = byPerson;
   LoadingReportGeometry g = ComputeLoadingReportGeometry(run.measures, byPerson);
   if (!LoadingReportFits(run.measures, ws)) return;  // refused before the document
 
   // Both tables are obtained before the first page, so that a shortage prints nothing.
   size_t m = static_cast<size_t>(byPerson ? ws.DayCount : ws.NameCount);
-  if (app.memory.available(kMemoryLoadingTables)) {
+  if (run.memory.available(kMemoryLoadingTables)) {
     loading.LoadingTexts.reset(new (std::nothrow) char[2 * m * kCellLength]);
   }
-  if (loading.LoadingTexts && app.memory.available(kMemoryLoadingTables)) {
+  if (loading.LoadingTexts && run.memory.available(kMemoryLoadingTables)) {
     loading.LoadingCounts.reset(new (std::nothrow) int16_t[m]);
   }
   if (!loading.LoadingTexts || !loading.LoadingCounts) {
     loading.LoadingTexts.reset();
     loading.LoadingCounts.reset();
-    ShowAlert(app.platform.boxes, res::String(res::kUnableToAllocateMemory).data());
+    ShowAlert(run.boxes, res::String(res::kUnableToAllocateMemory).data());
     return;
   }
 
@@ -197,8 +196,8 @@ void LoadingReport(PrintStyleRun& run, int byPerson) {
   int items = byPerson ? ws.NameCount : ws.DayCount;
   for (int item = 0; item < items; ++item) {
     if (byPerson && NameText(ws, item)[0] == ' ') continue;
-    int entries =
-        ComputeLoading(app, item, loading.LoadingTexts.get(), loading.LoadingCounts.get());
+    int entries = ComputeLoading(ws, run.memory, byPerson, item, loading.LoadingTexts.get(),
+                                 loading.LoadingCounts.get());
     PrintBlock(r, item, loading.LoadingTexts.get(), loading.LoadingCounts.get(), entries);
   }
   EndReportPage(r);
@@ -208,11 +207,11 @@ void LoadingReport(PrintStyleRun& run, int byPerson) {
 }
 
 void LoadingByDayReport(PrintStyleRun& run) {
-  LoadingReport(run, 0);
+  LoadingReport(run, false);
 }
 
 void LoadingByPersonReport(PrintStyleRun& run) {
-  LoadingReport(run, 1);
+  LoadingReport(run, true);
 }
 
 }  // namespace dl

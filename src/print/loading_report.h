@@ -26,14 +26,15 @@ struct LoadingReportGeometry {
   int LowestLine = 0;
 };
 
-LoadingReportGeometry ComputeLoadingReportGeometry(const PrintMeasures& m, int byPerson);
+// The geometry by day (byPerson false) or by person (true); only the heading's width differs.
+LoadingReportGeometry ComputeLoadingReportGeometry(const PrintMeasures& m, bool byPerson);
 // Whether the printable area holds the whole fixed layout.
 bool LoadingReportFits(const PrintMeasures& m, const Worksheet& ws);
 
-// Prints the report by day (byPerson 0, tables of NameCount entries) or by person (1, tables
-// of DayCount entries); LoadingByPerson keeps the mode afterwards. Without the memory for the
-// tables it shows "Unable to allocate memory" and prints nothing.
-void LoadingReport(PrintStyleRun& run, int byPerson);
+// Prints the report by day (byPerson false, tables of NameCount entries) or by person (true,
+// tables of DayCount entries); LoadingByPerson keeps the mode afterwards. Without the memory
+// for the tables it shows "Unable to allocate memory" and prints nothing.
+void LoadingReport(PrintStyleRun& run, bool byPerson);
 void LoadingByDayReport(PrintStyleRun& run);
 void LoadingByPersonReport(PrintStyleRun& run);
 

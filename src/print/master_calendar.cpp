@@ -9,22 +9,15 @@
 
 #include "platform/message_boxes.h"
 #include "resources/dutyloom/strings.h"
-#include "shell/app.h"
 
 namespace dl {
 
 MasterCalendarGeometry ComputeMasterCalendarGeometry(const PrintMeasures& m) {
   MasterCalendarGeometry g;
-  g.LeftEdge = Truncated(14.4, m.DeviceScaleX);
-  g.ColumnWidth = (m.PageWidth - 2 * g.LeftEdge) / 7;
-  g.RightEdge = g.LeftEdge + 7 * g.ColumnWidth;
-  g.CellPad = Rounded(3.6, m.DeviceScaleX);
-  g.TopEdge = m.PageTopMargin;
+  static_cast<CalendarWeekGrid&>(g) = ComputeCalendarWeekGrid(m);
   g.LinesPerPage =
       (m.PageHeight - 2 * g.TopEdge - 3 * m.BandHeight - 5 * m.RowHeight) / m.RowHeight;
-  g.BoxTop = g.TopEdge + 2 * m.BandHeight + m.RowHeight;
   g.BoxBottom = g.TopEdge + 3 * m.BandHeight + (g.LinesPerPage + 2) * m.RowHeight;
-  g.WeekdayRowTextTop = g.TopEdge + 2 * m.BandHeight + ((3 * m.RowHeight) >> 1) + m.BandTextOffset;
   g.FirstLineTextTop = g.TopEdge + 3 * m.BandHeight + ((3 * m.RowHeight) >> 1) + m.RowTextOffset;
   g.FirstRuleY = (2 * g.FirstLineTextTop + m.TextHeight) >> 1;
   g.FooterTextTop =
@@ -60,13 +53,13 @@ struct CalendarLists {
 
 // Obtains the lists, asking for each piece in turn; false, with whatever was had released, when
 // one cannot be had.
-bool AllocateLists(App& app, CalendarLists& out, int slots, int sections) {
-  auto obtain = [&app](int count) -> std::unique_ptr<int16_t[]> {
-    if (!app.memory.available(kMemoryPrintLists)) return nullptr;
+bool AllocateLists(const Memory& memory, CalendarLists& out, int slots, int sections) {
+  auto obtain = [&memory](int count) -> std::unique_ptr<int16_t[]> {
+    if (!memory.available(kMemoryPrintLists)) return nullptr;
     return std::unique_ptr<int16_t[]>(new (std::nothrow) int16_t[static_cast<size_t>(count)]);
   };
   // The table of the eight lists comes first.
-  if (!app.memory.available(kMemoryPrintLists)) return false;
+  if (!memory.available(kMemoryPrintLists)) return false;
   for (auto& list : out.lists) {
     list = obtain(slots);
     if (!list) return false;
@@ -95,12 +88,8 @@ class MasterCalendar {
   void print();
 
  private:
-  Rect columnText(int c, int top, int height) const {
-    return {g_.LeftEdge + c * g_.ColumnWidth + g_.CellPad, top,
-            g_.LeftEdge + (c + 1) * g_.ColumnWidth - g_.CellPad, top + height};
-  }
   Rect lineText(int c, int line) const {
-    return columnText(c, g_.FirstLineTextTop + line * m_.RowHeight, m_.TextHeight);
+    return g_.columnText(c, g_.FirstLineTextTop + line * m_.RowHeight, m_.TextHeight);
   }
   int day(int c) const { return CalendarWeekDay(weeks_, week_, c); }
   bool inRange(int c) const { return DayInRange(ws_, day(c)); }
@@ -151,8 +140,9 @@ void MasterCalendar::print() {
   for (int n = 0; n < ws_.NameCount; ++n) {
     if (ws_.isLabel(n)) ++labels;
   }
-  if (!AllocateLists(run_.app, lists_, std::max<int>(ws_.NameCount, minimumEntries_), labels + 1)) {
-    ShowAlert(run_.app.platform.boxes, res::String(res::kUnableToAllocateMemory).data());
+  if (!AllocateLists(run_.memory, lists_, std::max<int>(ws_.NameCount, minimumEntries_),
+                     labels + 1)) {
+    ShowAlert(run_.boxes, res::String(res::kUnableToAllocateMemory).data());
     sel_.restore();
     return;
   }
@@ -290,24 +280,8 @@ void MasterCalendar::drawSlot(int s) {
 
 void MasterCalendar::pageHead() {
   run_.pages.StartPage();
-  sel_.selectFont(PrintFontRole::Title);
-  PrintText(canvas_,
-            {g_.LeftEdge, g_.TopEdge + m_.BandTextOffset, g_.RightEdge,
-             g_.TopEdge + m_.BandTextOffset + m_.TitleHeight},
-            TitleSkippingSpaces(ws_));
-  for (int c = 0; c < 7; ++c) {
-    PrintText(canvas_, columnText(c, g_.WeekdayRowTextTop, m_.TitleHeight), WeekdayText(c, true),
-              kTextCentre);
-  }
-  int top = g_.TopEdge + m_.BandHeight + m_.BandTextOffset;
-  Rect band{g_.LeftEdge, top, g_.RightEdge, top + m_.TitleHeight};
-  sel_.selectFont(PrintFontRole::Heading);
-  PrintText(canvas_, band, res::String(res::kMasterSchedule), kTextCentre);
-  sel_.selectFont(PrintFontRole::Text);
-  PrintText(canvas_, band, DatedText(ws_));
-  PrintText(canvas_, band, PageText(page_), kTextRight);
+  DrawCalendarPageHead(sel_, g_, m_, ws_, res::String(res::kMasterSchedule), PageText(page_));
   ++page_;
-  thickPen();
 }
 
 void MasterCalendar::dateBand(int line) {
@@ -318,7 +292,7 @@ void MasterCalendar::dateBand(int line) {
   sel_.selectFont(PrintFontRole::BoldText);
   ShadedRectangle(sel_, {g_.LeftEdge, top, g_.RightEdge, bottom}, m_.ThickPenWidth);
   for (int c = 0; c < 7; ++c) {
-    PrintText(canvas_, columnText(c, top, bottom - top),
+    PrintText(canvas_, g_.columnText(c, top, bottom - top),
               std::string_view(dates).substr(static_cast<size_t>(11 * c), 11), kTextCentre);
   }
   sel_.selectFont(PrintFontRole::Text);
@@ -326,16 +300,8 @@ void MasterCalendar::dateBand(int line) {
 }
 
 void MasterCalendar::pageEnd() {
-  canvas_.moveTo(g_.LeftEdge, g_.BoxTop);
-  canvas_.lineTo(g_.RightEdge, g_.BoxTop);
-  canvas_.lineTo(g_.RightEdge, g_.BoxBottom);
-  canvas_.lineTo(g_.LeftEdge, g_.BoxBottom);
-  canvas_.lineTo(g_.LeftEdge, g_.BoxTop);
-  for (int c = 1; c < 7; ++c) {
-    int x = g_.LeftEdge + c * g_.ColumnWidth;
-    canvas_.moveTo(x, g_.BoxTop);
-    canvas_.lineTo(x, g_.BoxBottom);
-  }
+  DrawCalendarFrame(canvas_, g_, g_.BoxBottom);
+  DrawCalendarColumnRules(canvas_, g_, g_.BoxBottom);
   int top = g_.FooterTextTop;
   PrintText(canvas_, {g_.LeftEdge, top, g_.RightEdge, top + m_.TextHeight}, FooterText(ws_, 0));
   top += m_.RowHeight;

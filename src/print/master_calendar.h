@@ -1,21 +1,16 @@
 #pragma once
 // The master schedule as a wall calendar: one block of seven day columns per calendar week,
 // with the names of everybody working that day grouped under the label rows.
+#include "print/calendar_grid.h"
 #include "print/print_style.h"
 
 namespace dl {
 
-// The page geometry of the calendar, in device units.
-struct MasterCalendarGeometry {
-  int LeftEdge = 0;
-  int ColumnWidth = 0;
-  int RightEdge = 0;
-  int CellPad = 0;
-  int TopEdge = 0;
+// The page geometry of the calendar, in device units: the week grid and the lines of names in
+// it.
+struct MasterCalendarGeometry : CalendarWeekGrid {
   int LinesPerPage = 0;
-  int BoxTop = 0;
   int BoxBottom = 0;
-  int WeekdayRowTextTop = 0;
   int FirstLineTextTop = 0;
   int FirstRuleY = 0;
   int FooterTextTop = 0;

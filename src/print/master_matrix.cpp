@@ -128,16 +128,14 @@ void DrawGrid(MatrixRun& r, int firstDay) {
   r.selection.selectPen(SolidPen(m.ThickPenWidth));
   PrintRule(c, g.LeftEdge, g.RightEdge, g.BoxTop);
   PrintRule(c, g.LeftEdge, g.RightEdge, g.BoxBottom);
-  c.moveTo(g.NameColumnEdge, g.BoxTop);
-  c.lineTo(g.NameColumnEdge, g.BoxBottom);
+  Line(c, g.NameColumnEdge, g.BoxTop, g.NameColumnEdge, g.BoxBottom);
 
   auto boundary = [&](int k) { return g.HeaderTop + (4 + k) * m.RowHeight; };
   if (r.weekly) {
     r.selection.selectPen(SolidPen(g.ThinPenWidth));
     for (int col = 0; col < g.Columns; ++col) {
       int x = g.FirstColumnLeft + (col + 1) * g.ColumnWidth;
-      c.moveTo(x, g.BoxTop);
-      c.lineTo(x, g.BoxBottom);
+      Line(c, x, g.BoxTop, x, g.BoxBottom);
     }
     r.selection.selectPen(DottedPen());
     for (int k = 0; k <= g.NamesPerPage - 2; ++k)
@@ -156,8 +154,7 @@ void DrawGrid(MatrixRun& r, int firstDay) {
       if (((weekdayOfFirst + col) % 7 == 6) != saturdays) continue;
       int x = g.FirstColumnLeft + (col + 1) * g.ColumnWidth;
       for (int k = 0; k <= g.NamesPerPage - 2; ++k) {
-        c.moveTo(x, boundary(k) - length);
-        c.lineTo(x, boundary(k));
+        Line(c, x, boundary(k) - length, x, boundary(k));
       }
     }
   }

@@ -11,7 +11,6 @@
 #include "resources/dutyloom/dialogs.h"
 #include "resources/dutyloom/ids.h"
 #include "resources/dutyloom/strings.h"
-#include "shell/app.h"
 
 namespace dl {
 
@@ -23,29 +22,29 @@ const char* Text(int id) {
 
 // What printing to a file proposes: the worksheet's own name with ".pdf" beside it, or
 // "untitled.pdf" in the home directory.
-std::string SuggestedFile(App& app) {
-  const FileObject* file = app.WorksheetFile.get();
-  if (app.ws.HasFileName && file && !file->fileName.empty()) {
-    std::string name = file->fileName;
-    size_t bare = static_cast<size_t>(file->bareNameOffset());
+std::string SuggestedFile(const PrintJobContext& context) {
+  if (!context.worksheetPath.empty()) {
+    std::string name = context.worksheetPath;
+    size_t slash = name.find_last_of('/');
+    size_t bare = slash == std::string::npos ? 0 : slash + 1;
     size_t dot = name.rfind('.');
     if (dot != std::string::npos && dot > bare) name.resize(dot);
     return name + ".pdf";
   }
-  std::string home = app.platform.files.environment("HOME");
+  std::string home = context.files.environment("HOME");
   return home.empty() ? "untitled.pdf" : home + "/untitled.pdf";
 }
 
 // The cancel dialog: any command in it, Cancel, Enter or Escape, asks the job to stop.
 class CancelDialogEvents : public DialogEvents {
  public:
-  CancelDialogEvents(int16_t& cancelRequested, std::string deviceText)
+  CancelDialogEvents(bool& cancelRequested, std::string deviceText)
       : cancelRequested_(cancelRequested), deviceText_(std::move(deviceText)) {}
   void onInit(Dialog& d) override { d.setText(res::kPrintDeviceText, deviceText_); }
-  void onCommand(Dialog&, int) override { cancelRequested_ = 1; }
+  void onCommand(Dialog&, int) override { cancelRequested_ = true; }
 
  private:
-  int16_t& cancelRequested_;
+  bool& cancelRequested_;
   std::string deviceText_;
 };
 
@@ -54,8 +53,9 @@ class CancelDialogEvents : public DialogEvents {
 // on to its end.
 class JobPages : public PrintPages, public Canvas {
  public:
-  JobPages(App& app, PrintDevice& device, const int16_t& cancelRequested, Dialog* cancelDialog)
-      : app_(app),
+  JobPages(DialogHost* dialogs, PrintDevice& device, const bool& cancelRequested,
+           Dialog* cancelDialog)
+      : dialogs_(dialogs),
         device_(device),
         canvas_(device.canvas()),
         cancelRequested_(cancelRequested),
@@ -82,8 +82,8 @@ class JobPages : public PrintPages, public Canvas {
   // page and after it; false once the user asked to cancel.
   bool PrintAbortProc() {
     if (!cancelDialog_) return true;
-    if (cancelRequested_ == 0) app_.platform.dialogs.processPendingMessages();
-    return cancelRequested_ == 0;
+    if (!cancelRequested_) dialogs_->processPendingMessages();
+    return !cancelRequested_;
   }
 
   bool live() const { return !cancelled_ && !failed_; }
@@ -131,10 +131,10 @@ class JobPages : public PrintPages, public Canvas {
   }
 
  private:
-  App& app_;
+  DialogHost* dialogs_;
   PrintDevice& device_;
   Canvas& canvas_;
-  const int16_t& cancelRequested_;
+  const bool& cancelRequested_;
   Dialog* cancelDialog_;
   bool cancelled_ = false;
   bool failed_ = false;
@@ -142,11 +142,11 @@ class JobPages : public PrintPages, public Canvas {
 
 // Whether a style can lay out a page of these measures: the style's own check from the table,
 // and for the master calendar room for a date band and the entries that stay together.
-bool StyleFitsPage(const App& app, int style, const PrintMeasures& m) {
+bool StyleFitsPage(const Worksheet& ws, int style, const PrintMeasures& m) {
   PrintStyleFits fits = PrintStyleFitsTable[style];
-  if (fits && !fits(m, app.ws)) return false;
+  if (fits && !fits(m, ws)) return false;
   if (style != kPrintMasterCalendar) return true;
-  int fieldSize = app.ws.FieldSize;
+  int fieldSize = ws.FieldSize;
   return ComputeMasterCalendarGeometry(m).LinesPerPage >=
          KeepTogetherEntries(fieldSize) * LinesPerEntry(fieldSize) + 2;
 }
@@ -178,44 +178,57 @@ std::string OutputName(PrintDevice& device) {
   return slash == std::string::npos ? file : file.substr(slash + 1);
 }
 
-}  // namespace
-
-PrintOutcome PrintDocument(App& app, PrintDevice& device, int style, uint16_t weekMask,
-                           bool withCancelDialog) {
-  if (style < 0 || style >= kPrintStyleCount) return PrintOutcome::Refused;
+// Turns the paper for the matrix style and measures the page; nothing, after the message, when
+// the printer or the page does not suit the style.
+std::optional<PrintMeasures> MeasureForStyle(const PrintSource& source, PrintDevice& device,
+                                             int style) {
   if (style == kPrintMasterMatrix && !device.setLandscape()) {
-    ShowAlert(app.platform.boxes, Text(res::kPrinterDoesNotSupport), Text(res::kRotatedPrinting));
-    return PrintOutcome::Refused;
+    ShowAlert(source.boxes, Text(res::kPrinterDoesNotSupport), Text(res::kRotatedPrinting));
+    return std::nullopt;
   }
   PrintMeasures measures =
       ComputePrintMeasures(device.resolutionX(), device.resolutionY(), device.printableWidthMm(),
                            device.printableHeightMm());
-  if (!StyleFitsPage(app, style, measures)) {
-    ShowAlert(app.platform.boxes, Text(res::kPrintableAreaTooSmall), Text(res::kForThisPrintStyle));
-    return PrintOutcome::Refused;
+  if (!StyleFitsPage(source.ws, style, measures)) {
+    ShowAlert(source.boxes, Text(res::kPrintableAreaTooSmall), Text(res::kForThisPrintStyle));
+    return std::nullopt;
   }
+  return measures;
+}
 
-  int16_t CancelRequested = 0;
+}  // namespace
+
+PrintOutcome PrintDocument(const PrintSource& source, PrintDevice& device, int style,
+                           uint16_t weekMask, const CancelDialogPlace* cancelPlace) {
+  if (style < 0 || style >= kPrintStyleCount) return PrintOutcome::Refused;
+  std::optional<PrintMeasures> measured = MeasureForStyle(source, device, style);
+  if (!measured) return PrintOutcome::Refused;
+  const PrintMeasures& measures = *measured;
+
+  bool CancelRequested = false;
   CancelDialogEvents cancelEvents(CancelRequested, device.printsToFile()
                                                        ? std::string(res::String(res::kDiskFile))
                                                        : device.printerName());
   std::unique_ptr<FloatingDialog> cancelDialog;
-  if (withCancelDialog) {
-    cancelDialog = app.platform.dialogs.openModelessHidden(res::CancelPrintDialog(), cancelEvents);
+  if (cancelPlace) {
+    cancelDialog = cancelPlace->dialogs.openModelessHidden(res::CancelPrintDialog(), cancelEvents);
     if (!cancelDialog) return PrintOutcome::Refused;
-    CentreOnMainWindow(app.platform.window, *cancelDialog);
+    CentreOnMainWindow(cancelPlace->window, *cancelDialog);
     cancelDialog->show();
   }
   // Declared after the dialog, so that the window is enabled before the dialog goes.
   std::optional<MainWindowDisabled> disabled;
-  if (withCancelDialog) disabled.emplace(app.platform.window);
+  if (cancelPlace) disabled.emplace(cancelPlace->window);
 
-  JobPages job(app, device, CancelRequested, cancelDialog.get());
+  JobPages job(cancelPlace ? &cancelPlace->dialogs : nullptr, device, CancelRequested,
+               cancelDialog.get());
   if (!device.startDocument(res::String(res::kProgramName))) job.fail();
   PrintStyleRoutine routine = PrintStyleTable[style];
   if (routine && job.live()) {
     SelectDeviceDefaults(job);
-    PrintStyleRun run{job, job, measures, app.ws, weekMask, CancelRequested, app};
+    PrintStyleRun run{
+        job,          job,          measures, source.ws, weekMask, CancelRequested, source.loading,
+        source.boxes, source.memory};
     routine(run);
   }
   if (job.live() && !device.endDocument()) job.markFailed();
@@ -223,24 +236,25 @@ PrintOutcome PrintDocument(App& app, PrintDevice& device, int style, uint16_t we
   disabled.reset();
   cancelDialog.reset();
   if (job.failed()) {
-    ShowAlert(app.platform.boxes, Text(res::kUnableToWriteFile), OutputName(device).c_str());
+    ShowAlert(source.boxes, Text(res::kUnableToWriteFile), OutputName(device).c_str());
     return PrintOutcome::Failed;
   }
   return job.cancelled() ? PrintOutcome::Cancelled : PrintOutcome::Printed;
 }
 
-void PrintJob(App& app, int style) {
+void PrintJob(const PrintJobContext& context, int style) {
   uint16_t weekMask = kAllWeeks;
-  const Worksheet& ws = app.ws;
+  const Worksheet& ws = context.source.ws;
+  DialogHost& dialogs = context.cancelDialog.dialogs;
   if (ws.WeekCount >= 2 && style == kPrintMasterCalendar) {
-    weekMask = WeeksToPrintDialog(app, 1);
+    weekMask = WeeksToPrintDialog(dialogs, context.help, ws, true);
   } else if (ws.WeekCount >= 2 && style == kPrintMasterMatrix && ws.FieldSize > 1) {
-    weekMask = WeeksToPrintDialog(app, 0);
+    weekMask = WeeksToPrintDialog(dialogs, context.help, ws, false);
   }
   if (weekMask == 0) return;
-  std::unique_ptr<PrintDevice> device = app.platform.printing.choosePrinter(SuggestedFile(app));
+  std::unique_ptr<PrintDevice> device = context.printing.choosePrinter(SuggestedFile(context));
   if (!device) return;
-  PrintDocument(app, *device, style, weekMask, true);
+  PrintDocument(context.source, *device, style, weekMask, &context.cancelDialog);
 }
 
 }  // namespace dl

@@ -2,13 +2,16 @@
 // The one way into printing: a job for one of the six print styles, from the weeks dialog and
 // the print dialog to the finished document.
 #include <cstdint>
+#include <string>
 
+#include "platform/dialog_host.h"
+#include "platform/file_system.h"
+#include "platform/help.h"
 #include "platform/printing.h"
+#include "platform/window.h"
 #include "print/print_style.h"
 
 namespace dl {
-
-struct App;
 
 // The print styles, numbered as the Print menu's items from 2007 on.
 enum PrintStyle : int {
@@ -39,18 +42,37 @@ enum class PrintOutcome {
   Failed,     // the output could not be written; the message has been shown, nothing is kept
 };
 
+// Where an interactive job shows its cancel dialog: the host that opens it and the main window
+// it is centred on and that stays disabled while the job runs.
+struct CancelDialogPlace {
+  DialogHost& dialogs;
+  Window& window;
+};
+
+// Everything a job of the Print menu works with besides its printer.
+struct PrintJobContext {
+  PrintSource source;
+  CancelDialogPlace cancelDialog;
+  Help& help;
+  Printing& printing;
+  // Asked for the home directory that printing to a file proposes for a worksheet without a file.
+  FileSystem& files;
+  // The path of the worksheet's file; empty while the worksheet has none.
+  std::string worksheetPath;
+};
+
 // The job of a Print menu item: asks which weeks to print where the style offers a choice, runs
 // the print dialog over a fresh printer, then prints with PrintDocument and the cancel dialog.
-void PrintJob(App& app, int style);
+void PrintJob(const PrintJobContext& context, int style);
 
 // Everything of a job after its dialogs, on a printer the caller made (a fresh one at its
 // defaults for each job) and with the weeks chosen (kAllWeeks for all): turns the paper for the
 // matrix style, measures the page and refuses a style that cannot fit, shows the cancel dialog
-// and disables the main window when withCancelDialog is set, prints the document through the
-// style's routine, ends it and cleans up. With withCancelDialog false no dialog is shown at all
-// (messages still go through the program's message boxes) and the main window is left alone,
-// for printing from the command line.
-PrintOutcome PrintDocument(App& app, PrintDevice& device, int style, uint16_t weekMask,
-                           bool withCancelDialog);
+// and disables the main window when cancelDialog is given, prints the document through the
+// style's routine, ends it and cleans up. Without cancelDialog no dialog is shown at all
+// (messages still go through the source's message boxes) and no window is touched, for printing
+// from the command line.
+PrintOutcome PrintDocument(const PrintSource& source, PrintDevice& device, int style,
+                           uint16_t weekMask, const CancelDialogPlace* cancelDialog);
 
 }  // namespace dl

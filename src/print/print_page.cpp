@@ -137,8 +137,7 @@ void PrintText(Canvas& canvas, const Rect& r, std::string_view text, unsigned al
 }
 
 void PrintRule(Canvas& canvas, int x0, int x1, int y) {
-  canvas.moveTo(x0, y);
-  canvas.lineTo(x1, y);
+  Line(canvas, x0, y, x1, y);
 }
 
 namespace {

@@ -2,13 +2,23 @@
 // What a print style is handed by the print job, and the one signature all six styles share.
 #include <cstdint>
 
+#include "loading/loading.h"
 #include "model/worksheet.h"
 #include "platform/canvas.h"
+#include "platform/memory.h"
+#include "platform/message_boxes.h"
 #include "print/print_page.h"
 
 namespace dl {
 
-struct App;
+// What a document is printed from: the worksheet, the loading state the loading reports count
+// with, and the message boxes and the memory the styles report and ask through.
+struct PrintSource {
+  const Worksheet& ws;
+  Loading& loading;
+  MessageBoxes& boxes;
+  const Memory& memory;
+};
 
 // The pages of the job's document. A style starts and ends each page it draws; it never starts
 // or ends the document. After a cancel or a failed write both do nothing and the canvas draws
@@ -31,10 +41,12 @@ struct PrintStyleRun {
   // Bit i set: week i is printed (calendar weeks for the master calendar, worksheet weeks for
   // the weekly matrix); 0xFFFF for all weeks.
   uint16_t WeekMask;
-  // Becomes 1 once the user cancelled the job.
-  const int16_t& CancelRequested;
-  // The messages, memory requests and loading state of the program.
-  App& app;
+  // Becomes true once the user cancelled the job.
+  const bool& CancelRequested;
+  // The loading state, which the loading reports leave in their own mode.
+  Loading& loading;
+  MessageBoxes& boxes;
+  const Memory& memory;
 };
 
 // A print style: draws its pages and leaves the canvas with the pen, brush and font it found.

@@ -6,7 +6,6 @@
 #include "platform/dialog_host.h"
 #include "resources/dutyloom/dialogs.h"
 #include "resources/dutyloom/ids.h"
-#include "shell/app.h"
 
 namespace dl {
 
@@ -14,17 +13,18 @@ namespace {
 
 class WeeksToPrint : public DialogEvents {
  public:
-  WeeksToPrint(App& app, int calendarWeeks) : app_(app), calendarWeeks_(calendarWeeks) {}
+  WeeksToPrint(Help& help, const Worksheet& ws, bool calendarWeeks)
+      : help_(help), ws_(ws), calendarWeeks_(calendarWeeks) {}
 
   void onInit(Dialog& d) override {
     char start[kDateTextLength + 1];
-    std::memcpy(start, app_.ws.headerField(header::kStartDate), kDateTextLength);
+    std::memcpy(start, ws_.headerField(header::kStartDate), kDateTextLength);
     start[kDateTextLength] = 0;
     int16_t weekday = 0;
     int16_t week = DateTextToWeek(start, &weekday);
-    listed_ = app_.ws.WeekCount;
-    if (calendarWeeks_ == 1 && weekday != 0) ++listed_;
-    if (calendarWeeks_ == 1) weekday = 0;
+    listed_ = ws_.WeekCount;
+    if (calendarWeeks_ && weekday != 0) ++listed_;
+    if (calendarWeeks_) weekday = 0;
     for (int row = 0; row < res::kWeeksRows; ++row) {
       if (row < listed_) {
         char texts[77];
@@ -52,7 +52,7 @@ class WeeksToPrint : public DialogEvents {
         d.end(0);
         break;
       case res::kWeeksHelp:
-        app_.platform.help.open(res::kHelpWeeksToPrint);
+        help_.open(res::kHelpWeeksToPrint);
         break;
       case res::kWeeksOmitAll:
       case res::kWeeksPrintAll:
@@ -67,16 +67,18 @@ class WeeksToPrint : public DialogEvents {
   }
 
  private:
-  App& app_;
-  int calendarWeeks_;
+  Help& help_;
+  const Worksheet& ws_;
+  bool calendarWeeks_;
   int listed_ = 0;
 };
 
 }  // namespace
 
-uint16_t WeeksToPrintDialog(App& app, int calendarWeeks) {
-  WeeksToPrint events(app, calendarWeeks);
-  int result = app.platform.dialogs.runModal(res::WeeksToPrintDialog(), events);
+uint16_t WeeksToPrintDialog(DialogHost& dialogs, Help& help, const Worksheet& ws,
+                            bool calendarWeeks) {
+  WeeksToPrint events(help, ws, calendarWeeks);
+  int result = dialogs.runModal(res::WeeksToPrintDialog(), events);
   // A dialog closed from its frame or one that failed returns no mask.
   return result > 0 ? static_cast<uint16_t>(result) : 0;
 }

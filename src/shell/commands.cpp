@@ -24,6 +24,24 @@
 
 namespace dl {
 
+PrintSource PrintSourceOf(App& app) {
+  return PrintSource{app.ws, app.loading, app.platform.boxes, app.memory};
+}
+
+PrintJobContext PrintJobContextOf(App& app) {
+  const FileObject* file = app.WorksheetFile.get();
+  std::string path = app.ws.HasFileName && file ? file->fileName : std::string();
+  return PrintJobContext{
+      PrintSourceOf(app), CancelDialogPlace{app.platform.dialogs, app.platform.window},
+      app.platform.help,  app.platform.printing,
+      app.platform.files, path};
+}
+
+LoadingDialogContext LoadingDialogContextOf(App& app) {
+  return LoadingDialogContext{
+      app.ws, app.loading, app.platform.dialogs, app.platform.boxes, app.platform.help, app.memory};
+}
+
 bool CommandRefused(const Worksheet& ws, const View& view, int command) {
   switch (command) {
     case res::kCmdNew:
@@ -102,13 +120,13 @@ void DispatchCommand(App& app, int command) {
     case res::kCmdPrintIndividualList:
     case res::kCmdPrintLoadingByDay:
     case res::kCmdPrintLoadingByPerson:
-      PrintJob(app, command - res::kCmdPrintMasterCalendar);
+      PrintJob(PrintJobContextOf(app), command - res::kCmdPrintMasterCalendar);
       break;
     case res::kCmdLoadingByDay:
-      OpenLoadingByDay(app, app.view.SelectorDay);
+      OpenLoadingByDay(LoadingDialogContextOf(app), app.view.SelectorDay);
       break;
     case res::kCmdLoadingByPerson:
-      OpenLoadingByPerson(app, app.view.SelectorName);
+      OpenLoadingByPerson(LoadingDialogContextOf(app), app.view.SelectorName);
       break;
     case res::kCmdFormat:
       FormatCommand(app);

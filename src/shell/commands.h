@@ -2,8 +2,10 @@
 // The main menu's commands.
 
 #include "files/file_commands.h"
+#include "loading/loading_dialog.h"
 #include "model/view.h"
 #include "model/worksheet.h"
+#include "print/print_job.h"
 
 namespace dl {
 
@@ -12,6 +14,14 @@ struct App;
 // What the File commands touch of the App: its worksheet, file, view, history and services,
 // with the caption, the view and the settings the main window keeps in step.
 FileCommandContext FileCommandsOf(App& app);
+// The worksheet, loading state, message boxes and memory gate of app that a document prints
+// from.
+PrintSource PrintSourceOf(App& app);
+// What a Print menu job of app works with: its source, the windows of its dialogs and the
+// services it asks.
+PrintJobContext PrintJobContextOf(App& app);
+// What the loading dialog of app works with.
+LoadingDialogContext LoadingDialogContextOf(App& app);
 
 // Runs the command of a main-menu item.
 void DispatchCommand(App& app, int command);

@@ -54,23 +54,7 @@ int AllocateWorksheet(App& app) {
             stage((ws.Rows = Obtain<RowTable>(app, 11)) != nullptr);
 
   // Fill what the stages obtained; a stage's filling belongs to it even when a later one fails.
-  if (ws.NameList) ws.NameList->fill(' ');
-  if (ws.NameOffsets) {
-    for (int i = 0; i <= kMaxNames; ++i) (*ws.NameOffsets)[i] = static_cast<int16_t>(13 * i);
-  }
-  if (ws.Header) ws.Header->fill(' ');
-  if (ws.Footers) ws.Footers->fill(' ');
-  if (ws.CellOffsets) {
-    for (int d = 0; d <= kMaxDays; ++d) (*ws.CellOffsets)[d] = static_cast<int16_t>(11 * d);
-  }
-  if (ws.DayDates) ws.DayDates->fill(0);
-  if (ws.DayDateOffsets) {
-    for (int d = 0; d <= kMaxDays; ++d) (*ws.DayDateOffsets)[d] = static_cast<int16_t>(12 * d);
-  }
-  if (ws.Macros) {
-    ws.Macros->fill(0);
-    for (int k = 0; k < kMacroCount; ++k) ws.MacroSlots[k] = ws.Macros->data() + 12 * k;
-  }
+  FillWorksheetTables(ws);
   if (app.Buttons) {
     for (int k = 0; k < 10; ++k) {
       const char caption[3] = {'^', static_cast<char>('A' + k), 0};

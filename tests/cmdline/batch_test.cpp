@@ -6,9 +6,14 @@
 
 #include <functional>
 
+#include "files/file_object.h"
 #include "files/files_fixture.h"
+#include "files/worksheet_io.h"
+#include "model/view.h"
+#include "model/worksheet.h"
+#include "platform/memory.h"
 #include "platform/message_boxes.h"
-#include "shell/worksheet_stages.h"
+#include "print/print_page.h"
 #include "support/fake_platform.h"
 
 namespace dl::test {
@@ -21,12 +26,12 @@ struct BatchRun {
     fakes.files.directories["/plans"] = true;
     fakes.files.directories["/out"] = true;
   }
-  ~BatchRun() { FreeWorksheet(app); }
 
   int run(const std::vector<std::string>& args) {
     CommandLine c = ParseCommandLine(args);
     EXPECT_EQ(c.action, CommandLine::Action::Run);
-    return RunBatch(app, c);
+    return RunBatch(BatchServices{fakes.files, fakes.clock, fakes.printing, fakes.boxes, memory},
+                    c);
   }
   std::vector<std::string> lines() const {
     std::vector<std::string> out;
@@ -40,7 +45,7 @@ struct BatchRun {
   }
 
   FakePlatform fakes;
-  App app{fakes.platform()};
+  Memory memory;
 };
 
 TEST(Batch, WritesTheTableAndTheCalendarsAndLeavesTheWorksheetAlone) {
@@ -217,6 +222,12 @@ INSTANTIATE_TEST_SUITE_P(
                     [](BatchRun& b) { b.fakes.printing.next.failEndDocument = true; },
                     1,
                     "unable to write file a.pdf"},
+        FailureCase{
+            "no memory for a row",
+            {"--csv", "/out/a.csv", kWorksheet},
+            [](BatchRun& b) { b.memory.gate = [](int request) { return request != kMemoryRow; }; },
+            3,
+            "Unable to allocate memory"},
         FailureCase{"clock outside the years",
                     {"--csv", "/out/a.csv", kWorksheet},
                     [](BatchRun& b) {
@@ -229,6 +240,64 @@ INSTANTIATE_TEST_SUITE_P(
       for (const char* p = info.param.what; *p; ++p) name += std::isalnum(*p) ? *p : '_';
       return name;
     });
+
+// Batch mode reads into a worksheet whose tables it obtained at once; every layout must come out
+// of it byte for byte as it comes out of the tables the window's start-up stages obtained.
+TEST(Batch, AWorksheetOfItsOwnLoadsEveryLayoutAsTheWindowsDoes) {
+  struct Layout {
+    const char* what;
+    std::string image;
+  };
+  const Layout layouts[] = {
+      {"current", CurrentImage("5.07", 7, 3, "06-Mar-1996", '2')},
+      {"four macros", CurrentImage("5.00", 2, 10, "05-Mar-1996", '3')},
+      {"second", SecondImage("3.10")},
+      {"oldest", OldestImage("1.50", "1991", "02", "12")},
+  };
+  for (const Layout& layout : layouts) {
+    StartedApp window;
+    window.fakes.files.addFile(kWorksheet, layout.image);
+    window.app.WorksheetFile->setFileName(kWorksheet);
+    ASSERT_TRUE(ReadWorksheetFile(*window.app.WorksheetFile, window.app.ws, window.app.view,
+                                  window.fakes.boxes, window.app.memory))
+        << layout.what;
+
+    FakePlatform fakes;
+    fakes.files.addFile(kWorksheet, layout.image);
+    Worksheet ws;
+    View view;
+    ASSERT_TRUE(ObtainWorksheetTables(ws));
+    ResetWorksheet(ws, view, fakes.clock);
+    FileObject file(fakes.files, fakes.boxes);
+    file.setFileName(kWorksheet);
+    Memory memory;
+    ASSERT_TRUE(ReadWorksheetFile(file, ws, view, fakes.boxes, memory)) << layout.what;
+
+    const Worksheet& want = window.app.ws;
+    EXPECT_EQ(fakes.boxes.warnings, window.fakes.boxes.warnings) << layout.what;
+    EXPECT_EQ(ws.NameCount, want.NameCount) << layout.what;
+    EXPECT_EQ(ws.DayCount, want.DayCount) << layout.what;
+    EXPECT_EQ(ws.FieldSize, want.FieldSize) << layout.what;
+    EXPECT_EQ(*ws.Header, *want.Header) << layout.what;
+    EXPECT_EQ(*ws.Footers, *want.Footers) << layout.what;
+    EXPECT_EQ(*ws.NameList, *want.NameList) << layout.what;
+    EXPECT_EQ(*ws.DayDates, *want.DayDates) << layout.what;
+    EXPECT_EQ(*ws.Macros, *want.Macros) << layout.what;
+    for (int k = 0; k < kMacroCount; ++k) {
+      EXPECT_EQ(std::string(ws.macro(k), kMacroSlotSize),
+                std::string(want.macro(k), kMacroSlotSize))
+          << layout.what << " macro " << k;
+    }
+    for (int n = 0; n < want.NameCount; ++n) {
+      EXPECT_EQ(std::string(NameText(ws, n)), std::string(NameText(want, n))) << layout.what;
+      for (int d = 0; d < want.DayCount; ++d) {
+        ASSERT_EQ(std::string(ws.cell(n, d), kCellLength),
+                  std::string(want.cell(n, d), kCellLength))
+            << layout.what << " name " << n << " day " << d;
+      }
+    }
+  }
+}
 
 TEST(Batch, ACalendarFailingAfterTheTableStillLeavesTheTable) {
   BatchRun b;

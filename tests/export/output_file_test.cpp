@@ -21,7 +21,7 @@ class OutputFileTest : public ::testing::Test {
 TEST_F(OutputFileTest, ReplacesAFileKeepingItsPermissionsAndLeavesNothingBeside) {
   dir.write("out.csv", "old");
   ASSERT_EQ(::chmod((dir / "out.csv").c_str(), 0640), 0);
-  ASSERT_EQ(ReplaceFile(fs, dir / "out.csv", "new text"), 0);
+  ASSERT_TRUE(ReplaceFile(fs, dir / "out.csv", "new text"));
   EXPECT_EQ(dir.read("out.csv"), "new text");
   struct stat st;
   ASSERT_EQ(::stat((dir / "out.csv").c_str(), &st), 0);
@@ -33,7 +33,7 @@ TEST_F(OutputFileTest, ALinkKeepsLeadingToTheReplacedFile) {
   ::mkdir((dir / "real").c_str(), 0777);
   dir.write("real/out.csv", "old");
   ASSERT_EQ(::symlink("real/out.csv", (dir / "link.csv").c_str()), 0);
-  ASSERT_EQ(ReplaceFile(fs, dir / "link.csv", "new"), 0);
+  ASSERT_TRUE(ReplaceFile(fs, dir / "link.csv", "new"));
   char target[64] = {};
   ASSERT_GT(::readlink((dir / "link.csv").c_str(), target, sizeof target - 1), 0);
   EXPECT_STREQ(target, "real/out.csv");
@@ -49,7 +49,7 @@ TEST_F(OutputFileTest, TemporaryFileIsNewAndNeverThroughALink) {
   ASSERT_EQ(
       ::symlink((dir / "victim").c_str(), TemporaryPathBeside(dir / "out.csv", "LINK").c_str()), 0);
   dir.write(".out.csv.TAKEN.tmp", "someone else's");
-  ASSERT_EQ(ReplaceFile(fs, dir / "out.csv", "new"), 0);
+  ASSERT_TRUE(ReplaceFile(fs, dir / "out.csv", "new"));
   EXPECT_EQ(dir.read("out.csv"), "new");
   EXPECT_EQ(dir.read("victim"), "keep");
   EXPECT_EQ(dir.read(".out.csv.TAKEN.tmp"), "someone else's");
@@ -79,7 +79,7 @@ TEST(OutputFile, AFailureLeavesTheOldFileAndNoTemporaryOne) {
     files.directories["/out"] = true;
     files.addFile("/out/a.csv", "old");
     files.failOn(op, 1);
-    EXPECT_EQ(ReplaceFile(files, "/out/a.csv", "new"), 1) << op;
+    EXPECT_FALSE(ReplaceFile(files, "/out/a.csv", "new")) << op;
     EXPECT_EQ(files.contents("/out/a.csv"), "old") << op;
     EXPECT_EQ(files.files.size(), 1u) << op;
     EXPECT_EQ(files.openHandles(), 0) << op;

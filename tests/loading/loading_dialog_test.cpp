@@ -118,7 +118,7 @@ TEST(LoadingDialog, ByDayShowsTheCountsOfTheDay) {
     }
     for (const DrawOp& op : d.drawLog.texts("2")) EXPECT_TRUE(op.flags & kTextCentre);
   });
-  OpenLoadingByDay(app, 3);
+  OpenLoadingByDay(LoadingDialogContextOf(app), 3);
   EXPECT_TRUE(ran);
   EXPECT_EQ(app.loading.LoadingTexts, nullptr);
   EXPECT_EQ(app.loading.LoadingCounts, nullptr);
@@ -163,7 +163,7 @@ TEST(LoadingDialog, PaintsItsFaceAndEmptyBoxesBelowTheLastEntry) {
     EXPECT_THAT(RowTexts(d.drawLog),
                 ElementsAre(RightAligned("D"), "", "", "", "", "", "", "", "", "", "", ""));
   });
-  OpenLoadingByDay(app, 0);
+  OpenLoadingByDay(LoadingDialogContextOf(app), 0);
 }
 
 struct IndexCase {
@@ -209,9 +209,9 @@ TEST_P(IndexScrolling, StepsOnRelease) {
     }
   });
   if (c.byPerson) {
-    OpenLoadingByPerson(app, c.start);
+    OpenLoadingByPerson(LoadingDialogContextOf(app), c.start);
   } else {
-    OpenLoadingByDay(app, c.start);
+    OpenLoadingByDay(LoadingDialogContextOf(app), c.start);
   }
 }
 
@@ -255,7 +255,7 @@ TEST(LoadingDialog, HoldingAButtonMovesOneStepAndADraggedThumbActsWhereDropped) 
     Click(d, e, kIndexBar, ScrollCode::LineDown);
     EXPECT_EQ(app.loading.LoadingIndex, 21);
   });
-  OpenLoadingByDay(app, 0);
+  OpenLoadingByDay(LoadingDialogContextOf(app), 0);
 }
 
 struct ListCase {
@@ -295,7 +295,7 @@ TEST_P(ListScrolling, ScrollsTheRows) {
       EXPECT_EQ(TextIn(d.drawLog, kTitleRect), std::string(app.ws.dayDate(0), 11));
     }
   });
-  OpenLoadingByDay(app, 0);
+  OpenLoadingByDay(LoadingDialogContextOf(app), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -341,7 +341,7 @@ TEST(LoadingDialog, ANewDayOrARepaintReturnsTheListToItsTop) {
                 ElementsAre(RightAligned("D"), "", "", "", "", "", "", "", "", "", "", ""));
     EXPECT_EQ(TextIn(d.drawLog, RowCountRect(0)), "3");
   });
-  OpenLoadingByDay(app, 0);
+  OpenLoadingByDay(LoadingDialogContextOf(app), 0);
 }
 
 TEST(LoadingDialog, ByPersonOnALabelRowShowsTheLabelAndAnEmptyList) {
@@ -360,7 +360,7 @@ TEST(LoadingDialog, ByPersonOnALabelRowShowsTheLabelAndAnEmptyList) {
     EXPECT_EQ(TextIn(d.drawLog, kTitleRect), "ANNE       ");
     EXPECT_EQ(RowTexts(d.drawLog)[0], RightAligned("D"));
   });
-  OpenLoadingByPerson(app, 1);
+  OpenLoadingByPerson(LoadingDialogContextOf(app), 1);
 }
 
 TEST(LoadingDialog, HelpOpensTheLoadingPageAndCloseEnds) {
@@ -374,7 +374,7 @@ TEST(LoadingDialog, HelpOpensTheLoadingPageAndCloseEnds) {
     e.onCommand(d, res::kIdCancel);
     EXPECT_TRUE(d.ended);
   });
-  OpenLoadingByDay(app, 0);
+  OpenLoadingByDay(LoadingDialogContextOf(app), 0);
   EXPECT_THAT(s.fakes.help.opened, ElementsAre(114));
 }
 
@@ -388,7 +388,7 @@ TEST_P(RefusedBuffer, SaysSoAndDoesNotOpen) {
   app.memory.gate = [&](int request) {
     return request != kMemoryWorkArea || ++requests != GetParam();
   };
-  OpenLoadingByPerson(app, 0);
+  OpenLoadingByPerson(LoadingDialogContextOf(app), 0);
   EXPECT_THAT(s.fakes.dialogs.shown, IsEmpty());
   EXPECT_THAT(s.fakes.boxes.warnings, ElementsAre("Unable to allocate memory\r\n\r\n"));
   EXPECT_EQ(app.loading.LoadingTexts, nullptr);

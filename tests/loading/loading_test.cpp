@@ -22,7 +22,8 @@ Entries Compute(App& app, int index) {
   int m = app.loading.LoadingByPerson ? app.ws.DayCount : app.ws.NameCount;
   std::vector<char> texts(static_cast<size_t>(2 * m * kCellLength), 'x');
   std::vector<int16_t> counts(static_cast<size_t>(m), -1);
-  int n = ComputeLoading(app, index, texts.data(), counts.data());
+  int n = ComputeLoading(app.ws, app.memory, app.loading.LoadingByPerson, index, texts.data(),
+                         counts.data());
   Entries result;
   for (int i = 0; i < n; ++i) {
     result.emplace_back(std::string(texts.data() + i * kCellLength, kCellLength), counts[i]);

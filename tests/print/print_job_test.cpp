@@ -73,7 +73,7 @@ TEST_F(PrintJobTest, WhenTheWeeksDialogIsShown) {
       e.onInit(d);
       d.click(res::kIdOk);
     });
-    PrintJob(app, c.style);
+    PrintJob(PrintJobContextOf(app), c.style);
     EXPECT_EQ(shown("weeks_to_print"), c.dialog);
     if (!c.dialog) fakes.dialogs.scripts.clear();
     // Every job reaches the printer dialog and its document.
@@ -108,7 +108,7 @@ TEST_F(PrintJobTest, WeekRowsAreSundaysForTheCalendarAndFirstDaysForTheMatrix) {
       EXPECT_EQ(d.text(res::kWeeksFirstPrint + c.rows - 1), c.last);
       d.click(res::kIdCancel);
     });
-    PrintJob(app, c.style);
+    PrintJob(PrintJobContextOf(app), c.style);
     EXPECT_TRUE(fakes.dialogs.scripts.empty());
   }
 }
@@ -174,7 +174,7 @@ TEST_F(PrintJobTest, OmitAndPrintChooseTheWeekMask) {
       e.onInit(d);
       c.act(d);
     });
-    PrintJob(app, kPrintMasterCalendar);
+    PrintJob(PrintJobContextOf(app), kPrintMasterCalendar);
     EXPECT_EQ(fakes.printing.dialogsShown, c.printed ? 1 : 0);
     EXPECT_EQ(shown("cancel_print_dialog"), c.printed);
     if (!c.printed) continue;
@@ -196,14 +196,14 @@ TEST_F(PrintJobTest, WeeksHelpOpensItsPage) {
     d.click(res::kWeeksHelp);
     d.click(res::kIdCancel);
   });
-  PrintJob(app, kPrintMasterCalendar);
+  PrintJob(PrintJobContextOf(app), kPrintMasterCalendar);
   EXPECT_THAT(fakes.help.opened, ElementsAre(123));
 }
 
 TEST_F(PrintJobTest, CancelInThePrintDialogOpensNothingMore) {
   setWeeks(1);
   fakes.printing.answers = {false};
-  PrintJob(app, kPrintMasterCalendar);
+  PrintJob(PrintJobContextOf(app), kPrintMasterCalendar);
   EXPECT_EQ(fakes.printing.dialogsShown, 1);
   EXPECT_TRUE(fakes.printing.jobs.empty());
   EXPECT_FALSE(shown("cancel_print_dialog"));
@@ -214,7 +214,7 @@ TEST_F(PrintJobTest, TheMatrixRefusesAPrinterThatCannotTurn) {
   setWeeks(1);
   app.ws.FieldSize = 0;
   fakes.printing.next.canRotate = false;
-  PrintJob(app, kPrintMasterMatrix);
+  PrintJob(PrintJobContextOf(app), kPrintMasterMatrix);
   EXPECT_THAT(fakes.boxes.warnings,
               ElementsAre(StartsWith("Printer does not support\r\nrotated printing")));
   EXPECT_THAT(job().calls, IsEmpty());
@@ -223,9 +223,9 @@ TEST_F(PrintJobTest, TheMatrixRefusesAPrinterThatCannotTurn) {
 
   // A printer that turns is turned before anything else, and the next job starts portrait.
   fakes.printing.next.canRotate = true;
-  PrintJob(app, kPrintMasterMatrix);
+  PrintJob(PrintJobContextOf(app), kPrintMasterMatrix);
   EXPECT_EQ(job(1).calls.front(), "landscape");
-  PrintJob(app, kPrintMasterCalendar);
+  PrintJob(PrintJobContextOf(app), kPrintMasterCalendar);
   EXPECT_FALSE(job(2).landscape);
 }
 
@@ -243,7 +243,7 @@ TEST_F(PrintJobTest, TheCancelDialogNamesThePrinterOrDiskFile) {
       ASSERT_FALSE(fakes.dialogs.modeless.empty());
       seen = fakes.dialogs.modeless.back()->text(res::kPrintDeviceText);
     };
-    PrintJob(app, kPrintMasterCalendar);
+    PrintJob(PrintJobContextOf(app), kPrintMasterCalendar);
     EXPECT_EQ(seen, c.text);
     EXPECT_TRUE(fakes.dialogs.modeless.empty());  // gone after the job
   }
@@ -263,7 +263,7 @@ TEST_F(PrintJobTest, TheCancelDialogIsCentredThenShownOverADisabledMainWindow) {
     moves = d->moves;
     enabled = fakes.window.enabled;
   };
-  PrintJob(app, kPrintMasterCalendar);
+  PrintJob(PrintJobContextOf(app), kPrintMasterCalendar);
   EXPECT_TRUE(visible);
   EXPECT_EQ(moves, 1);
   EXPECT_EQ(shownAt, (Rect{100 + 380, 50 + 320, 100 + 380 + 240, 50 + 320 + 110}));
@@ -287,7 +287,7 @@ TEST_F(PrintJobTest, AnyCommandInTheCancelDialogStopsTheJob) {
     fakes.dialogs.onPump = [&] {
       if (++pumps == 2) fakes.dialogs.modeless.back()->click(command);
     };
-    PrintJob(app, kPrintMasterCalendar);
+    PrintJob(PrintJobContextOf(app), kPrintMasterCalendar);
     FakePrintRecord& r = job(before);
     // The first page was ended and the job dropped; no page followed and nothing more was
     // drawn, although the style ran to its end.
@@ -305,7 +305,7 @@ TEST_F(PrintJobTest, AnyCommandInTheCancelDialogStopsTheJob) {
     e.onInit(d);
     d.click(res::kIdOk);
   });
-  PrintJob(app, kPrintMasterCalendar);
+  PrintJob(PrintJobContextOf(app), kPrintMasterCalendar);
   EXPECT_GT(job(2).pages(), 1);
   EXPECT_EQ(job(2).calls.back(), "endDoc");
 }
@@ -324,7 +324,7 @@ TEST_F(PrintJobTest, ThePageMustHoldABlockStart) {
     fakes.boxes.warnings.clear();
     fakes.dialogs.shown.clear();
     size_t before = fakes.printing.jobs.size();
-    PrintJob(app, kPrintMasterCalendar);
+    PrintJob(PrintJobContextOf(app), kPrintMasterCalendar);
     FakePrintRecord& r = job(before);
     if (c.printed) {
       EXPECT_THAT(fakes.boxes.warnings, IsEmpty());
@@ -364,7 +364,7 @@ TEST_F(PrintJobTest, AnOutputThatCannotBeWrittenIsReported) {
     c.set(fakes.printing.next);
     fakes.boxes.warnings.clear();
     size_t before = fakes.printing.jobs.size();
-    PrintJob(app, kPrintMasterCalendar);
+    PrintJob(PrintJobContextOf(app), kPrintMasterCalendar);
     EXPECT_EQ(job(before).calls, c.calls);
     EXPECT_THAT(fakes.boxes.warnings,
                 ElementsAre(StartsWith("unable to write file\r\nroster.pdf")));
@@ -377,12 +377,12 @@ TEST_F(PrintJobTest, PrintingToAFileProposesTheWorksheetsName) {
   setWeeks(1);
   fakes.files.env["HOME"] = "/home/ward";
   fakes.printing.answers = {false, false, false};
-  PrintJob(app, kPrintMasterCalendar);
+  PrintJob(PrintJobContextOf(app), kPrintMasterCalendar);
   app.WorksheetFile->fileName = "/data/rosters/ward7.qd_";
   app.ws.HasFileName = 1;
-  PrintJob(app, kPrintMasterCalendar);
+  PrintJob(PrintJobContextOf(app), kPrintMasterCalendar);
   app.WorksheetFile->fileName = "/data/v1.2/ward7";
-  PrintJob(app, kPrintMasterCalendar);
+  PrintJob(PrintJobContextOf(app), kPrintMasterCalendar);
   EXPECT_THAT(
       fakes.printing.suggestions,
       ElementsAre("/home/ward/untitled.pdf", "/data/rosters/ward7.pdf", "/data/v1.2/ward7.pdf"));
@@ -391,7 +391,7 @@ TEST_F(PrintJobTest, PrintingToAFileProposesTheWorksheetsName) {
 TEST_F(PrintJobTest, TheNoDialogPrintUsesAFreshPrinterAndAllWeeks) {
   setWeeks(5);
   std::unique_ptr<PrintDevice> device = fakes.printing.openPrinter("/tmp/out.pdf");
-  EXPECT_EQ(PrintDocument(app, *device, kPrintMasterCalendar, kAllWeeks, false),
+  EXPECT_EQ(PrintDocument(PrintSourceOf(app), *device, kPrintMasterCalendar, kAllWeeks, nullptr),
             PrintOutcome::Printed);
   EXPECT_THAT(fakes.dialogs.shown, IsEmpty());
   EXPECT_THAT(fakes.window.enableHistory, IsEmpty());
@@ -402,7 +402,7 @@ TEST_F(PrintJobTest, TheNoDialogPrintUsesAFreshPrinterAndAllWeeks) {
   // A second document goes to a fresh printer of its own: the one person's 35 entries give
   // the list style one page there.
   std::unique_ptr<PrintDevice> other = fakes.printing.openPrinter("/tmp/other.pdf");
-  EXPECT_EQ(PrintDocument(app, *other, kPrintIndividualList, kAllWeeks, false),
+  EXPECT_EQ(PrintDocument(PrintSourceOf(app), *other, kPrintIndividualList, kAllWeeks, nullptr),
             PrintOutcome::Printed);
   EXPECT_EQ(job(1).pages(), 1);
   EXPECT_EQ(job(1).calls.back(), "endDoc");

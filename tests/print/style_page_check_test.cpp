@@ -7,6 +7,7 @@
 #include <string>
 
 #include "print/print_job.h"
+#include "shell/commands.h"
 #include "support/fake_platform.h"
 #include "support/sample_worksheet.h"
 
@@ -40,7 +41,7 @@ TEST_P(StylePageCheck, RefusesBeforeTheDocument) {
   printing.next.heightMm = c.heightMm;
   std::unique_ptr<PrintDevice> device = printing.openPrinter("");
   ASSERT_TRUE(device);
-  PrintOutcome outcome = PrintDocument(app, *device, c.style, kAllWeeks, false);
+  PrintOutcome outcome = PrintDocument(PrintSourceOf(app), *device, c.style, kAllWeeks, nullptr);
   const FakePrintRecord& job = *printing.jobs.back();
   if (c.printed) {
     EXPECT_EQ(outcome, PrintOutcome::Printed);

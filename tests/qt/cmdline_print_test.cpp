@@ -12,6 +12,7 @@
 #include "files/files_fixture.h"
 #include "platform/qt/qt_printing.h"
 #include "print/print_job.h"
+#include "shell/commands.h"
 #include "support/command_output.h"
 #include "support/fake_platform.h"
 #include "support/temp_directory.h"
@@ -79,7 +80,8 @@ TEST_P(CommandLinePrint, SamePagesAsThePrintInTheProcess) {
   qt::QtPrinting printing(nullptr);
   std::unique_ptr<PrintDevice> device = printing.openPrinter(dir / "in.pdf");
   ASSERT_TRUE(device);
-  ASSERT_EQ(PrintDocument(s.app, *device, c.style, kAllWeeks, false), PrintOutcome::Printed);
+  ASSERT_EQ(PrintDocument(PrintSourceOf(s.app), *device, c.style, kAllWeeks, nullptr),
+            PrintOutcome::Printed);
 
   std::string pages = PagesAndSize(dir / "cli.pdf");
   EXPECT_THAT(pages, HasSubstr("Pages:"));

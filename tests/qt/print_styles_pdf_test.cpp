@@ -11,6 +11,7 @@
 
 #include "platform/qt/qt_printing.h"
 #include "print/print_job.h"
+#include "shell/commands.h"
 #include "support/command_output.h"
 #include "support/fake_platform.h"
 #include "support/sample_worksheet.h"
@@ -61,7 +62,7 @@ struct PdfBench {
     EXPECT_TRUE(device);
     if (!device) return path;
     static_cast<qt::QtPrintDevice&>(*device).printer().setPageSize(QPageSize(QPageSize::A4));
-    outcome = PrintDocument(app, *device, style, weekMask, false);
+    outcome = PrintDocument(PrintSourceOf(app), *device, style, weekMask, nullptr);
     return path;
   }
   PrintOutcome outcome = PrintOutcome::Failed;

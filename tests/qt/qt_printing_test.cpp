@@ -26,6 +26,7 @@
 #include "print/weeks_dialog.h"
 #include "resources/dutyloom/ids.h"
 #include "resources/dutyloom/menus.h"
+#include "shell/commands.h"
 #include "support/command_output.h"
 #include "support/fake_platform.h"
 #include "support/sample_worksheet.h"
@@ -90,6 +91,7 @@ struct QtPrintingApp {
   QtDialogHost host;
   QtPrinting printing;
   App app;
+  CancelDialogPlace cancelPlace{host, window};
 };
 
 // The print cancel dialog while it is up.
@@ -115,7 +117,8 @@ TEST(QtPrinting, APdfOfOnePageAndOneOfABlockContinued) {
     TempDirectory dir;
     std::string file = dir / "roster.pdf";
     std::unique_ptr<PrintDevice> device = q.printer(file);
-    EXPECT_EQ(PrintDocument(q.app, *device, kPrintMasterCalendar, kAllWeeks, true),
+    EXPECT_EQ(PrintDocument(PrintSourceOf(q.app), *device, kPrintMasterCalendar, kAllWeeks,
+                            &q.cancelPlace),
               PrintOutcome::Printed);
     device.reset();
     EXPECT_EQ(PdfField(file, "Pages"), c.pages);
@@ -156,8 +159,9 @@ TEST(QtPrinting, ACancelledJobKeepsTheEarlierFileAndTheNextJobPrints) {
   // An earlier print of the same name.
   {
     std::unique_ptr<PrintDevice> device = q.printer(file);
-    ASSERT_EQ(PrintDocument(q.app, *device, kPrintMasterCalendar, 0x0001, true),
-              PrintOutcome::Printed);
+    ASSERT_EQ(
+        PrintDocument(PrintSourceOf(q.app), *device, kPrintMasterCalendar, 0x0001, &q.cancelPlace),
+        PrintOutcome::Printed);
   }
   std::string before = dir.read("roster.pdf");
   ASSERT_FALSE(before.empty());
@@ -186,7 +190,8 @@ TEST(QtPrinting, ACancelledJobKeepsTheEarlierFileAndTheNextJobPrints) {
   press.start(0);
   {
     std::unique_ptr<PrintDevice> device = q.printer(file);
-    EXPECT_EQ(PrintDocument(q.app, *device, kPrintMasterCalendar, kAllWeeks, true),
+    EXPECT_EQ(PrintDocument(PrintSourceOf(q.app), *device, kPrintMasterCalendar, kAllWeeks,
+                            &q.cancelPlace),
               PrintOutcome::Cancelled);
   }
   EXPECT_TRUE(sawDialog);
@@ -203,12 +208,13 @@ TEST(QtPrinting, ACancelledJobKeepsTheEarlierFileAndTheNextJobPrints) {
   // A landscape job, then the next one comes out portrait with all its pages.
   {
     std::unique_ptr<PrintDevice> device = q.printer(dir / "matrix.pdf");
-    PrintDocument(q.app, *device, kPrintMasterMatrix, kAllWeeks, true);
+    PrintDocument(PrintSourceOf(q.app), *device, kPrintMasterMatrix, kAllWeeks, &q.cancelPlace);
     EXPECT_GT(device->printableWidthMm(), device->printableHeightMm());
   }
   {
     std::unique_ptr<PrintDevice> device = q.printer(file);
-    EXPECT_EQ(PrintDocument(q.app, *device, kPrintMasterCalendar, kAllWeeks, true),
+    EXPECT_EQ(PrintDocument(PrintSourceOf(q.app), *device, kPrintMasterCalendar, kAllWeeks,
+                            &q.cancelPlace),
               PrintOutcome::Printed);
   }
   EXPECT_THAT(PdfField(file, "Page size"), StartsWith("595 x 842 pts (A4)"));
@@ -230,8 +236,9 @@ TEST(QtPrinting, EnterInTheCancelDialogCancelsToo) {
   });
   press.start(0);
   std::unique_ptr<PrintDevice> device = q.printer(dir / "roster.pdf");
-  EXPECT_EQ(PrintDocument(q.app, *device, kPrintMasterCalendar, kAllWeeks, true),
-            PrintOutcome::Cancelled);
+  EXPECT_EQ(
+      PrintDocument(PrintSourceOf(q.app), *device, kPrintMasterCalendar, kAllWeeks, &q.cancelPlace),
+      PrintOutcome::Cancelled);
   EXPECT_FALSE(std::filesystem::exists(dir / "roster.pdf"));
 }
 
@@ -253,7 +260,8 @@ TEST(QtPrinting, AnOutputThatCannotBeWrittenIsReportedAndLeavesNothing) {
     SCOPED_TRACE(target);
     q.fakes.boxes.warnings.clear();
     std::unique_ptr<PrintDevice> device = q.printer(target);
-    EXPECT_EQ(PrintDocument(q.app, *device, kPrintMasterCalendar, kAllWeeks, true),
+    EXPECT_EQ(PrintDocument(PrintSourceOf(q.app), *device, kPrintMasterCalendar, kAllWeeks,
+                            &q.cancelPlace),
               PrintOutcome::Failed);
     EXPECT_THAT(q.fakes.boxes.warnings,
                 ElementsAre(StartsWith("unable to write file\r\nroster.pdf")));
@@ -270,7 +278,8 @@ TEST(QtPrinting, AJobWithoutPagesMakesNoFile) {
   QtPrintingApp q;
   TempDirectory dir;
   std::unique_ptr<PrintDevice> device = q.printer(dir / "none.pdf");
-  EXPECT_EQ(PrintDocument(q.app, *device, kPrintMasterCalendar, 0, false), PrintOutcome::Printed);
+  EXPECT_EQ(PrintDocument(PrintSourceOf(q.app), *device, kPrintMasterCalendar, 0, nullptr),
+            PrintOutcome::Printed);
   device.reset();
   EXPECT_FALSE(std::filesystem::exists(dir / "none.pdf"));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 0);
@@ -303,7 +312,7 @@ TEST(QtPrinting, EachWeekRowIsARadioPairOfItsOwn) {
   QTimer::singleShot(60000, [] {
     if (auto* d = dynamic_cast<QtDialog*>(QApplication::activeModalWidget())) d->end(0);
   });
-  EXPECT_EQ(WeeksToPrintDialog(q.app, 1), 0b0101);
+  EXPECT_EQ(WeeksToPrintDialog(q.host, q.app.platform.help, q.app.ws, true), 0b0101);
   EXPECT_TRUE(acted);
 }
 

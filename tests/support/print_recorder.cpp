@@ -9,7 +9,8 @@ PrintRecorder::PrintRecorder(int dotsPerInch, int widthMm, int heightMm)
 
 void PrintRecorder::run(App& app, PrintStyleRoutine style, uint16_t weekMask) {
   SelectDeviceDefaults(canvas);
-  PrintStyleRun styleRun{canvas, *this, measures, app.ws, weekMask, CancelRequested, app};
+  PrintStyleRun styleRun{canvas,          *this,       measures,           app.ws,    weekMask,
+                         CancelRequested, app.loading, app.platform.boxes, app.memory};
   style(styleRun);
 }
 

@@ -9,6 +9,10 @@
 #include "print/print_style.h"
 #include "support/recording_canvas.h"
 
+namespace dl {
+struct App;
+}
+
 namespace dl::test {
 
 class PrintRecorder : public PrintPages {
@@ -34,7 +38,7 @@ class PrintRecorder : public PrintPages {
   int pagesEnded = 0;
   // A page started before the previous one ended, or ended while none was open.
   bool unbalanced = false;
-  int16_t CancelRequested = 0;
+  bool CancelRequested = false;
 
  private:
   bool open_ = false;
