@@ -103,6 +103,15 @@ constexpr Entry kStrings[] = {
     {kCmdPrintWithoutPdf, "--print needs --pdf OUT"},
     {kCmdPdfWithoutPrint, "--pdf needs --print STYLE"},
     {kCmdNoPageToPrint, "no page to print"},
+    {kCmdShiftCodeNotRead, "shift code not read, left out: "},
+    {kShiftCodesSection, "Shift codes"},
+    {kHoursName, "Name"},
+    {kHoursWeek, "Week "},
+    {kHoursTotal, "Total"},
+    {kHoursNights, "Nights"},
+    {kHoursWeekends, "Weekends"},
+    {kHoursNotCounted, "Not counted"},
+    {kHoursDate, "Date"},
 };
 
 }  // namespace
