@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "export/csv_export.h"
+#include "export/hours_csv.h"
 #include "export/icalendar_export.h"
 #include "export/output_file.h"
 #include "files/worksheet_file.h"
@@ -15,6 +16,7 @@
 #include "shell/app.h"
 #include "shell/main_window.h"
 #include "shell/worksheet_stages.h"
+#include "shifts/hours.h"
 
 namespace dl {
 
@@ -74,14 +76,17 @@ class Batch {
     if (!c_.pdf.empty() && !claim(c_.pdf)) return kExitUsage;
     if (!c_.csv.empty() && !claim(c_.csv)) return kExitUsage;
     if (!c_.ics.empty() && !claim(c_.ics)) return kExitUsage;
+    if (!c_.hours.empty() && !claim(c_.hours)) return kExitUsage;
 
     app_.WorksheetFile->setFileName(c_.file);
     if (ReadWorksheetFile(app_) != 0) return kExitFileNotLoaded;
     app_.ws.HasFileName = 1;
 
+    ShiftCodeTable codes;
+    if (!c_.ics.empty() || !c_.hours.empty()) codes = readCodes();
     std::vector<CalendarFile> calendars;
     if (!c_.ics.empty()) {
-      calendars = WorksheetCalendars(app_.ws, app_.platform.clock.utcNow(), ProgramVersion);
+      calendars = WorksheetCalendars(app_.ws, codes, app_.platform.clock.utcNow(), ProgramVersion);
       for (const CalendarFile& calendar : calendars) {
         if (!claim(c_.ics + "/" + calendar.fileName)) return kExitUsage;
       }
@@ -94,11 +99,27 @@ class Batch {
       result = kExitOutputNotMade;
     }
     if (!c_.ics.empty() && writeCalendars(calendars) != 0) result = kExitOutputNotMade;
+    if (!c_.hours.empty()) {
+      WorksheetHours hours;
+      ComputeHours(app_.ws, codes, hours);
+      if (ReplaceFile(files_, c_.hours, HoursCsv(app_.ws, hours)) != 0) {
+        say(Text(res::kCmdUnableToWrite) + c_.hours);
+        result = kExitOutputNotMade;
+      }
+    }
     return result;
   }
 
  private:
   void say(const std::string& line) { boxes_.warning(line); }
+
+  // The shift codes of the settings file; each line that does not read is named, and the
+  // outputs are made without it.
+  ShiftCodeTable readCodes() {
+    ShiftCodeTable codes = ReadShiftCodes(app_.platform.profile, SettingsFilePath(app_));
+    for (const std::string& line : codes.unread) say(Text(res::kCmdShiftCodeNotRead) + line);
+    return codes;
+  }
 
   // Whether the worksheet file can be read, before anything else is done with it.
   int checkFile() {
