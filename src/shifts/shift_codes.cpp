@@ -65,7 +65,11 @@ const ShiftCode* ShiftCodeTable::find(std::string_view text) const {
 std::optional<ShiftCode> ReadShiftCode(std::string_view code, std::string_view value) {
   ShiftCode c;
   code = Trim(code);
-  if (code.empty() || code.size() > kMaxShiftCodeLength) return std::nullopt;
+  // A line starting with ";" or "[" is a comment or a section to the settings file.
+  if (code.empty() || code.size() > kMaxShiftCodeLength || code.front() == ';' ||
+      code.front() == '[') {
+    return std::nullopt;
+  }
   for (char ch : code) {
     // A cell holds the printable characters of the first half of the set.
     if (ch < ' ' || ch > '~') return std::nullopt;

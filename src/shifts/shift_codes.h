@@ -39,9 +39,9 @@ struct ShiftCodeTable {
 };
 
 // A code from its name and its value "start-end[,break minutes][,kind]" (kind "work", "leave"
-// or "off"; an off code may be given as "off" alone); nothing when the name is empty or longer
-// than a cell, the times do not read as a shift, the break is not shorter than the shift, or a
-// field is none of these.
+// or "off"; an off code may be given as "off" alone); nothing when the name is empty, longer
+// than a cell or starts as a comment or a section line would, the times do not read as a shift, the
+// break is not shorter than the shift, or a field is none of these.
 std::optional<ShiftCode> ReadShiftCode(std::string_view code, std::string_view value);
 // The value a code is written back as, in the form ReadShiftCode reads.
 std::string ShiftCodeValue(const ShiftCode& code);

@@ -64,6 +64,8 @@ TEST(ShiftCodes, ReadsACodeLineOrRefusesIt) {
       {"N", "7A-3P,30,leave,x"},
       {"N", "7A-3P,,leave"},
       {"N\t1", "7A-3P"},
+      {";N", "7A-3P"},
+      {"[N", "7A-3P"},
   };
   for (const auto& [code, value] : refused) {
     EXPECT_FALSE(ReadShiftCode(code, value).has_value()) << code << "=" << value;
