@@ -25,6 +25,7 @@
 #include "resources/version.h"
 #include "shell/app.h"
 #include "shell/main_window.h"
+#include "shell/settings.h"
 
 namespace {
 
@@ -90,7 +91,10 @@ int main(int argc, char** argv) {
     dl::qt::QtPrinting printing(nullptr);
     dl::StreamMessageBoxes boxes(stderr);
     dl::Memory memory;
-    return dl::RunBatch(dl::BatchServices{files, clock, printing, boxes, memory}, commandLine);
+    dl::PrivateProfile profile(files);
+    return dl::RunBatch(dl::BatchServices{files, profile, dl::SettingsFilePath(files), clock,
+                                          printing, boxes, memory},
+                        commandLine);
   }
 
   dl::qt::QtWindow window(dl::res::MainMenu());

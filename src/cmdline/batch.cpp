@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "export/csv_export.h"
+#include "export/hours_csv.h"
 #include "export/icalendar_export.h"
 #include "export/output_file.h"
 #include "files/file_object.h"
@@ -16,6 +17,7 @@
 #include "print/print_job.h"
 #include "resources/dutyloom/strings.h"
 #include "resources/version.h"
+#include "shifts/hours.h"
 
 namespace dl {
 
@@ -80,14 +82,17 @@ class Batch {
     if (!c_.pdf.empty() && !claim(c_.pdf)) return kExitUsage;
     if (!c_.csv.empty() && !claim(c_.csv)) return kExitUsage;
     if (!c_.ics.empty() && !claim(c_.ics)) return kExitUsage;
+    if (!c_.hours.empty() && !claim(c_.hours)) return kExitUsage;
 
     file_.setFileName(c_.file);
     if (!ReadWorksheetFile(file_, ws_, view_, boxes_, services_.memory)) return kExitFileNotLoaded;
     ws_.HasFileName = 1;
 
+    ShiftCodeTable codes;
+    if (!c_.ics.empty() || !c_.hours.empty()) codes = readCodes();
     std::vector<CalendarFile> calendars;
     if (!c_.ics.empty()) {
-      calendars = WorksheetCalendars(ws_, services_.clock.utcNow(), ProgramVersion);
+      calendars = WorksheetCalendars(ws_, codes, services_.clock.utcNow(), ProgramVersion);
       for (const CalendarFile& calendar : calendars) {
         if (!claim(c_.ics + "/" + calendar.fileName)) return kExitUsage;
       }
@@ -100,11 +105,27 @@ class Batch {
       result = kExitOutputNotMade;
     }
     if (!c_.ics.empty() && !writeCalendars(calendars)) result = kExitOutputNotMade;
+    if (!c_.hours.empty()) {
+      WorksheetHours hours;
+      ComputeHours(ws_, codes, hours);
+      if (!ReplaceFile(files_, c_.hours, HoursCsv(ws_, hours))) {
+        say(Text(res::kCmdUnableToWrite) + c_.hours);
+        result = kExitOutputNotMade;
+      }
+    }
     return result;
   }
 
  private:
   void say(const std::string& line) { boxes_.warning(line); }
+
+  // The shift codes of the settings file; each line that does not read is named, and the
+  // outputs are made without it.
+  ShiftCodeTable readCodes() {
+    ShiftCodeTable codes = ReadShiftCodes(services_.profile, services_.settingsPath);
+    for (const std::string& line : codes.unread) say(Text(res::kCmdShiftCodeNotRead) + line);
+    return codes;
+  }
 
   // Whether the worksheet file can be read, before anything else is done with it.
   int checkFile() {

@@ -11,12 +11,17 @@
 #include "platform/memory.h"
 #include "platform/message_boxes.h"
 #include "platform/printing.h"
+#include "platform/profile.h"
 
 namespace dl {
 
-// The host's services batch mode works with; it needs no window, no dialogs and no settings.
+// The host's services batch mode works with; it needs no window and no dialogs, and only reads
+// the settings file.
 struct BatchServices {
   FileSystem& files;
+  // The settings file, for the shift codes.
+  Profile& profile;
+  std::string settingsPath;
   Clock& clock;
   Printing& printing;
   // Every failure is one message here.

@@ -20,10 +20,8 @@ struct ValueOption {
 };
 
 constexpr ValueOption kValueOptions[] = {
-    {"--csv", &CommandLine::csv},
-    {"--ics", &CommandLine::ics},
-    {"--pdf", &CommandLine::pdf},
-    {"--print", nullptr},
+    {"--csv", &CommandLine::csv},     {"--ics", &CommandLine::ics}, {"--pdf", &CommandLine::pdf},
+    {"--hours", &CommandLine::hours}, {"--print", nullptr},
 };
 
 CommandLine Refused(std::string error) {
@@ -116,7 +114,7 @@ std::string AbsolutePath(const std::string& path, const std::string& workingDire
 }
 
 void MakePathsAbsolute(CommandLine& c, const std::string& workingDirectory) {
-  for (std::string* path : {&c.file, &c.csv, &c.ics, &c.pdf}) {
+  for (std::string* path : {&c.file, &c.csv, &c.ics, &c.pdf, &c.hours}) {
     *path = AbsolutePath(*path, workingDirectory);
   }
 }

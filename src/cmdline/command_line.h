@@ -28,13 +28,14 @@ struct CommandLine {
   std::string csv;
   std::string ics;
   std::string pdf;
+  std::string hours;
   // The print style --print names, a PrintStyle; -1 when none is asked for.
   int printStyle = -1;
   // The text of a usage error, without the program's name.
   std::string error;
 
   // Whether an output was asked for, so that no window opens.
-  bool batch() const { return !csv.empty() || !ics.empty() || !pdf.empty(); }
+  bool batch() const { return !csv.empty() || !ics.empty() || !pdf.empty() || !hours.empty(); }
 };
 
 // The names --print takes, in the order of the print styles.

@@ -6,6 +6,7 @@
 #include "export/export_text.h"
 #include "loading/loading.h"
 #include "model/worksheet.h"
+#include "shifts/shift_reader.h"
 
 namespace dl {
 
@@ -31,33 +32,49 @@ std::string StampValue(const UtcTime& t) {
   return text;
 }
 
+// Minutes after midnight as the hours x 100 + minutes of DateTimeValue.
+int ClockValue(int minutes) {
+  return minutes / 60 * 100 + minutes % 60;
+}
+
 // The lines of one cell's event between BEGIN and END.
-void AppendEvent(std::string& out, const Worksheet& ws, int name, int day, const std::string& stem,
-                 const std::string& stamp) {
+void AppendEvent(std::string& out, const Worksheet& ws, int name, int day, const CellShift& cell,
+                 const std::string& stem, const std::string& stamp) {
   CivilDate date = WorksheetDayDate(ws, day);
   CivilDate next = WorksheetDayDate(ws, day + 1);
-  const char* cell = ws.cell(name, day);
-  int16_t start = 0, end = 0;
-  bool ranged = false;
-  // Ranges read only in the widest field size; the 6-character one holds single times.
-  bool timed = (ws.FieldSize == 3 && ParseTimeRange(cell, 11, &start, &end, &ranged)) ||
-               (ws.FieldSize == 2 && ParseTimeRange(cell, 6, &start, &end, &ranged));
+  std::string_view text = CellShownText(ws, name, day);
+  std::string summary(text);
 
   out += FoldCalendarLine("BEGIN:VEVENT");
   out += FoldCalendarLine("UID:" + DateValue(date) + "-" + stem + "@dutyloom");
   out += FoldCalendarLine("DTSTAMP:" + stamp);
-  if (timed) {
+  const char* bytes = ws.cell(name, day);
+  int16_t start = 0, end = 0;
+  bool ranged = false;
+  // Single times read only where a clock time fits: the two widest field sizes.
+  bool single = ((ws.FieldSize == 3 && ParseTimeRange(bytes, 11, &start, &end, &ranged)) ||
+                 (ws.FieldSize == 2 && ParseTimeRange(bytes, 6, &start, &end, &ranged))) &&
+                !ranged;
+  if (cell.kind == CellShift::Kind::Shift) {
+    const ShiftTime& shift = cell.shift;
+    CivilDate last = WorksheetDayDate(ws, day + shift.end() / (24 * 60));
+    out += FoldCalendarLine("DTSTART:" + DateTimeValue(date, ClockValue(shift.start)));
+    out += FoldCalendarLine("DTEND:" + DateTimeValue(last, ClockValue(shift.end() % (24 * 60))));
+    if (cell.code) summary = cell.code->code + " " + ShiftText(shift);
+  } else if (single) {
+    // A single time is when the assignment starts; its end is not known.
     out += FoldCalendarLine("DTSTART:" + DateTimeValue(date, start));
-    if (ranged) {
-      // A shift that does not end after it starts runs into the next day.
-      out += FoldCalendarLine("DTEND:" + DateTimeValue(end > start ? date : next, end));
-    }
   } else {
     out += FoldCalendarLine("DTSTART;VALUE=DATE:" + DateValue(date));
     out += FoldCalendarLine("DTEND;VALUE=DATE:" + DateValue(next));
   }
-  out += FoldCalendarLine("SUMMARY:" + CalendarEscape(ExportUtf8(CellShownText(ws, name, day))));
+  out += FoldCalendarLine("SUMMARY:" + CalendarEscape(ExportUtf8(summary)));
   out += FoldCalendarLine("END:VEVENT");
+}
+
+// Whether a cell makes an event: it holds a text that is no off code.
+bool MakesEvent(const CellShift& cell) {
+  return cell.kind == CellShift::Kind::Shift || cell.kind == CellShift::Kind::Other;
 }
 
 }  // namespace
@@ -104,15 +121,20 @@ std::string CalendarFileStem(std::string_view name) {
   return stem;
 }
 
-std::vector<CalendarFile> WorksheetCalendars(const Worksheet& ws, const UtcTime& stamp,
+std::vector<CalendarFile> WorksheetCalendars(const Worksheet& ws, const ShiftCodeTable& codes,
+                                             const UtcTime& stamp,
                                              std::string_view programVersion) {
   std::vector<CalendarFile> calendars;
   std::set<std::string> used;
   std::string stampText = StampValue(stamp);
   for (int i = 0; i < ws.NameCount; ++i) {
     if (ws.isLabel(i) || ws.nameEntry(i)[1] == ' ') continue;
+    std::vector<CellShift> cells(static_cast<size_t>(ws.DayCount));
     bool any = false;
-    for (int d = 0; d < ws.DayCount && !any; ++d) any = !CellShownText(ws, i, d).empty();
+    for (int d = 0; d < ws.DayCount; ++d) {
+      cells[d] = ReadCellShift(CellShownText(ws, i, d), codes);
+      any = any || MakesEvent(cells[d]);
+    }
     if (!any) continue;
 
     std::string_view name = TrimmedName(ws, i);
@@ -128,7 +150,7 @@ std::vector<CalendarFile> WorksheetCalendars(const Worksheet& ws, const UtcTime&
     text += FoldCalendarLine("CALSCALE:GREGORIAN");
     text += FoldCalendarLine("X-WR-CALNAME:" + CalendarEscape(ExportUtf8(name)));
     for (int d = 0; d < ws.DayCount; ++d) {
-      if (!CellShownText(ws, i, d).empty()) AppendEvent(text, ws, i, d, stem, stampText);
+      if (MakesEvent(cells[d])) AppendEvent(text, ws, i, d, cells[d], stem, stampText);
     }
     text += FoldCalendarLine("END:VCALENDAR");
     calendars.push_back({stem + ".ics", std::move(text)});

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "shifts/shift_codes.h"
 
 namespace dl {
 
@@ -25,11 +26,13 @@ std::string FoldCalendarLine(std::string_view line);
 // digit, "-" or "_" made "_".
 std::string CalendarFileStem(std::string_view name);
 
-// One calendar per person that has an assignment, in name order; label rows and names starting
-// with a space are skipped, as the individual schedules skip them. A repeated file name takes
-// the first free of "-2", "-3", ... Every event carries stamp, the moment of the export; the
-// calendars name the program's version as their producer.
-std::vector<CalendarFile> WorksheetCalendars(const Worksheet& ws, const UtcTime& stamp,
-                                             std::string_view programVersion);
+// One calendar per person that has an event, in name order; label rows and names starting with
+// a space are skipped, as the individual schedules skip them. A shift or a work or leave code
+// is an event of floating local times (ending the next day for a night), an off code none, a
+// single time an event without an end, and any other text an all-day event. A repeated file
+// name takes the first free of "-2", "-3", ... Every event carries stamp, the moment of the
+// export; the calendars name the program's version as their producer.
+std::vector<CalendarFile> WorksheetCalendars(const Worksheet& ws, const ShiftCodeTable& codes,
+                                             const UtcTime& stamp, std::string_view programVersion);
 
 }  // namespace dl

@@ -251,4 +251,37 @@ bool PrivateProfile::writeString(const std::string& path, std::string_view secti
   return replace(path, edited);
 }
 
+std::vector<std::string> PrivateProfile::readSection(const std::string& path,
+                                                     std::string_view section) {
+  std::vector<std::string> found;
+  std::string text;
+  if (!load(path, text)) return found;
+  if (text.size() > kMaxFileSize) text.resize(kMaxFileSize);
+  bool inside = false;
+  Lines lines(text);
+  Line line;
+  while (lines.next(line)) {
+    std::string_view whole = TextOf(text, line);
+    if (auto name = SectionOf(whole)) {
+      if (inside) break;
+      inside = SameName(*name, section);
+      continue;
+    }
+    std::string_view trimmed = Trim(whole);
+    if (inside && !trimmed.empty() && trimmed.front() != ';') found.emplace_back(trimmed);
+  }
+  return found;
+}
+
+bool PrivateProfile::removeKey(const std::string& path, std::string_view section,
+                               std::string_view key) {
+  std::string text;
+  if (!load(path, text) || text.size() > kMaxFileSize) return false;
+  Found found = Find(text, section, key);
+  if (!found.entry) return true;
+  std::string edited = text.substr(0, found.entry->begin);
+  edited.append(text, found.entry->next, std::string::npos);
+  return replace(path, edited);
+}
+
 }  // namespace dl

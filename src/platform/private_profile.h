@@ -34,6 +34,12 @@ class PrivateProfile : public Profile {
   // character that would change the file's structure.
   bool writeString(const std::string& path, std::string_view section, std::string_view key,
                    std::string_view value) override;
+  // A line of the section reads as readString would find it: "key=value" lines keep their
+  // spelling, and lines without "=" are given too, since a person wrote them there.
+  std::vector<std::string> readSection(const std::string& path, std::string_view section) override;
+  // Removes the key's line with its line break, leaving every other byte as it was, by the same
+  // safe replacement as writeString; true without writing when the key is missing.
+  bool removeKey(const std::string& path, std::string_view section, std::string_view key) override;
 
  private:
   // The file's bytes, up to kMaxFileSize + 1 of them; false when it exists but cannot be read.

@@ -17,9 +17,12 @@ constexpr size_t kMaxDirectoryLength = 4096;
 
 }  // namespace
 
+std::string SettingsFilePath(FileSystem& files) {
+  return files.configDirectory() + "/" + std::string(res::String(res::kProgramName)) + ".ini";
+}
+
 std::string SettingsFilePath(App& app) {
-  return app.platform.files.configDirectory() + "/" + std::string(res::String(res::kProgramName)) +
-         ".ini";
+  return SettingsFilePath(app.platform.files);
 }
 
 void ReadSettings(App& app) {

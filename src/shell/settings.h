@@ -15,9 +15,12 @@ struct Settings {
 };
 
 struct App;
+class FileSystem;
 
 // The settings file: DUTYLOOM.ini in the per-user configuration directory.
 std::string SettingsFilePath(App& app);
+// The settings file in the configuration directory of files.
+std::string SettingsFilePath(FileSystem& files);
 // Fills the settings from the file; missing or malformed values give the defaults.
 void ReadSettings(App& app);
 // Writes both preferences; a failure is not reported.

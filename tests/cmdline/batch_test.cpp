@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "files/file_object.h"
@@ -14,6 +15,7 @@
 #include "platform/memory.h"
 #include "platform/message_boxes.h"
 #include "print/print_page.h"
+#include "shell/settings.h"
 #include "support/fake_platform.h"
 
 namespace dl::test {
@@ -30,7 +32,8 @@ struct BatchRun {
   int run(const std::vector<std::string>& args) {
     CommandLine c = ParseCommandLine(args);
     EXPECT_EQ(c.action, CommandLine::Action::Run);
-    return RunBatch(BatchServices{fakes.files, fakes.clock, fakes.printing, fakes.boxes, memory},
+    return RunBatch(BatchServices{fakes.files, fakes.profile, SettingsFilePath(fakes.files),
+                                  fakes.clock, fakes.printing, fakes.boxes, memory},
                     c);
   }
   std::vector<std::string> lines() const {
@@ -88,6 +91,28 @@ TEST(Batch, MakesTheCalendarDirectory) {
   b.fakes.files.addFile(kWorksheet, CurrentImage("5.07", 1, 1));
   EXPECT_EQ(b.run({"--ics", "/out/new", kWorksheet}), 0);
   EXPECT_TRUE(b.fakes.files.hasFile("/out/new/P0.ics"));
+}
+
+TEST(Batch, WritesTheHoursByTheSettingsFilesCodesAndNamesTheLinesNotRead) {
+  BatchRun b;
+  b.fakes.files.addFile(kWorksheet, CurrentImage("5.07", 2, 1));
+  std::string settings = SettingsFilePath(b.fakes.files);
+  b.fakes.profile.writeString(settings, "Shift codes", "0/0", "7A-3P");
+  b.fakes.profile.writeString(settings, "Shift codes", "1/6", "11P-7A,30");
+  b.fakes.profile.writeString(settings, "Shift codes", "0/1", "off");
+  b.fakes.profile.writeString(settings, "Shift codes", "X", "25-3");
+  std::map<std::string, std::string> stored = b.fakes.profile.values;
+  EXPECT_EQ(b.run({"--hours", "/out/hours.csv", kWorksheet}), 0);
+  EXPECT_EQ(b.lines(), std::vector<std::string>{"shift code not read, left out: x=25-3"});
+  std::string csv = b.fakes.files.contents("/out/hours.csv");
+  EXPECT_EQ(csv.substr(0, csv.find("\r\n\r\n")),
+            "Name,Week 05-Mar-1996,Total,Nights,Weekends\r\n"
+            "P0,8,8,0,0\r\n"
+            "P1,7.5,7.5,1,0");
+  // Five cells of P0 and six of P1 are not counted; 0/1 is a day off.
+  EXPECT_NE(csv.find("\r\n\r\nName,Date,Not counted\r\nP0,07-Mar-1996,0/2\r\n"), std::string::npos);
+  EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 3 + 1 + 1 + 5 + 6);
+  EXPECT_EQ(b.fakes.profile.values, stored);
 }
 
 struct FailureCase {
@@ -188,6 +213,21 @@ INSTANTIATE_TEST_SUITE_P(
                     [](BatchRun& b) { b.fakes.files.failOn(FakeFileSystem::Rename, 1); },
                     1,
                     "unable to write /out/P0.ics"},
+        FailureCase{"hours not written",
+                    {"--hours", "/out/old.csv", kWorksheet},
+                    [](BatchRun& b) { b.fakes.files.failOn(FakeFileSystem::Rename, 1); },
+                    1,
+                    "unable to write /out/old.csv"},
+        FailureCase{"hours over the worksheet",
+                    {"--hours", kWorksheet, kWorksheet},
+                    Nothing,
+                    2,
+                    "an output would replace the worksheet file: /plans/june.QD_"},
+        FailureCase{"hours and table on one path",
+                    {"--csv", "/out/x", "--hours", "/out/x", kWorksheet},
+                    Nothing,
+                    2,
+                    "two outputs name the same file: /out/x"},
         FailureCase{"calendar directory not made",
                     {"--ics", "/out/old.csv", kWorksheet},
                     Nothing,

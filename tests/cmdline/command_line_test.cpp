@@ -70,6 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "--csv is given more than once"},
         ArgsCase{{"a", "b"}, Action::Usage, "", "", "", "more than one worksheet file: b"},
         ArgsCase{{"--ics", "cal"}, Action::Usage, "", "", "", "no worksheet file given"},
+        ArgsCase{{"--hours", "h.csv"}, Action::Usage, "", "", "", "no worksheet file given"},
+        ArgsCase{{"f", "--hours"}, Action::Usage, "", "", "", "missing argument for --hours"},
         ArgsCase{{""}, Action::Usage, "", "", "", "no worksheet file given"}));
 
 TEST(CommandLine, PrintTakesEachStyleInOrder) {
@@ -90,9 +92,11 @@ TEST(CommandLine, PathsBecomeAbsoluteWithoutDotComponents) {
   EXPECT_EQ(AbsolutePath("./plans//june.QD_", "/home/ann/"), "/home/ann/plans/june.QD_");
   EXPECT_EQ(AbsolutePath("/a/./b/../c", "/x"), "/a/b/../c");
   EXPECT_EQ(AbsolutePath("-june.QD_", "/"), "/-june.QD_");
-  CommandLine c = ParseCommandLine(
-      {"--csv", "o.csv", "--ics", "cal/", "--print", "master-calendar", "--pdf", "p.pdf", "f"});
+  CommandLine c = ParseCommandLine({"--csv", "o.csv", "--ics", "cal/", "--print", "master-calendar",
+                                    "--pdf", "p.pdf", "--hours=./h.csv", "f"});
+  EXPECT_TRUE(c.batch());
   MakePathsAbsolute(c, "/w");
+  EXPECT_EQ(c.hours, "/w/h.csv");
   EXPECT_EQ(c.pdf, "/w/p.pdf");
   EXPECT_EQ(c.file, "/w/f");
   EXPECT_EQ(c.csv, "/w/o.csv");
@@ -101,8 +105,9 @@ TEST(CommandLine, PathsBecomeAbsoluteWithoutDotComponents) {
 
 TEST(CommandLine, UsageNamesEveryOption) {
   std::string usage = UsageText();
-  for (const char* option : {"--print STYLE", "--pdf OUT", "master-calendar", "loading-person",
-                             "--csv OUT", "--ics DIR", "--help", "--version", "--"}) {
+  for (const char* option :
+       {"--print STYLE", "--pdf OUT", "master-calendar", "loading-person", "--csv OUT", "--ics DIR",
+        "--hours OUT", "--help", "--version", "--"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
   EXPECT_EQ(usage.back(), '\n');

@@ -90,7 +90,7 @@ TEST(Calendar, RangesSingleTimesAndOtherTextsInTheWidestFieldSize) {
   const char* cells[] = {"7:00A-3:00P", "22:00-06:00", "22:00-00:00", "8:00A",
                          "OFF",         "a;b,c\\",     "12:00A",      "9:00-9:00"};
   for (int d = 0; d < 8; ++d) SetCell(app, 0, d, cells[d]);
-  std::vector<CalendarFile> files = WorksheetCalendars(app.ws, kStamp, "5.07");
+  std::vector<CalendarFile> files = WorksheetCalendars(app.ws, ShiftCodeTable{}, kStamp, "5.07");
   ASSERT_EQ(files.size(), 1u);
   EXPECT_EQ(files[0].fileName, "ANN.ics");
   EXPECT_EQ(Events(files[0].text),
@@ -102,7 +102,7 @@ TEST(Calendar, RangesSingleTimesAndOtherTextsInTheWidestFieldSize) {
                 "DTSTART;VALUE=DATE:19960309 DTEND;VALUE=DATE:19960310 SUMMARY:OFF",
                 "DTSTART;VALUE=DATE:19960310 DTEND;VALUE=DATE:19960311 SUMMARY:a\\;b\\,c\\\\",
                 "DTSTART:19960311T000000 SUMMARY:12:00A",
-                "DTSTART:19960312T090000 DTEND:19960313T090000 SUMMARY:9:00-9:00",
+                "DTSTART:19960312T090000 DTEND:19960312T210000 SUMMARY:9:00-9:00",
             }));
 }
 
@@ -116,7 +116,7 @@ TEST(Calendar, SmallerFieldSizesReadSingleTimesOrNone) {
     AddName(app, "ANN");
     SetCell(app, 0, 0, "8:00A-9:00A");
     SetCell(app, 0, 1, "10:00P");
-    std::vector<CalendarFile> files = WorksheetCalendars(app.ws, kStamp, "5.07");
+    std::vector<CalendarFile> files = WorksheetCalendars(app.ws, ShiftCodeTable{}, kStamp, "5.07");
     ASSERT_EQ(files.size(), 1u);
     std::vector<std::string> want =
         fieldSize == 2
@@ -128,6 +128,46 @@ TEST(Calendar, SmallerFieldSizesReadSingleTimesOrNone) {
                   "DTSTART;VALUE=DATE:20730101 DTEND;VALUE=DATE:20730102 SUMMARY:1"};
     EXPECT_EQ(Events(files[0].text), want) << "field size " << fieldSize;
   }
+}
+
+TEST(Calendar, CodesAreTimedEventsInEveryFieldSizeAndOffCodesNone) {
+  ShiftCodeTable codes;
+  codes.codes = {*ReadShiftCode("N", "23:00-07:00,30"), *ReadShiftCode("A", "9A-5P,leave"),
+                 *ReadShiftCode("O", "off")};
+  for (int fieldSize : {1, 3}) {
+    StartedApp s;
+    App& app = s.app;
+    SetWeekCount(app, 1);
+    SetStartDate(app, "29-Feb-1996");
+    app.ws.FieldSize = static_cast<int16_t>(fieldSize);
+    AddName(app, "ANN");
+    AddName(app, "RESTING");
+    const char* cells[] = {"n", "A", "O", "X", " o"};
+    for (int d = 0; d < 5; ++d) SetCell(app, 0, d, cells[d]);
+    SetCell(app, 1, 0, "O");
+    SetCell(app, 1, 3, "o");
+    std::vector<CalendarFile> files = WorksheetCalendars(app.ws, codes, kStamp, "5.07");
+    ASSERT_EQ(files.size(), 1u) << "a person with days off alone has no calendar";
+    EXPECT_EQ(Events(files[0].text),
+              (std::vector<std::string>{
+                  "DTSTART:19960229T230000 DTEND:19960301T070000 SUMMARY:N 23:00-07:00",
+                  "DTSTART:19960301T090000 DTEND:19960301T170000 SUMMARY:A 09:00-17:00",
+                  "DTSTART;VALUE=DATE:19960303 DTEND;VALUE=DATE:19960304 SUMMARY:X",
+              }))
+        << "field size " << fieldSize;
+  }
+  // A code is read before the shift reader, and its times name the code's own.
+  StartedApp s;
+  App& app = s.app;
+  SetWeekCount(app, 1);
+  SetStartDate(app, "29-Feb-1996");
+  app.ws.FieldSize = 3;
+  AddName(app, "ANN");
+  SetCell(app, 0, 0, "7A-3P");
+  codes.codes.push_back(*ReadShiftCode("7a-3p", "7A-11A"));
+  EXPECT_EQ(Events(WorksheetCalendars(app.ws, codes, kStamp, "5.07")[0].text),
+            (std::vector<std::string>{
+                "DTSTART:19960229T070000 DTEND:19960229T110000 SUMMARY:7a-3p 07:00-11:00"}));
 }
 
 TEST(Calendar, OneFilePerPersonWithAssignments) {
@@ -143,7 +183,7 @@ TEST(Calendar, OneFilePerPersonWithAssignments) {
   AddName(app, "ANN LEE");
   AddName(app, "ANN_LEE-2");
   for (int i : {0, 2, 4, 5, 6}) SetCell(app, i, 3, "D");
-  std::vector<CalendarFile> files = WorksheetCalendars(app.ws, kStamp, "5.07");
+  std::vector<CalendarFile> files = WorksheetCalendars(app.ws, ShiftCodeTable{}, kStamp, "5.07");
   std::vector<std::string> names;
   for (const CalendarFile& f : files) names.push_back(f.fileName);
   EXPECT_EQ(names, (std::vector<std::string>{"ANN_LEE.ics", "ANN_LEE-2.ics", "ANN_LEE-3.ics",
@@ -158,7 +198,7 @@ TEST(Calendar, CarriesTheRequiredPropertiesAndStableUids) {
   AddName(app, "ANN");
   SetCell(app, 0, 0, "D");
   SetCell(app, 0, 1, "N");
-  std::string text = WorksheetCalendars(app.ws, kStamp, "5.07")[0].text;
+  std::string text = WorksheetCalendars(app.ws, ShiftCodeTable{}, kStamp, "5.07")[0].text;
   std::vector<std::string> lines = Unfolded(text);
   ASSERT_GE(lines.size(), 4u);
   EXPECT_EQ(lines.front(), "BEGIN:VCALENDAR");
@@ -176,7 +216,8 @@ TEST(Calendar, CarriesTheRequiredPropertiesAndStableUids) {
 
   // The same worksheet exported later gives the same events their same UIDs.
   SetCell(app, 0, 1, "E");
-  std::string later = WorksheetCalendars(app.ws, {2027, 1, 1, 0, 0, 0}, "5.07")[0].text;
+  std::string later =
+      WorksheetCalendars(app.ws, ShiftCodeTable{}, {2027, 1, 1, 0, 0, 0}, "5.07")[0].text;
   EXPECT_NE(later.find("UID:19960306-ANN@dutyloom\r\n"), std::string::npos);
 }
 
@@ -185,7 +226,7 @@ TEST(Calendar, NobodyWithAnAssignmentGivesNoCalendar) {
   App& app = s.app;
   AddName(app, "ANN");
   AddName(app, "WARD", true);
-  EXPECT_TRUE(WorksheetCalendars(app.ws, kStamp, "5.07").empty());
+  EXPECT_TRUE(WorksheetCalendars(app.ws, ShiftCodeTable{}, kStamp, "5.07").empty());
 }
 
 }  // namespace

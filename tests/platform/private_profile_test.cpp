@@ -383,5 +383,56 @@ TEST(PrivateProfileTest, OnTheRealDiskNoLinkAtATemporaryNameIsWrittenThrough) {
   EXPECT_EQ(dir.read("letter.txt"), letter);
 }
 
+TEST(PrivateProfileTest, ReadsTheLinesOfTheFirstSectionOfAName) {
+  struct SectionCase {
+    const char* what;
+    std::optional<std::string> file;
+    std::vector<std::string> lines;
+  };
+  const SectionCase cases[] = {
+      {"no file", std::nullopt, {}},
+      {"no section", "[DUTYLOOM]\nN=23:00-07:00\n", {}},
+      {"lines in order, trimmed, comments and blanks left out",
+       "[Other]\nx=1\n[shift CODES]\r\n  N = 11P-7A  \r\n; night\r\n\r\nbroken line\r\nD=7A-3P",
+       {"N = 11P-7A", "broken line", "D=7A-3P"}},
+      {"the first section only", "[Shift codes]\nD=7A-3P\n[Shift codes]\nE=3P-11P\n", {"D=7A-3P"}},
+      {"empty section", "[Shift codes]\n[Next]\nk=v\n", {}},
+  };
+  for (const SectionCase& c : cases) {
+    FakeFileSystem fs;
+    if (c.file) fs.addFile(kPath, *c.file);
+    PrivateProfile profile(fs);
+    EXPECT_EQ(profile.readSection(kPath, "Shift codes"), c.lines) << c.what;
+    EXPECT_EQ(fs.openHandles(), 0) << c.what;
+  }
+}
+
+TEST(PrivateProfileTest, RemovesOneKeyLineAndKeepsEveryOtherByte) {
+  struct RemoveCase {
+    const char* what;
+    std::string before;
+    const char* key;
+    std::string after;
+  };
+  const RemoveCase cases[] = {
+      {"a middle line", "; codes\r\n[Shift codes]\r\nD=7A-3P\r\n  n = 11P-7A\r\nE=3P-11P\r\n", "N",
+       "; codes\r\n[Shift codes]\r\nD=7A-3P\r\nE=3P-11P\r\n"},
+      {"a last line without a break", "[Shift codes]\nD=7A-3P\nN=11P-7A", "n",
+       "[Shift codes]\nD=7A-3P\n"},
+      {"the key of another section stays", "[Other]\nN=1\n[Shift codes]\nN=11P-7A\n", "N",
+       "[Other]\nN=1\n[Shift codes]\n"},
+      {"a missing key changes nothing", "[Shift codes]\nD=7A-3P\n", "E",
+       "[Shift codes]\nD=7A-3P\n"},
+  };
+  for (const RemoveCase& c : cases) {
+    FakeFileSystem fs;
+    fs.addFile(kPath, c.before);
+    PrivateProfile profile(fs);
+    EXPECT_TRUE(profile.removeKey(kPath, "Shift codes", c.key)) << c.what;
+    EXPECT_EQ(fs.contents(kPath), c.after) << c.what;
+    EXPECT_EQ(fs.files.size(), 1u) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace dl

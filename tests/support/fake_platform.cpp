@@ -221,6 +221,24 @@ bool FakeProfile::writeString(const std::string& path, std::string_view section,
   return true;
 }
 
+std::vector<std::string> FakeProfile::readSection(const std::string& path,
+                                                  std::string_view section) {
+  std::string prefix = keyOf(path, section, "");
+  std::vector<std::string> lines;
+  for (auto it = values.lower_bound(prefix); it != values.end(); ++it) {
+    if (it->first.compare(0, prefix.size(), prefix) != 0) break;
+    lines.push_back(it->first.substr(prefix.size()) + "=" + it->second);
+  }
+  return lines;
+}
+
+bool FakeProfile::removeKey(const std::string& path, std::string_view section,
+                            std::string_view key) {
+  if (failWrites) return false;
+  values.erase(keyOf(path, section, key));
+  return true;
+}
+
 StartedApp::StartedApp() : app(fakes.platform()) {
   AllocateWorksheet(app);
   ReadSettings(app);

@@ -234,6 +234,9 @@ class FakeProfile : public Profile {
                          std::string_view fallback, size_t maxLength) override;
   bool writeString(const std::string& path, std::string_view section, std::string_view key,
                    std::string_view value) override;
+  // The section's "key=value" lines with the keys in lower case, as the store keeps them.
+  std::vector<std::string> readSection(const std::string& path, std::string_view section) override;
+  bool removeKey(const std::string& path, std::string_view section, std::string_view key) override;
   static std::string keyOf(const std::string& path, std::string_view section, std::string_view key);
   std::map<std::string, std::string> values;
   bool failWrites = false;

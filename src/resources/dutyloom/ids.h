@@ -111,6 +111,7 @@ enum HelpContext : int {
   kHelpCalendar = 120,
   kHelpConfiguration = 122,
   kHelpWeeksToPrint = 123,
+  kHelpShifts = 124,
 };
 
 }  // namespace dl::res

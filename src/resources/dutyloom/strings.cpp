@@ -73,7 +73,7 @@ constexpr Entry kStrings[] = {
     {kFirstDateLabel, "1st date ->"},
     {kCmdUsage,
      "Usage: dutyloom [FILE]\n"
-     "       dutyloom [--print STYLE --pdf OUT] [--csv OUT] [--ics DIR] [--] FILE\n"
+     "       dutyloom [--print STYLE --pdf OUT] [--csv OUT] [--ics DIR] [--hours OUT] [--] FILE\n"
      "Opens FILE in the window; with an output option, writes the outputs of FILE and ends\n"
      "without a window, leaving FILE untouched.\n"
      "  --print STYLE --pdf OUT\n"
@@ -82,6 +82,8 @@ constexpr Entry kStrings[] = {
      "              loading-day, loading-person\n"
      "  --csv OUT   the worksheet as comma-separated values (UTF-8) for spreadsheets\n"
      "  --ics DIR   one calendar file per person with assignments, into DIR (made when missing)\n"
+     "  --hours OUT each person's paid hours by week, nights and weekend shifts, as\n"
+     "              comma-separated values, with the cells that could not be counted\n"
      "  --help      show this text and end\n"
      "  --version   show the program's version and end\n"
      "  --          end of the options, so that FILE may start with \"-\"\n"
@@ -103,6 +105,15 @@ constexpr Entry kStrings[] = {
     {kCmdPrintWithoutPdf, "--print needs --pdf OUT"},
     {kCmdPdfWithoutPrint, "--pdf needs --print STYLE"},
     {kCmdNoPageToPrint, "no page to print"},
+    {kCmdShiftCodeNotRead, "shift code not read, left out: "},
+    {kShiftCodesSection, "Shift codes"},
+    {kHoursName, "Name"},
+    {kHoursWeek, "Week "},
+    {kHoursTotal, "Total"},
+    {kHoursNights, "Nights"},
+    {kHoursWeekends, "Weekends"},
+    {kHoursNotCounted, "Not counted"},
+    {kHoursDate, "Date"},
 };
 
 }  // namespace

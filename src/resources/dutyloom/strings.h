@@ -81,6 +81,15 @@ enum StringId : int {
   kCmdPrintWithoutPdf = 1616,
   kCmdPdfWithoutPrint = 1617,
   kCmdNoPageToPrint = 1618,
+  kCmdShiftCodeNotRead = 1619,
+  kShiftCodesSection = 1700,
+  kHoursName = 1701,
+  kHoursWeek = 1702,
+  kHoursTotal = 1703,
+  kHoursNights = 1704,
+  kHoursWeekends = 1705,
+  kHoursNotCounted = 1706,
+  kHoursDate = 1707,
 };
 
 // The text of a string-table entry; empty for an unknown number.
