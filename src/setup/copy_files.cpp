@@ -8,7 +8,7 @@
 #include "files/file_object.h"
 #include "platform/message_boxes.h"
 #include "resources/setup/strings.h"
-#include "setup/setup_window.h"
+#include "setup/copy_progress.h"
 
 namespace dl {
 

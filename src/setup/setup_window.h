@@ -1,8 +1,6 @@
 #pragma once
 // The installer's one window: its start-up, its painting, the progress band and the order of
 // the installation steps, which start one second after the window is shown.
-#include <string_view>
-
 #include "setup/setup.h"
 
 namespace dl {
@@ -14,9 +12,6 @@ bool StartSetup(Setup& setup);
 // The installation steps in order, each only after the one before succeeded: the destination,
 // the copy, and the program group unless the desktop's restrictions forbid new groups.
 void RunInstallation(Setup& setup);
-// Draws "Copying: " and a file name in the band three quarters down the window, or clears the
-// band.
-void ShowCopyProgress(Setup& setup, std::string_view name, bool clear);
 
 // What the window's messages do: paint it, start the installation from the timer, and end
 // the program once the installation is over or the window is closed.

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "setup/copy_progress.h"
 #include "setup/setup_fixture.h"
 
 namespace dl::test {
