@@ -36,6 +36,15 @@ int MacroRowsShown(int macroRowsOnScreen) {
   return std::clamp<int>(macroRowsOnScreen, 0, kMacroButtons / kMacrosPerRow);
 }
 
+Rect CellEditorRect(const Rect& cell) {
+  return {cell.left - 2, cell.top - 3, cell.left - 2 + cell.width() + 4,
+          cell.top - 3 + cell.height() + 6};
+}
+
+Rect BoxEditorRect(const Rect& box) {
+  return {box.left, box.top - 2, box.left + box.width() + 2, box.top - 2 + box.height() + 4};
+}
+
 bool FitsClient(Size client, const Rect& r) {
   return r.right <= client.width && r.bottom <= client.height;
 }

@@ -52,6 +52,12 @@ Rect StatusBoxRect(int box);
 Rect StatusNumberRect(int box);
 // The text of the edit buffer in box 2.
 Rect BufferTextRect();
+// The in-place editor over a cell's box, in client pixels: 4 pixels wider and 6 higher than the
+// cell, centred over it, so that its border lies around the cell.
+Rect CellEditorRect(const Rect& cell);
+// The in-place editor over a status box or a macro text, in client pixels: 2 pixels wider and
+// 4 higher, so that its border surrounds the box.
+Rect BoxEditorRect(const Rect& box);
 // The status box whose frame holds (x, y), edges included, or -1.
 int StatusBoxAtPoint(int x, int y);
 // The face of edit button i: 0 cut, 1 copy, 2 paste (cut and paste share a place).

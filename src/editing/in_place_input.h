@@ -29,6 +29,16 @@ struct InPlaceCallbacks {
   std::function<void(int16_t kind, int16_t result)> after;
 };
 
+// Opens the in-place editor over the main window. The main window's own host first shows every
+// change the event made so far, so the editor never opens over a screen that is behind.
+class InPlaceInputHost {
+ public:
+  virtual ~InPlaceInputHost() = default;
+  // Runs the editor as RunInPlaceInput does, once the screen is up to date.
+  virtual int16_t runInput(int16_t kind, char firstCharacter, int16_t limit,
+                           const InPlaceCallbacks& callbacks) = 0;
+};
+
 // Runs the editor modally: -1 when place refused or the user pressed Esc, otherwise what accept
 // returned. A non-zero firstCharacter is the key that started the editing; the caret follows it.
 int16_t RunInPlaceInput(DialogHost& host, int16_t kind, char firstCharacter, int16_t limit,

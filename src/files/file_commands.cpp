@@ -29,7 +29,7 @@ int AskWorksheetName(App& app, const std::string& proposed, const std::string& d
   file.setFileName(proposed);
   if (file.chooseSaveName() != 0) return 1;
   app.ws.HasFileName = 1;
-  UpdateWindowTitle(app, true);
+  ShowWindowTitle(app);
   return 0;
 }
 
@@ -200,7 +200,7 @@ void NewWorksheetCommand(App& app) {
   ResetWorksheet(app.ws, app.view, app.platform.clock);
   app.ws.HasFileName = 0;
   app.history.reset();
-  ResetView(app);
+  ResetView(app.ws, app.view, app.platform.window, TitleFileName(app));
   app.platform.window.repaintAll();
 }
 
@@ -220,7 +220,7 @@ void FinishOpen(App& app, int loadResult) {
   }
   // Loaded or new, the worksheet is another one: no step leads back to the old.
   app.history.reset();
-  ResetView(app);
+  ResetView(app.ws, app.view, app.platform.window, TitleFileName(app));
   app.platform.window.repaintAll();
 }
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "display/repaint.h"
+#include "display/damage.h"
 #include "editing/block_buffer.h"
 #include "editing/macros.h"
 #include "files/file_commands.h"
@@ -48,6 +48,10 @@ bool CommandRefused(const Worksheet& ws, const View& view, int command) {
 
 void DispatchCommand(App& app, int command) {
   if (CommandRefused(app.ws, app.view, command)) return;
+  auto block = [&app](int operation) {
+    BlockCommand(app.ws, app.view, app.history, app.damage, app.platform.window, app.platform.boxes,
+                 app.memory, operation);
+  };
   switch (command) {
     case res::kCmdNew:
       NewWorksheetCommand(app);
@@ -94,19 +98,19 @@ void DispatchCommand(App& app, int command) {
       RedoCommand(app);
       break;
     case res::kCmdCut:
-      BlockCommand(app, kBlockCut);
+      block(kBlockCut);
       break;
     case res::kCmdCopy:
-      BlockCommand(app, kBlockCopy);
+      block(kBlockCopy);
       break;
     case res::kCmdPaste:
-      BlockCommand(app, kBlockPaste);
+      block(kBlockPaste);
       break;
     case res::kCmdMacroButtons: {
       EditStep step(app.history, app.ws, app.view);
-      if (EditMacros(app) == 1) {
+      if (EditMacros(app.ws, app.platform.dialogs, app.platform.help)) {
         app.ws.Altered = 1;
-        RepaintRegions(app, RepaintMacroTexts);
+        app.damage.mark(app.view, RepaintMacroTexts);
       }
       break;
     }
@@ -115,16 +119,16 @@ void DispatchCommand(App& app, int command) {
       app.view.FirstVisibleName = app.view.FirstVisibleDay = 0;
       OpenPersonnelDialog(app);
       app.platform.window.setScrollRange(ScrollBar::Vertical, 0, app.ws.NameCount, false);
-      app.platform.window.repaintAll();
+      app.damage.markWholeWindow(app.view);
       break;
     case res::kCmdClearWorksheet:
       if (ClearWorksheet(app) == 1) {
         app.ws.Altered = 1;
-        RepaintRegions(app, RepaintCells | RepaintSelectorOn);
+        app.damage.mark(app.view, RepaintCells | RepaintSelectorOn);
       }
       break;
     case res::kCmdConfiguration:
-      if (EditSettings(app) == 1) app.platform.window.repaintAll();
+      if (EditSettings(app) == 1) app.damage.markWholeWindow(app.view);
       break;
     case res::kCmdHelpContents:
       app.platform.help.open(res::kHelpContents);

@@ -26,7 +26,7 @@ void Finish(App& app, HistoryResult result, int16_t fieldSizeBefore) {
   Window& w = app.platform.window;
   w.setScrollRange(ScrollBar::Horizontal, 0, ws.DayCount, false);
   w.setScrollRange(ScrollBar::Vertical, 0, ws.NameCount, false);
-  w.repaintAll();
+  app.damage.markWholeWindow(app.view);
   ShowUndoState(app);
 }
 

@@ -7,6 +7,7 @@
 #include "display/repaint.h"
 #include "display/reset_view.h"
 #include "resources/dutyloom/bitmaps.h"
+#include "support/main_window_driver.h"
 #include "support/qt_screen_fixture.h"
 #include "support/sample_worksheet.h"
 

@@ -5,6 +5,7 @@
 #include "display/repaint.h"
 #include "display/reset_view.h"
 #include "shell/main_window.h"
+#include "support/main_window_driver.h"
 #include "support/qt_screen_fixture.h"
 #include "support/sample_worksheet.h"
 
