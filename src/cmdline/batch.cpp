@@ -63,7 +63,7 @@ class Batch {
       say(Text(res::kComputerDateNotCorrect));
       return kExitOutputNotMade;
     }
-    app_.ws.Altered = 0;
+    app_.history.markSaved(app_.ws);
     app_.ws.HasFileName = 0;
     if (AllocateWorksheet(app_) != 0) return kExitOutputNotMade;
     ResetWorksheet(app_.ws, app_.view, app_.platform.clock);

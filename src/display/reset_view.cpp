@@ -6,8 +6,9 @@
 
 namespace dl {
 
-void ResetView(Worksheet& ws, View& v, Window& w, std::optional<std::string_view> bareName) {
-  ws.Altered = 0;
+void ResetView(Worksheet& ws, View& v, EditHistory& history, Window& w,
+               std::optional<std::string_view> bareName) {
+  history.markSaved(ws);
   w.setScrollRange(ScrollBar::Horizontal, 0, ws.DayCount, false);
   w.setScrollRange(ScrollBar::Vertical, 0, ws.NameCount, false);
   UpdateWindowTitle(w, bareName, true);

@@ -77,9 +77,11 @@ void BlockCommand(Worksheet& ws, View& v, EditHistory& history, Damage& damage, 
     // A copy changes no cell, so only a cut is a step of the history.
     std::optional<EditStep> step;
     if (cutting) step.emplace(history, ws, v);
-    if (CopyBlockToBuffer(ws, v, boxes, memory, cutting) != 0) return;
+    if (CopyBlockToBuffer(ws, v, boxes, memory, cutting) != 0) {
+      if (step) step->cancel();
+      return;
+    }
     step.reset();
-    if (cutting) ws.Altered = 1;
     w.setMenuItemEnabled(res::kCmdCut, false);
     w.setMenuItemEnabled(res::kCmdCopy, false);
     w.setMenuItemEnabled(res::kCmdPaste, true);
@@ -88,7 +90,6 @@ void BlockCommand(Worksheet& ws, View& v, EditHistory& history, Damage& damage, 
     damage.mark(v, RepaintEditButtons | RepaintSelectorOn | RepaintCells);
   } else if (operation == kBlockPaste) {
     if (v.BlockTagged != 0) return;
-    ws.Altered = 1;
     {
       EditStep step(history, ws, v);
       PasteBuffer(ws, v);

@@ -21,7 +21,6 @@ void ClearSelectorCell(Worksheet& ws, View& v, EditHistory& history, Damage& dam
     std::memset(ws.cell(v.SelectorName, v.SelectorDay), ' ', kCellLength);
   }
   damage.mark(v, RepaintSelectorOn);
-  ws.Altered = 1;
 }
 
 // The editor's rectangle in client pixels, moved to the same place on the screen.
@@ -85,7 +84,6 @@ int16_t AcceptInput(Worksheet& ws, const View& v, EditHistory& history, InputKin
       if (ws.FieldSize == 0 && cell[0] != ' ') cell[0] = '#';
       std::memcpy(ws.EditBuffer.data(), cell, kCellLength);
       ws.EditBuffer[kCellLength] = 0;
-      ws.Altered = 1;
       return 0;
     }
     case InputKind::NameNumber:
@@ -123,7 +121,6 @@ void AfterInput(Worksheet& ws, View& v, Damage& damage, int selectorAutoMove, In
       damage.markBufferText(v);
       break;
     case InputKind::MacroText:
-      ws.Altered = 1;
       damage.mark(v, RepaintMacroTexts);
       break;
     default:
@@ -226,7 +223,6 @@ void HandleCharacter(Worksheet& ws, View& v, EditHistory& history, Damage& damag
   } else if (code == 24) {
     EditStep step(history, ws, v);
     std::memcpy(ws.cell(v.SelectorName, v.SelectorDay), ws.EditBuffer.data(), kCellLength);
-    ws.Altered = 1;
     damage.mark(v, RepaintSelectorOn);
   }
 }
@@ -259,7 +255,6 @@ void ApplyMacroToSelector(Worksheet& ws, View& v, EditHistory& history, Damage& 
   char* cell = ws.cell(v.SelectorName, v.SelectorDay);
   FillCellText(cell, std::string_view(ws.macro(k), kCellLength));
   std::memcpy(ws.EditBuffer.data(), cell, kCellLength);
-  ws.Altered = 1;
   damage.mark(v, RepaintSelectorOn);
   damage.markBufferText(v);
 }

@@ -143,7 +143,6 @@ void HandleDoubleClick(Worksheet& ws, View& v, EditHistory& history, Damage& dam
     EditStep step(history, ws, v);
     std::memcpy(ws.cell(v.SelectorName, v.SelectorDay), ws.EditBuffer.data(), kCellLength);
   }
-  ws.Altered = 1;
   damage.mark(v, RepaintSelectorOn);
   AutoMoveSelector(ws, v, damage, selectorAutoMove);
   v.IgnoreButtonUp = 1;

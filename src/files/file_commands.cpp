@@ -35,8 +35,7 @@ int AskWorksheetName(App& app, const std::string& proposed, const std::string& d
 
 void SaveUnderItsName(App& app) {
   if (SaveWorksheet(app) != 0) return;
-  app.ws.Altered = 0;
-  app.history.markSaved();
+  app.history.markSaved(app.ws);
   RememberWorksheetDirectory(app);
 }
 
@@ -160,8 +159,7 @@ int AskSaveChanges(App& app) {
   }
   int result = SaveWorksheet(app);
   if (result == 0) {
-    ws.Altered = 0;
-    app.history.markSaved();
+    app.history.markSaved(ws);
     RememberWorksheetDirectory(app);
   }
   return result;
@@ -200,7 +198,7 @@ void NewWorksheetCommand(App& app) {
   ResetWorksheet(app.ws, app.view, app.platform.clock);
   app.ws.HasFileName = 0;
   app.history.reset();
-  ResetView(app.ws, app.view, app.platform.window, TitleFileName(app));
+  ResetView(app.ws, app.view, app.history, app.platform.window, TitleFileName(app));
   app.platform.window.repaintAll();
 }
 
@@ -220,7 +218,7 @@ void FinishOpen(App& app, int loadResult) {
   }
   // Loaded or new, the worksheet is another one: no step leads back to the old.
   app.history.reset();
-  ResetView(app.ws, app.view, app.platform.window, TitleFileName(app));
+  ResetView(app.ws, app.view, app.history, app.platform.window, TitleFileName(app));
   app.platform.window.repaintAll();
 }
 

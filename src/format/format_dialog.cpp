@@ -154,9 +154,9 @@ int ApplyWeeks(App& app, Dialog& dialog) {
     std::memcpy(row.get(), ws.row(i), static_cast<size_t>(kept) * kCellLength);
     rows.push_back(std::move(row));
   }
+  EditStep step(app.history, ws, app.view);
   for (int i = 0; i < ws.NameCount; ++i) (*ws.Rows)[i] = std::move(rows[i]);
 
-  ws.Altered = 1;
   ws.WeekCount = static_cast<int16_t>(n);
   ws.DayCount = static_cast<int16_t>(days);
   StoreWeeksText(ws);
@@ -188,9 +188,9 @@ void ApplyTitleAndFooters(App& app, Dialog& dialog) {
   std::memset(title, ' ', kTitleLength);
   std::memcpy(title + (kTitleLength - typed.size()) / 2, typed.data(), typed.size());
   if (std::memcmp(title, ws.headerField(header::kTitle), kTitleLength) != 0) {
+    EditStep step(app.history, ws, app.view);
     std::memcpy(ws.headerField(header::kTitle), title, kTitleLength);
     ws.headerField(header::kTitle)[kTitleLength] = 0;
-    ws.Altered = 1;
   }
 
   const int footers[2] = {res::kFmtFooter1, res::kFmtFooter2};
@@ -199,9 +199,9 @@ void ApplyTitleAndFooters(App& app, Dialog& dialog) {
     footer.resize(kFooterLength, ' ');
     char* stored = ws.Footers->data() + 81 * line;
     if (std::memcmp(footer.data(), stored, kFooterLength) != 0) {
+      EditStep step(app.history, ws, app.view);
       std::memcpy(stored, footer.data(), kFooterLength);
       stored[kFooterLength] = 0;
-      ws.Altered = 1;
     }
   }
 }
@@ -213,7 +213,7 @@ void FormatCommand(App& app) {
   {
     // Whatever the dialog applied, OK or not, is one step.
     EditStep step(app.history, app.ws, app.view);
-    if (RunFormatDialog(app) == 1) app.ws.Altered = 1;
+    if (RunFormatDialog(app) != 1) step.cancel();
     // The smallest field size shows one mark per cell, so the texts become marks.
     if (app.ws.FieldSize == 0 && fieldSizeBefore != 0) ConvertCellsToMarks(app.ws);
   }

@@ -356,7 +356,6 @@ bool PersonnelLabelCommand(App& app, Dialog& d) {
               static_cast<size_t>(ws.DayCount) * kCellLength);
   PaintPersonnelMark(*d.canvas(), app.personnel, current, becomesLabel ? 1 : -1,
                      PersonnelMarkKind::LabelBox);
-  ws.Altered = 1;
   return true;
 }
 
@@ -370,7 +369,6 @@ bool PersonnelTagCommand(App& app, Dialog& d) {
   entry[12] = tagged ? kTagMark : ' ';
   PaintPersonnelMark(*d.canvas(), app.personnel, current, tagged ? 1 : 0,
                      PersonnelMarkKind::TagMark);
-  ws.Altered = 1;
   return true;
 }
 
@@ -408,6 +406,7 @@ bool PersonnelInsertCommand(App& app, Dialog& d) {
     ShowAlert(app.platform.boxes, res::String(res::kUnableToAllocateMemory).data());
     // The rows go back where they were; the position after the last name holds none again.
     for (int i = current; i < count; ++i) rows[i] = std::move(rows[i + 1]);
+    step.cancel();
     return false;
   }
   rows[current] = std::move(row);
@@ -461,13 +460,11 @@ void PersonnelCommand(App& app, Dialog& d, int id) {
       if (!changed) break;
       d.setScrollRange(kDialogScrollBar, 0, ws.NameCount + 1);
       PersonnelUpdate(app, d, PersonnelList | PersonnelSelectionOn);
-      ws.Altered = 1;
       break;
     }
     case res::kPersonnelExchange:
       if (!PersonnelExchangeCommand(app, d)) break;
       PersonnelUpdate(app, d, PersonnelList | PersonnelSelectionOn);
-      ws.Altered = 1;
       break;
     case res::kPersonnelHelp:
       app.platform.help.open(res::kHelpPersonnel);
@@ -489,7 +486,6 @@ int16_t StorePersonnelName(App& app, std::string_view text) {
     entry[1 + i] = text[i];
   }
   for (; i < kCellLength; ++i) entry[1 + i] = ' ';
-  ws.Altered = 1;
   if (current != ws.NameCount) return 0;
   std::unique_ptr<char[]> row = NewRow(app, ws.DayCount, false);
   if (!row) {

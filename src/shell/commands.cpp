@@ -109,8 +109,9 @@ void DispatchCommand(App& app, int command) {
     case res::kCmdMacroButtons: {
       EditStep step(app.history, app.ws, app.view);
       if (EditMacros(app.ws, app.platform.dialogs, app.platform.help)) {
-        app.ws.Altered = 1;
         app.damage.mark(app.view, RepaintMacroTexts);
+      } else {
+        step.cancel();
       }
       break;
     }
@@ -123,7 +124,6 @@ void DispatchCommand(App& app, int command) {
       break;
     case res::kCmdClearWorksheet:
       if (ClearWorksheet(app) == 1) {
-        app.ws.Altered = 1;
         app.damage.mark(app.view, RepaintCells | RepaintSelectorOn);
       }
       break;

@@ -32,7 +32,7 @@ int BuildWorksheet(App& app) {
     ShowAlert(app.platform.boxes, res::String(res::kComputerDateNotCorrect).data());
     return 1;
   }
-  app.ws.Altered = 0;
+  app.history.markSaved(app.ws);
   app.ws.HasFileName = 0;
   if (AllocateWorksheet(app) != 0) return 1;
   ReadSettings(app);

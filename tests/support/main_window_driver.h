@@ -104,7 +104,7 @@ inline void PaintWorksheetWindow(App& app) {
   dl::PaintWorksheetWindow(ScreenOf(app));
 }
 inline void ResetView(App& app) {
-  dl::ResetView(app.ws, app.view, app.platform.window, TitleFileName(app));
+  dl::ResetView(app.ws, app.view, app.history, app.platform.window, TitleFileName(app));
 }
 inline void UpdateWindowTitle(App& app, bool show) {
   dl::UpdateWindowTitle(app.platform.window, TitleFileName(app), show);
