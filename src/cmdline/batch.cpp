@@ -64,7 +64,7 @@ class Batch {
       return kExitOutputNotMade;
     }
     app_.history.markSaved(app_.ws);
-    app_.ws.HasFileName = 0;
+    app_.ws.HasFileName = false;
     if (AllocateWorksheet(app_) != 0) return kExitOutputNotMade;
     ResetWorksheet(app_.ws, app_.view, app_.platform.clock);
 
@@ -77,7 +77,7 @@ class Batch {
 
     app_.WorksheetFile->setFileName(c_.file);
     if (ReadWorksheetFile(app_) != 0) return kExitFileNotLoaded;
-    app_.ws.HasFileName = 1;
+    app_.ws.HasFileName = true;
 
     std::vector<CalendarFile> calendars;
     if (!c_.ics.empty()) {

@@ -18,10 +18,10 @@ namespace dl {
 
 namespace {
 
-// Takes the tagged block into a new buffer, blanking the person cells when cutting. 1 when the
-// buffer could not be had; then nothing has changed.
-int CopyBlockToBuffer(Worksheet& ws, View& v, MessageBoxes& boxes, const Memory& memory,
-                      bool cutting) {
+// Takes the tagged block into a new buffer, blanking the person cells when cutting. False when
+// the buffer could not be had; then nothing has changed.
+bool CopyBlockToBuffer(Worksheet& ws, View& v, MessageBoxes& boxes, const Memory& memory,
+                       bool cutting) {
   BlockRect b = NormaliseBlock(v);
   int rows = b.lastName - b.firstName + 1;
   int days = b.lastDay - b.firstDay + 1;
@@ -33,7 +33,7 @@ int CopyBlockToBuffer(Worksheet& ws, View& v, MessageBoxes& boxes, const Memory&
   }
   if (!buffer) {
     ShowAlert(boxes, res::String(res::kUnableToAllocateMemory).data());
-    return 1;
+    return false;
   }
   for (int i = 0; i < rows; ++i) {
     int name = b.firstName + i;
@@ -50,7 +50,7 @@ int CopyBlockToBuffer(Worksheet& ws, View& v, MessageBoxes& boxes, const Memory&
   v.BlockBuffer = std::move(buffer);
   v.BufferRows = static_cast<int16_t>(rows);
   v.BufferDays = static_cast<int16_t>(days);
-  return 0;
+  return true;
 }
 
 void PasteBuffer(Worksheet& ws, const View& v) {
@@ -77,7 +77,7 @@ void BlockCommand(Worksheet& ws, View& v, EditHistory& history, Damage& damage, 
     // A copy changes no cell, so only a cut is a step of the history.
     std::optional<EditStep> step;
     if (cutting) step.emplace(history, ws, v);
-    if (CopyBlockToBuffer(ws, v, boxes, memory, cutting) != 0) {
+    if (!CopyBlockToBuffer(ws, v, boxes, memory, cutting)) {
       if (step) step->cancel();
       return;
     }
@@ -86,10 +86,10 @@ void BlockCommand(Worksheet& ws, View& v, EditHistory& history, Damage& damage, 
     w.setMenuItemEnabled(res::kCmdCopy, false);
     w.setMenuItemEnabled(res::kCmdPaste, true);
     ws.EditButtonState = 4;
-    v.BlockTagged = 0;
+    v.BlockTagged = false;
     damage.mark(v, RepaintEditButtons | RepaintSelectorOn | RepaintCells);
   } else if (operation == kBlockPaste) {
-    if (v.BlockTagged != 0) return;
+    if (v.BlockTagged) return;
     {
       EditStep step(history, ws, v);
       PasteBuffer(ws, v);
@@ -108,7 +108,7 @@ void DropTag(Worksheet& ws, View& v, Damage& damage, Window& menus) {
   menus.setMenuItemEnabled(res::kCmdCut, false);
   menus.setMenuItemEnabled(res::kCmdCopy, false);
   ws.EditButtonState = 0;
-  v.BlockTagged = 0;
+  v.BlockTagged = false;
   damage.mark(v, RepaintEditButtons | RepaintSelectorOn | RepaintCells);
 }
 
@@ -120,8 +120,8 @@ void EndTagging(Worksheet& ws, View& v, Damage& damage, Window& menus) {
   v.FirstVisibleName = v.SavedFirstName;
   v.FirstVisibleDay = v.SavedFirstDay;
   damage.mark(v, RepaintEditButtons | RepaintNamesAndCells | RepaintDateHeader);
-  v.Tagging = 0;
-  v.TaggingByKeys = 0;
+  v.Tagging = false;
+  v.TaggingByKeys = false;
 }
 
 }  // namespace dl

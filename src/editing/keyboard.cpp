@@ -183,7 +183,7 @@ void HandleKey(Worksheet& ws, View& v, EditHistory& history, Damage& damage,
   if (altHeld) return;
   Window& w = services.window;
   if (!down) {
-    if (v.Tagging == 1 && v.TaggingByKeys == 1 && key == Key::Shift) {
+    if (v.Tagging && v.TaggingByKeys && key == Key::Shift) {
       EndTagging(ws, v, damage, w);
     }
     return;
@@ -192,8 +192,8 @@ void HandleKey(Worksheet& ws, View& v, EditHistory& history, Damage& damage,
     if (auto command = TagMoveForKey(key)) ExtendTagByKey(ws, v, damage, *command);
     return;
   }
-  if (v.Tagging == 1) return;
-  if (v.BlockTagged == 1) {
+  if (v.Tagging) return;
+  if (v.BlockTagged) {
     // Delete cuts a tagged block into the block buffer; it never clears the selector's cell then.
     if (key == Key::Delete) {
       BlockCommand(ws, v, history, damage, w, services.boxes, services.memory, kBlockCut);

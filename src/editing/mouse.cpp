@@ -20,7 +20,7 @@ constexpr uint32_t kScrollStepMilliseconds = 4;
 
 void SelectClickedCell(View& v, Damage& damage) {
   PendingMoveRecord& pm = v.PendingMove;
-  pm.CellClicked = 1;
+  pm.CellClicked = true;
   if (pm.TargetName == v.SelectorName && pm.TargetDay == v.SelectorDay) return;
   int16_t direction = 0;
   if (pm.TargetDay > v.SelectorDay) direction |= kMoveRight;
@@ -81,9 +81,9 @@ void HandleButtonDown(Worksheet& ws, View& v, EditHistory& history, Damage& dama
     BlockCommand(ws, v, history, damage, services.window, services.boxes, services.memory,
                  operation);
   };
-  if (v.BlockTagged == 1) {
+  if (v.BlockTagged) {
     // The click only ends the tag: its button-up must not select a cell or open an editor.
-    v.IgnoreButtonUp = 1;
+    v.IgnoreButtonUp = true;
     if (buttons[kCutButton].hitTest(x, y)) {
       block(kBlockCut);
     } else if (buttons[kCopyButton].hitTest(x, y)) {
@@ -100,8 +100,8 @@ void HandleButtonDown(Worksheet& ws, View& v, EditHistory& history, Damage& dama
     v.LastScrollTick = services.clock.tickCount();
     v.SavedFirstName = v.FirstVisibleName;
     v.SavedFirstDay = v.FirstVisibleDay;
-    v.Tagging = 1;
-    v.BlockTagged = 1;
+    v.Tagging = true;
+    v.BlockTagged = true;
     damage.mark(v, RepaintCells);
     return;
   }
@@ -121,11 +121,11 @@ void HandleButtonDown(Worksheet& ws, View& v, EditHistory& history, Damage& dama
 void HandleButtonUp(Worksheet& ws, View& v, EditHistory& history, Damage& damage,
                     const EditingServices& services, int x, int y) {
   PendingMoveRecord& pm = v.PendingMove;
-  pm.CellClicked = 0;
-  if (v.IgnoreButtonUp != 1) {
-    if (v.Tagging == 1) {
+  pm.CellClicked = false;
+  if (!v.IgnoreButtonUp) {
+    if (v.Tagging) {
       EndTagging(ws, v, damage, services.window);
-    } else if (v.BlockTagged == 0) {
+    } else if (!v.BlockTagged) {
       if (CellAtPoint(ws, v, x, y, &pm.TargetName, &pm.TargetDay)) {
         SelectClickedCell(v, damage);
       } else {
@@ -133,24 +133,24 @@ void HandleButtonUp(Worksheet& ws, View& v, EditHistory& history, Damage& damage
       }
     }
   }
-  v.IgnoreButtonUp = 0;
+  v.IgnoreButtonUp = false;
 }
 
 void HandleDoubleClick(Worksheet& ws, View& v, EditHistory& history, Damage& damage,
                        int selectorAutoMove) {
-  if (v.PendingMove.CellClicked != 1 || !SelectorOnPerson(ws, v)) return;
+  if (!v.PendingMove.CellClicked || !SelectorOnPerson(ws, v)) return;
   {
     EditStep step(history, ws, v);
     std::memcpy(ws.cell(v.SelectorName, v.SelectorDay), ws.EditBuffer.data(), kCellLength);
   }
   damage.mark(v, RepaintSelectorOn);
   AutoMoveSelector(ws, v, damage, selectorAutoMove);
-  v.IgnoreButtonUp = 1;
+  v.IgnoreButtonUp = true;
 }
 
 void HandleDrag(const Worksheet& ws, View& v, Damage& damage, Clock& clock, int x, int y,
                 Modifiers keys) {
-  if (v.Tagging != 1 || !keys.leftButton) return;
+  if (!v.Tagging || !keys.leftButton) return;
   int16_t name = 0, day = 0;
   if (CellAtPoint(ws, v, x, y, &name, &day)) {
     if (name == v.BlockCorner.name && day == v.BlockCorner.day) return;

@@ -461,16 +461,16 @@ bool StartKeyTagging(const Worksheet& ws, View& v) {
   v.BlockCorner = v.BlockAnchor;
   v.SavedFirstName = v.FirstVisibleName;
   v.SavedFirstDay = v.FirstVisibleDay;
-  v.Tagging = 1;
-  v.BlockTagged = 1;
-  v.TaggingByKeys = 1;
+  v.Tagging = true;
+  v.BlockTagged = true;
+  v.TaggingByKeys = true;
   return true;
 }
 
 void ExtendTagByKey(const Worksheet& ws, View& v, Damage& damage, MoveCommand command) {
   unsigned repaint = 0;
-  if (v.Tagging == 0 && StartKeyTagging(ws, v)) repaint = RepaintCells;
-  if (v.Tagging == 1) {
+  if (!v.Tagging && StartKeyTagging(ws, v)) repaint = RepaintCells;
+  if (v.Tagging) {
     TagMove m{.n = ws.NameCount,
               .d = ws.DayCount,
               .rows = v.VisibleRows,

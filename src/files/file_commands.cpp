@@ -28,7 +28,7 @@ int AskWorksheetName(App& app, const std::string& proposed, const std::string& d
   file.dialogRecord.initialDirectory = directory;
   file.setFileName(proposed);
   if (file.chooseSaveName() != 0) return 1;
-  app.ws.HasFileName = 1;
+  app.ws.HasFileName = true;
   ShowWindowTitle(app);
   return 0;
 }
@@ -147,14 +147,14 @@ class FileInfoEvents : public DialogEvents {
 
 int AskSaveChanges(App& app) {
   Worksheet& ws = app.ws;
-  if (ws.Altered != 1) return 0;
+  if (!ws.Altered) return 0;
   // Cancel goes back to the worksheet with nothing changed; the caller stops.
   MessageBoxes::Answer answer = app.platform.boxes.questionOrCancel(
       res::String(res::kWorksheetAltered), res::String(res::kQuestion), true);
   if (answer == MessageBoxes::Answer::Cancel) return 1;
   if (answer == MessageBoxes::Answer::No) return 0;
-  if (ws.HasFileName == 0 && AskWorksheetName(app, std::string(res::String(res::kUntitled)),
-                                              DialogStartDirectory(app)) != 0) {
+  if (!ws.HasFileName && AskWorksheetName(app, std::string(res::String(res::kUntitled)),
+                                          DialogStartDirectory(app)) != 0) {
     return 1;
   }
   int result = SaveWorksheet(app);
@@ -193,10 +193,10 @@ void ShowFileInfo(App& app) {
 }
 
 void NewWorksheetCommand(App& app) {
-  if (app.view.BlockTagged == 1) return;
+  if (app.view.BlockTagged) return;
   if (AskSaveChanges(app) != 0) return;
   ResetWorksheet(app.ws, app.view, app.platform.clock);
-  app.ws.HasFileName = 0;
+  app.ws.HasFileName = false;
   app.history.reset();
   ResetView(app.ws, app.view, app.history, app.platform.window, TitleFileName(app));
   app.platform.window.repaintAll();
@@ -209,9 +209,9 @@ namespace {
 void FinishOpen(App& app, int loadResult) {
   if (loadResult != 0) {
     ResetWorksheet(app.ws, app.view, app.platform.clock);
-    app.ws.HasFileName = 0;
+    app.ws.HasFileName = false;
   } else {
-    app.ws.HasFileName = 1;
+    app.ws.HasFileName = true;
     RememberWorksheetDirectory(app);
     app.view.SelectorName = app.view.SelectorDay = 0;
     app.view.FirstVisibleName = app.view.FirstVisibleDay = 0;
@@ -225,7 +225,7 @@ void FinishOpen(App& app, int loadResult) {
 }  // namespace
 
 void OpenWorksheetCommand(App& app) {
-  if (app.view.BlockTagged == 1) return;
+  if (app.view.BlockTagged) return;
   if (AskSaveChanges(app) != 0) return;
   FinishOpen(app, LoadWorksheet(app));
 }
@@ -236,8 +236,8 @@ void OpenNamedWorksheet(App& app, const std::string& path) {
 }
 
 void SaveWorksheetCommand(App& app) {
-  if (app.ws.HasFileName != 1 && AskWorksheetName(app, std::string(res::String(res::kUntitled)),
-                                                  DialogStartDirectory(app)) != 0) {
+  if (!app.ws.HasFileName && AskWorksheetName(app, std::string(res::String(res::kUntitled)),
+                                              DialogStartDirectory(app)) != 0) {
     return;
   }
   SaveUnderItsName(app);
@@ -245,9 +245,9 @@ void SaveWorksheetCommand(App& app) {
 
 void SaveWorksheetAsCommand(App& app) {
   Worksheet& ws = app.ws;
-  uint16_t hadName = ws.HasFileName;
+  bool hadName = ws.HasFileName;
   std::string directory = DialogStartDirectory(app);
-  ws.HasFileName = 0;
+  ws.HasFileName = false;
   std::string proposed =
       hadName == 1 ? app.WorksheetFile->fileName : std::string(res::String(res::kUntitled));
   if (AskWorksheetName(app, proposed, directory) != 0) {
@@ -260,7 +260,7 @@ void SaveWorksheetAsCommand(App& app) {
 
 std::string DialogStartDirectory(App& app) {
   FileSystem& files = app.platform.files;
-  if (app.ws.HasFileName == 1) {
+  if (app.ws.HasFileName) {
     std::string current = app.WorksheetFile->directoryName();
     if (files.isDirectory(current)) return current;
   }

@@ -74,7 +74,7 @@ class EditHistory {
   // clears Altered.
   void markSaved(Worksheet& ws) {
     savedState_ = currentState_;
-    ws.Altered = 0;
+    ws.Altered = false;
   }
   // Whether the worksheet is in the state it had when it was last saved, loaded or made new.
   bool atSavedState() const { return currentState_ == savedState_; }
@@ -125,7 +125,7 @@ class EditStep {
     history_.begin(ws_, view_);
   }
   ~EditStep() {
-    if (history_.commit(ws_, view_) || !cancelled_) ws_.Altered = 1;
+    if (history_.commit(ws_, view_) || !cancelled_) ws_.Altered = true;
   }
   EditStep(const EditStep&) = delete;
   EditStep& operator=(const EditStep&) = delete;

@@ -91,7 +91,7 @@ struct App {
 // The file name the caption shows: the bare name of the worksheet's file, none while it has no
 // file name.
 inline std::optional<std::string> TitleFileName(const App& app) {
-  if (app.ws.HasFileName == 1 && app.WorksheetFile) return app.WorksheetFile->bareName();
+  if (app.ws.HasFileName && app.WorksheetFile) return app.WorksheetFile->bareName();
   return std::nullopt;
 }
 

@@ -37,7 +37,7 @@ bool CommandRefused(const Worksheet& ws, const View& view, int command) {
     case res::kCmdMacroButtons:
     case res::kCmdUndo:
     case res::kCmdRedo:
-      return view.BlockTagged == 1;
+      return view.BlockTagged;
     case res::kCmdLoadingByDay:
     case res::kCmdLoadingByPerson:
       return ws.NameCount <= 0;
@@ -123,12 +123,12 @@ void DispatchCommand(App& app, int command) {
       app.damage.markWholeWindow(app.view);
       break;
     case res::kCmdClearWorksheet:
-      if (ClearWorksheet(app) == 1) {
+      if (ClearWorksheet(app)) {
         app.damage.mark(app.view, RepaintCells | RepaintSelectorOn);
       }
       break;
     case res::kCmdConfiguration:
-      if (EditSettings(app) == 1) app.damage.markWholeWindow(app.view);
+      if (EditSettings(app)) app.damage.markWholeWindow(app.view);
       break;
     case res::kCmdHelpContents:
       app.platform.help.open(res::kHelpContents);
@@ -141,10 +141,10 @@ void DispatchCommand(App& app, int command) {
   }
 }
 
-int ClearWorksheet(App& app) {
+bool ClearWorksheet(App& app) {
   if (!app.platform.boxes.question(res::String(res::kClearWorksheetQuestion),
                                    res::String(res::kQuestion), false)) {
-    return 0;
+    return false;
   }
   Worksheet& ws = app.ws;
   EditStep step(app.history, ws, app.view);
@@ -152,7 +152,7 @@ int ClearWorksheet(App& app) {
     if (ws.isLabel(n)) continue;
     std::memset(ws.row(n), ' ', static_cast<size_t>(ws.DayCount) * kCellLength);
   }
-  return 1;
+  return true;
 }
 
 void CloseMainWindow(App& app) {

@@ -33,7 +33,7 @@ int BuildWorksheet(App& app) {
     return 1;
   }
   app.history.markSaved(app.ws);
-  app.ws.HasFileName = 0;
+  app.ws.HasFileName = false;
   if (AllocateWorksheet(app) != 0) return 1;
   ReadSettings(app);
   ResetWorksheet(app.ws, app.view, app.platform.clock);
@@ -150,7 +150,7 @@ void MainWindowEvents::onScroll(ScrollBar bar, ScrollCode code, int position) {
 }
 
 void MainWindowEvents::onMouseMove(Point p, Modifiers m) {
-  if (app_.view.Tagging != 1) return;
+  if (!app_.view.Tagging) return;
   HandleDrag(app_.ws, app_.view, app_.damage, app_.platform.clock, p.x, p.y, m);
   PaintPendingDamage(app_);
 }
