@@ -199,7 +199,7 @@ void NewWorksheetCommand(App& app) {
   app.ws.HasFileName = false;
   app.history.reset();
   ResetView(app.ws, app.view, app.history, app.platform.window, TitleFileName(app));
-  app.platform.window.repaintAll();
+  app.damage.markWholeWindow(app.view);
 }
 
 namespace {
@@ -219,7 +219,7 @@ void FinishOpen(App& app, int loadResult) {
   // Loaded or new, the worksheet is another one: no step leads back to the old.
   app.history.reset();
   ResetView(app.ws, app.view, app.history, app.platform.window, TitleFileName(app));
-  app.platform.window.repaintAll();
+  app.damage.markWholeWindow(app.view);
 }
 
 }  // namespace

@@ -220,7 +220,7 @@ void FormatCommand(App& app) {
   std::memset(app.ws.EditBuffer.data(), ' ', 11);
   app.ws.EditBuffer[11] = 0;
   app.platform.window.setScrollRange(ScrollBar::Horizontal, 0, app.ws.DayCount, false);
-  app.platform.window.repaintAll();
+  app.damage.markWholeWindow(app.view);
 }
 
 }  // namespace dl

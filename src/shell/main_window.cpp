@@ -105,6 +105,7 @@ void ShowAboutBox(App& app) {
 void OpenStartupFile(App& app, const std::string& path) {
   app.platform.window.stopTimer(kStartupTimer);
   OpenNamedWorksheet(app, path);
+  PaintPendingDamage(app);
   app.platform.window.startTimer(kStartupTimer, 1000);
 }
 
