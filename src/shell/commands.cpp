@@ -46,12 +46,37 @@ bool CommandRefused(const Worksheet& ws, const View& view, int command) {
   }
 }
 
+namespace {
+
+void Block(App& app, int operation) {
+  BlockCommand(app.ws, app.view, app.history, app.damage, app.platform.window, app.platform.boxes,
+               app.memory, operation);
+}
+
+// The macro dialog is one step: OK rewrites every macro, Cancel changes none.
+void MacroButtonsCommand(App& app) {
+  EditStep step(app.history, app.ws, app.view);
+  if (EditMacros(app.ws, app.platform.dialogs, app.platform.help)) {
+    app.damage.mark(app.view, RepaintMacroTexts);
+  } else {
+    step.cancel();
+  }
+}
+
+// The personnel dialog starts the view over at the first name and day, since names may come
+// and go under the selector.
+void SetupPersonnelCommand(App& app) {
+  app.view.SelectorName = app.view.SelectorDay = 0;
+  app.view.FirstVisibleName = app.view.FirstVisibleDay = 0;
+  OpenPersonnelDialog(app);
+  app.platform.window.setScrollRange(ScrollBar::Vertical, 0, app.ws.NameCount, false);
+  app.damage.markWholeWindow(app.view);
+}
+
+}  // namespace
+
 void DispatchCommand(App& app, int command) {
   if (CommandRefused(app.ws, app.view, command)) return;
-  auto block = [&app](int operation) {
-    BlockCommand(app.ws, app.view, app.history, app.damage, app.platform.window, app.platform.boxes,
-                 app.memory, operation);
-  };
   switch (command) {
     case res::kCmdNew:
       NewWorksheetCommand(app);
@@ -98,34 +123,22 @@ void DispatchCommand(App& app, int command) {
       RedoCommand(app);
       break;
     case res::kCmdCut:
-      block(kBlockCut);
+      Block(app, kBlockCut);
       break;
     case res::kCmdCopy:
-      block(kBlockCopy);
+      Block(app, kBlockCopy);
       break;
     case res::kCmdPaste:
-      block(kBlockPaste);
+      Block(app, kBlockPaste);
       break;
-    case res::kCmdMacroButtons: {
-      EditStep step(app.history, app.ws, app.view);
-      if (EditMacros(app.ws, app.platform.dialogs, app.platform.help)) {
-        app.damage.mark(app.view, RepaintMacroTexts);
-      } else {
-        step.cancel();
-      }
+    case res::kCmdMacroButtons:
+      MacroButtonsCommand(app);
       break;
-    }
     case res::kCmdPersonnel:
-      app.view.SelectorName = app.view.SelectorDay = 0;
-      app.view.FirstVisibleName = app.view.FirstVisibleDay = 0;
-      OpenPersonnelDialog(app);
-      app.platform.window.setScrollRange(ScrollBar::Vertical, 0, app.ws.NameCount, false);
-      app.damage.markWholeWindow(app.view);
+      SetupPersonnelCommand(app);
       break;
     case res::kCmdClearWorksheet:
-      if (ClearWorksheet(app)) {
-        app.damage.mark(app.view, RepaintCells | RepaintSelectorOn);
-      }
+      if (ClearWorksheet(app)) app.damage.mark(app.view, RepaintCells | RepaintSelectorOn);
       break;
     case res::kCmdConfiguration:
       if (EditSettings(app)) app.damage.markWholeWindow(app.view);
