@@ -51,7 +51,7 @@ struct BigWorksheet {
     app.ws.FieldSize = static_cast<int16_t>(fieldSize);
     app.settings.MacroRowsOnScreen = 2;
     test::ResetView(app);
-    test::PaintWorksheetWindow(app);
+    PaintMainWindow(app);
   }
   test::StartedApp started;
   QImage image;
@@ -59,7 +59,7 @@ struct BigWorksheet {
 
 void BM_FullRepaint(benchmark::State& state) {
   BigWorksheet w(static_cast<int>(state.range(0)));
-  for (auto _ : state) test::PaintWorksheetWindow(w.started.app);
+  for (auto _ : state) PaintMainWindow(w.started.app);
   state.counters["rows"] = w.started.app.view.VisibleRows;
   state.counters["days"] = w.started.app.view.VisibleDays;
 }

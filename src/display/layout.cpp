@@ -32,6 +32,17 @@ void ComputeLayout(View& view, const Worksheet& ws, Size client, int macroRowsOn
   view.VisibleDays = static_cast<int16_t>(DaysPerGroup[mode] * view.VisibleGroups);
 }
 
+void KeepSelectorOnScreen(View& v) {
+  int lastName = v.FirstVisibleName + v.VisibleRows - 1;
+  if (lastName < v.SelectorName && lastName >= v.FirstVisibleName) {
+    v.SelectorName = static_cast<int16_t>(lastName);
+  }
+  int lastDay = v.FirstVisibleDay + v.VisibleDays - 1;
+  if (lastDay < v.SelectorDay && lastDay >= v.FirstVisibleDay) {
+    v.SelectorDay = static_cast<int16_t>(lastDay);
+  }
+}
+
 int MacroRowsShown(int macroRowsOnScreen) {
   return std::clamp<int>(macroRowsOnScreen, 0, kMacroButtons / kMacrosPerRow);
 }

@@ -35,6 +35,9 @@ constexpr int kStatusBoxes = 3;
 // Sets VisibleRows, VisibleGroups and VisibleDays from the client size; the macro rows on
 // screen take their room below the grid except in the smallest field size.
 void ComputeLayout(View& view, const Worksheet& ws, Size client, int macroRowsOnScreen);
+// A window that shrank pulls the selector back onto the last row and day on screen; with no row
+// or day on screen it stays where it is. The layout must be computed for the window first.
+void KeepSelectorOnScreen(View& view);
 // The macro rows on screen for the settings value; a value outside 1 and 2 never reaches here,
 // and the bound keeps the ten buttons from being overrun if one did.
 int MacroRowsShown(int macroRowsOnScreen);

@@ -119,19 +119,8 @@ void PaintDamage(const MainWindowScreen& screen, Damage& damage) {
 }
 
 void PaintWorksheetWindow(const MainWindowScreen& screen) {
-  View& v = screen.view;
   RepaintRegions(screen,
                  RepaintFrame | RepaintMacroButtons | RepaintMacroTexts | RepaintEditButtons);
-  // A window that shrank pulls the selector back onto the screen; with no row or day on
-  // screen it stays where it is.
-  int lastName = v.FirstVisibleName + v.VisibleRows - 1;
-  if (lastName < v.SelectorName && lastName >= v.FirstVisibleName) {
-    v.SelectorName = static_cast<int16_t>(lastName);
-  }
-  int lastDay = v.FirstVisibleDay + v.VisibleDays - 1;
-  if (lastDay < v.SelectorDay && lastDay >= v.FirstVisibleDay) {
-    v.SelectorDay = static_cast<int16_t>(lastDay);
-  }
   RepaintRegions(screen, RepaintDateHeader | RepaintNamesAndCells | RepaintSelectorOn);
 }
 

@@ -29,7 +29,7 @@ void RepaintRegions(const MainWindowScreen& screen, unsigned mask);
 // Paints every mark in the order it was made, each where the view stood when it was made, and
 // empties the list.
 void PaintDamage(const MainWindowScreen& screen, Damage& damage);
-// The whole answer to a paint request: layout, frame, every region, selector pulled back.
+// Paints the whole window: layout, frame and every region, as the view stands.
 void PaintWorksheetWindow(const MainWindowScreen& screen);
 // Lays the main window out for its client size and the macro rows of the settings.
 void ComputeLayout(const MainWindowScreen& screen);

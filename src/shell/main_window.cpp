@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "display/layout.h"
 #include "display/repaint.h"
 #include "display/window_title.h"
 #include "editing/block_buffer.h"
@@ -68,6 +69,13 @@ EditingServices ServicesOf(App& app) {
           app.settings.MacroRowsOnScreen};
 }
 
+void PaintMainWindow(App& app) {
+  MainWindowScreen screen = ScreenOf(app);
+  ComputeLayout(screen);
+  KeepSelectorOnScreen(app.view);
+  PaintWorksheetWindow(screen);
+}
+
 void PaintPendingDamage(App& app) {
   if (app.damage.empty()) return;
   PaintDamage(ScreenOf(app), app.damage);
@@ -114,7 +122,7 @@ bool MainWindowEvents::gridVisible() const {
 }
 
 void MainWindowEvents::onPaint() {
-  if (app_.ws.AllocStage == 12) PaintWorksheetWindow(ScreenOf(app_));
+  if (app_.ws.AllocStage == 12) PaintMainWindow(app_);
 }
 
 // Every change of the worksheet comes from a command, a key, a character or a click, so after

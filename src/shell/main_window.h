@@ -28,6 +28,9 @@ void OpenStartupFile(App& app, const std::string& path);
 MainWindowScreen ScreenOf(App& app);
 // The services and settings the input handlers use, taken from the App.
 EditingServices ServicesOf(App& app);
+// The answer to a paint request: lays the window out for its size, pulls the selector back onto
+// a window that shrank, then paints everything.
+void PaintMainWindow(App& app);
 // The main window's paint step after an event: paints what the event spoiled, in the order it
 // was marked, and forgets it.
 void PaintPendingDamage(App& app);

@@ -583,7 +583,7 @@ TEST(Mouse, MacroButtonsApplyTheirMacroAndStepOn) {
   f.shape(3, 35, 8, 8, 5, {4});
   f.app.settings.SelectorAutoMove = 12;
   f.fakes.clock.tickStep = 1;  // the press waits for the clock
-  PaintWorksheetWindow(f.app);
+  PaintMainWindow(f.app);
   f.setMacro(1, "NIGHT");
   f.at(2, 3);
   const Button3D& button = (*f.app.Buttons)[1];
@@ -610,7 +610,7 @@ TEST(Mouse, MacroButtonsApplyTheirMacroAndStepOn) {
   f.app.ws.FieldSize = 0;
   f.click(p);
   EXPECT_EQ(f.cell(1, 3), kSpaces);
-  PaintWorksheetWindow(f.app);
+  PaintMainWindow(f.app);
   for (int k = 0; k < 10; ++k) EXPECT_FALSE((*f.app.Buttons)[k].shown) << k;
   f.click(p);
   EXPECT_EQ(f.cell(1, 3), kSpaces);

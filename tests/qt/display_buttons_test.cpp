@@ -22,7 +22,7 @@ class ButtonTest : public ScreenTest {
  protected:
   void paint() {
     ResetView(app());
-    PaintWorksheetWindow(app());
+    PaintMainWindow(app());
   }
   Button3D& button(int k) { return (*app().Buttons)[k]; }
 };

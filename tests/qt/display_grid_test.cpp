@@ -39,7 +39,7 @@ class GridTest : public ScreenTest {
  protected:
   void paint() {
     ResetView(app());
-    PaintWorksheetWindow(app());
+    PaintMainWindow(app());
   }
   // A highlighted selector: a black outline on the box, the colour inside.
   ::testing::AssertionResult Highlighted(const Rect& box, Colour colour) {

@@ -53,7 +53,7 @@ TEST_F(MouseTagTest, DraggedBlockIsMaroonAndItsCopyShowsWherePasted) {
     for (int day = 4; day <= 10; ++day) SetCell(app(), name, day, "X");
   }
   ResetView(app());
-  PaintWorksheetWindow(app());
+  PaintMainWindow(app());
 
   press(WeekCell(3, 4), true);
   move(WeekCell(4, 8));

@@ -36,7 +36,7 @@ struct UndoFixture : EditingFixture {
     StoreNameCountText(app.ws);
     StoreWeeksText(app.ws);
     for (int k = 0; k < kMacroCount; ++k) setMacro(k, "M" + std::to_string(k));
-    PaintWorksheetWindow(app);
+    PaintMainWindow(app);
     app.history.reset();
     app.ws.Altered = 0;
     at(0, 0);

@@ -100,9 +100,6 @@ inline void ComputeLayout(App& app) {
 inline void RepaintRegions(App& app, unsigned mask) {
   dl::RepaintRegions(ScreenOf(app), mask);
 }
-inline void PaintWorksheetWindow(App& app) {
-  dl::PaintWorksheetWindow(ScreenOf(app));
-}
 inline void ResetView(App& app) {
   dl::ResetView(app.ws, app.view, app.history, app.platform.window, TitleFileName(app));
 }
