@@ -70,7 +70,6 @@ class Damage {
   }
 
   bool empty() const { return marks_.empty(); }
-  const std::vector<DamageMark>& marks() const { return marks_; }
   // Hands the marks over in their order and forgets them.
   std::vector<DamageMark> take() { return std::exchange(marks_, {}); }
 
