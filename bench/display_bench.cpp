@@ -15,6 +15,7 @@
 #include "display/screen_font.h"
 #include "platform/qt/qt_canvas.h"
 #include "support/fake_platform.h"
+#include "support/main_window_driver.h"
 #include "support/sample_worksheet.h"
 
 namespace dl {
@@ -49,8 +50,8 @@ struct BigWorksheet {
     for (int k = 0; k < 10; ++k) test::SetMacro(app, k, shifts[k % 6]);
     app.ws.FieldSize = static_cast<int16_t>(fieldSize);
     app.settings.MacroRowsOnScreen = 2;
-    ResetView(app);
-    PaintWorksheetWindow(app);
+    test::ResetView(app);
+    PaintMainWindow(app);
   }
   test::StartedApp started;
   QImage image;
@@ -58,7 +59,7 @@ struct BigWorksheet {
 
 void BM_FullRepaint(benchmark::State& state) {
   BigWorksheet w(static_cast<int>(state.range(0)));
-  for (auto _ : state) PaintWorksheetWindow(w.started.app);
+  for (auto _ : state) PaintMainWindow(w.started.app);
   state.counters["rows"] = w.started.app.view.VisibleRows;
   state.counters["days"] = w.started.app.view.VisibleDays;
 }
@@ -69,10 +70,13 @@ void BM_SelectorMove(benchmark::State& state) {
   App& app = w.started.app;
   int step = 0;
   for (auto _ : state) {
-    app.view.PendingMove.TargetName = static_cast<int16_t>(step % 2 ? 5 : 6);
-    app.view.PendingMove.TargetDay = static_cast<int16_t>(step % 2 ? 3 : 4);
+    const CellPosition from{app.view.SelectorName, app.view.SelectorDay};
+    app.view.SelectorName = static_cast<int16_t>(step % 2 ? 5 : 6);
+    app.view.SelectorDay = static_cast<int16_t>(step % 2 ? 3 : 4);
     ++step;
-    RepaintRegions(app, RepaintSelectorOff | RepaintSelectorMove | RepaintSelectorOn);
+    app.damage.markMove(app.view, from,
+                        RepaintSelectorOff | RepaintSelectorMove | RepaintSelectorOn);
+    PaintPendingDamage(app);
   }
 }
 BENCHMARK(BM_SelectorMove)->Arg(1)->Arg(3)->Unit(benchmark::kMicrosecond);
@@ -81,8 +85,9 @@ void BM_TypedCell(benchmark::State& state) {
   BigWorksheet w(static_cast<int>(state.range(0)));
   App& app = w.started.app;
   for (auto _ : state) {
-    RepaintRegions(app, RepaintSelectorOn);
-    PaintBufferText(app);
+    app.damage.mark(app.view, RepaintSelectorOn);
+    app.damage.markBufferText(app.view);
+    PaintPendingDamage(app);
   }
 }
 BENCHMARK(BM_TypedCell)->Arg(1)->Arg(3)->Unit(benchmark::kMicrosecond);

@@ -64,14 +64,14 @@ void BM_FullHistoryOfWholeGridChanges(benchmark::State& state) {
     f.app.view.BlockAnchor = {0, 0};
     f.app.view.BlockCorner = {kMaxNames - 1, kMaxDays - 1};
     f.app.view.BlockTagged = 1;
-    DispatchCommand(f.app, res::kCmdCopy);
+    RunCommand(f.app, res::kCmdCopy);
     size_t heapBefore = HeapInUse();
     for (int i = 0; i < 500; ++i) {
       if (i % 2 == 0) {
         f.fakes.boxes.answers.push_back(true);
-        DispatchCommand(f.app, res::kCmdClearWorksheet);
+        RunCommand(f.app, res::kCmdClearWorksheet);
       } else {
-        DispatchCommand(f.app, res::kCmdPaste);
+        RunCommand(f.app, res::kCmdPaste);
       }
     }
     Report(state, f, heapBefore);
@@ -94,8 +94,8 @@ void BM_TypedCellUndoAndRedo(benchmark::State& state) {
     f.at(i % kMaxNames, 1, i % kMaxNames - i % 40, 0);
     f.willType("LATE");
     HandleCharacter(f.app, 'L');
-    DispatchCommand(f.app, res::kCmdUndo);
-    DispatchCommand(f.app, res::kCmdRedo);
+    RunCommand(f.app, res::kCmdUndo);
+    RunCommand(f.app, res::kCmdRedo);
     f.masks.clear();
     f.fakes.window.drawLog.clear();
   }

@@ -86,7 +86,7 @@ class Batch {
 
     file_.setFileName(c_.file);
     if (!ReadWorksheetFile(file_, ws_, view_, boxes_, services_.memory)) return kExitFileNotLoaded;
-    ws_.HasFileName = 1;
+    ws_.HasFileName = true;
 
     ShiftCodeTable codes;
     if (!c_.ics.empty() || !c_.hours.empty()) codes = readCodes();

@@ -32,8 +32,28 @@ void ComputeLayout(View& view, const Worksheet& ws, Size client, int macroRowsOn
   view.VisibleDays = static_cast<int16_t>(DaysPerGroup[mode] * view.VisibleGroups);
 }
 
+void KeepSelectorOnScreen(View& v) {
+  int lastName = v.FirstVisibleName + v.VisibleRows - 1;
+  if (lastName < v.SelectorName && lastName >= v.FirstVisibleName) {
+    v.SelectorName = static_cast<int16_t>(lastName);
+  }
+  int lastDay = v.FirstVisibleDay + v.VisibleDays - 1;
+  if (lastDay < v.SelectorDay && lastDay >= v.FirstVisibleDay) {
+    v.SelectorDay = static_cast<int16_t>(lastDay);
+  }
+}
+
 int MacroRowsShown(int macroRowsOnScreen) {
   return std::clamp<int>(macroRowsOnScreen, 0, kMacroButtons / kMacrosPerRow);
+}
+
+Rect CellEditorRect(const Rect& cell) {
+  return {cell.left - 2, cell.top - 3, cell.left - 2 + cell.width() + 4,
+          cell.top - 3 + cell.height() + 6};
+}
+
+Rect BoxEditorRect(const Rect& box) {
+  return {box.left, box.top - 2, box.left + box.width() + 2, box.top - 2 + box.height() + 4};
 }
 
 bool FitsClient(Size client, const Rect& r) {

@@ -35,6 +35,9 @@ constexpr int kStatusBoxes = 3;
 // Sets VisibleRows, VisibleGroups and VisibleDays from the client size; the macro rows on
 // screen take their room below the grid except in the smallest field size.
 void ComputeLayout(View& view, const Worksheet& ws, Size client, int macroRowsOnScreen);
+// A window that shrank pulls the selector back onto the last row and day on screen; with no row
+// or day on screen it stays where it is. The layout must be computed for the window first.
+void KeepSelectorOnScreen(View& view);
 // The macro rows on screen for the settings value; a value outside 1 and 2 never reaches here,
 // and the bound keeps the ten buttons from being overrun if one did.
 int MacroRowsShown(int macroRowsOnScreen);
@@ -52,6 +55,12 @@ Rect StatusBoxRect(int box);
 Rect StatusNumberRect(int box);
 // The text of the edit buffer in box 2.
 Rect BufferTextRect();
+// The in-place editor over a cell's box, in client pixels: 4 pixels wider and 6 higher than the
+// cell, centred over it, so that its border lies around the cell.
+Rect CellEditorRect(const Rect& cell);
+// The in-place editor over a status box or a macro text, in client pixels: 2 pixels wider and
+// 4 higher, so that its border surrounds the box.
+Rect BoxEditorRect(const Rect& box);
 // The status box whose frame holds (x, y), edges included, or -1.
 int StatusBoxAtPoint(int x, int y);
 // The face of edit button i: 0 cut, 1 copy, 2 paste (cut and paste share a place).

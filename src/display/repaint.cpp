@@ -4,7 +4,6 @@
 #include "display/grid_painters.h"
 #include "display/layout.h"
 #include "model/block_tag.h"
-#include "shell/app.h"
 
 namespace dl {
 
@@ -13,79 +12,116 @@ namespace {
 // Runs one painter on a canvas of the main window that is released, and so reaches the
 // screen, before the next painter runs.
 template <typename Painter>
-void OnWindow(App& app, Painter&& painter) {
-  auto canvas = app.platform.window.canvas();
+void OnWindow(Window& window, Painter&& painter) {
+  auto canvas = window.canvas();
   painter(*canvas);
 }
 
-}  // namespace
+// Puts the selector and the view origin where a mark found them while it is painted, and the
+// live ones back afterwards: a mark paints what the screen showed when it was made, even when
+// the same event moved the view on before the paint.
+class MarkedPlace {
+ public:
+  MarkedPlace(View& view, const DamageMark& mark)
+      : view_(view),
+        live_{view.SelectorName, view.SelectorDay},
+        liveFirstName_(view.FirstVisibleName),
+        liveFirstDay_(view.FirstVisibleDay) {
+    view.SelectorName = mark.selector.name;
+    view.SelectorDay = mark.selector.day;
+    view.FirstVisibleName = mark.firstName;
+    view.FirstVisibleDay = mark.firstDay;
+  }
+  ~MarkedPlace() {
+    view_.SelectorName = live_.name;
+    view_.SelectorDay = live_.day;
+    view_.FirstVisibleName = liveFirstName_;
+    view_.FirstVisibleDay = liveFirstDay_;
+  }
+  MarkedPlace(const MarkedPlace&) = delete;
+  MarkedPlace& operator=(const MarkedPlace&) = delete;
 
-void ComputeLayout(App& app) {
-  ComputeLayout(app.view, app.ws, app.platform.window.clientSize(), app.settings.MacroRowsOnScreen);
-}
+ private:
+  View& view_;
+  CellPosition live_;
+  int16_t liveFirstName_;
+  int16_t liveFirstDay_;
+};
 
-void PaintBufferText(App& app) {
-  OnWindow(app, [&](Canvas& c) { PaintBufferText(c, app.ws); });
-}
-
-void RepaintRegions(App& app, unsigned mask) {
-  app.repainted(mask);
-  const Worksheet& ws = app.ws;
-  View& v = app.view;
-  Window& window = app.platform.window;
-  const int macroRows = MacroRowsShown(app.settings.MacroRowsOnScreen);
+void PaintRegions(const MainWindowScreen& screen, unsigned mask, CellPosition previous) {
+  if (screen.repainted) screen.repainted(mask);
+  const Worksheet& ws = screen.ws;
+  View& v = screen.view;
+  Window& window = screen.window;
+  const int macroRows = MacroRowsShown(screen.macroRowsOnScreen);
   if (mask & RepaintFrame) {
     Size client = window.clientSize();
-    OnWindow(app, [&](Canvas& c) { PaintWindowBackground(c, client); });
-    OnWindow(app, [&](Canvas& c) { PaintStatusLabels(c); });
-    PaintBufferText(app);
-    ComputeLayout(app);
-    OnWindow(app, [&](Canvas& c) { PaintFirstDateLabel(c, ws); });
-    OnWindow(app, [&](Canvas& c) { PaintGridLines(c, ws, v); });
+    OnWindow(window, [&](Canvas& c) { PaintWindowBackground(c, client); });
+    OnWindow(window, [&](Canvas& c) { PaintStatusLabels(c); });
+    OnWindow(window, [&](Canvas& c) { PaintBufferText(c, ws); });
+    ComputeLayout(screen);
+    OnWindow(window, [&](Canvas& c) { PaintFirstDateLabel(c, ws); });
+    OnWindow(window, [&](Canvas& c) { PaintGridLines(c, ws, v); });
   }
-  if (mask & RepaintDateHeader) OnWindow(app, [&](Canvas& c) { PaintDateHeader(c, ws, v); });
+  if (mask & RepaintDateHeader) OnWindow(window, [&](Canvas& c) { PaintDateHeader(c, ws, v); });
   if (mask & (RepaintCells | RepaintNamesAndCells)) PrepareTagRect(v);
-  if (mask & RepaintCells) OnWindow(app, [&](Canvas& c) { PaintNamesAndCells(c, ws, v, false); });
+  if (mask & RepaintCells) {
+    OnWindow(window, [&](Canvas& c) { PaintNamesAndCells(c, ws, v, false); });
+  }
   if (mask & RepaintNamesAndCells) {
-    OnWindow(app, [&](Canvas& c) { PaintNamesAndCells(c, ws, v, true); });
+    OnWindow(window, [&](Canvas& c) { PaintNamesAndCells(c, ws, v, true); });
   }
   if (mask & RepaintSelectorOff) {
-    OnWindow(app,
-             [&](Canvas& c) { PaintSelectorCell(c, ws, v, v.SelectorName, v.SelectorDay, false); });
-  }
-  if (mask & RepaintSelectorMove) {
-    v.SelectorName = v.PendingMove.TargetName;
-    v.SelectorDay = v.PendingMove.TargetDay;
+    OnWindow(window,
+             [&](Canvas& c) { PaintSelectorCell(c, ws, v, previous.name, previous.day, false); });
   }
   if (mask & RepaintSelectorOn) {
-    OnWindow(app,
+    OnWindow(window,
              [&](Canvas& c) { PaintSelectorCell(c, ws, v, v.SelectorName, v.SelectorDay, true); });
-    OnWindow(app, [&](Canvas& c) { PaintSelectorNumbers(c, v); });
+    OnWindow(window, [&](Canvas& c) { PaintSelectorNumbers(c, v); });
     // Both scroll thumbs follow the selector.
     window.setScrollPosition(ScrollBar::Horizontal, v.SelectorDay, true);
     window.setScrollPosition(ScrollBar::Vertical, v.SelectorName, true);
   }
-  if (mask & RepaintMacroButtons) PaintMacroButtons(window, *app.Buttons, ws, v, macroRows);
+  if (mask & RepaintMacroButtons) PaintMacroButtons(window, screen.buttons, ws, v, macroRows);
   if (mask & RepaintMacroTexts) {
-    OnWindow(app, [&](Canvas& c) { PaintMacroTexts(c, ws, v, macroRows); });
+    OnWindow(window, [&](Canvas& c) { PaintMacroTexts(c, ws, v, macroRows); });
   }
-  if (mask & RepaintEditButtons) PaintEditButtons(window, *app.Buttons, ws.EditButtonState);
+  if (mask & RepaintEditButtons) PaintEditButtons(window, screen.buttons, ws.EditButtonState);
 }
 
-void PaintWorksheetWindow(App& app) {
-  View& v = app.view;
-  RepaintRegions(app, RepaintFrame | RepaintMacroButtons | RepaintMacroTexts | RepaintEditButtons);
-  // A window that shrank pulls the selector back onto the screen; with no row or day on
-  // screen it stays where it is.
-  int lastName = v.FirstVisibleName + v.VisibleRows - 1;
-  if (lastName < v.SelectorName && lastName >= v.FirstVisibleName) {
-    v.SelectorName = static_cast<int16_t>(lastName);
+}  // namespace
+
+void ComputeLayout(const MainWindowScreen& screen) {
+  ComputeLayout(screen.view, screen.ws, screen.window.clientSize(), screen.macroRowsOnScreen);
+}
+
+void RepaintRegions(const MainWindowScreen& screen, unsigned mask) {
+  PaintRegions(screen, mask, {screen.view.SelectorName, screen.view.SelectorDay});
+}
+
+void PaintDamage(const MainWindowScreen& screen, Damage& damage) {
+  for (const DamageMark& mark : damage.take()) {
+    switch (mark.kind) {
+      case DamageKind::Regions: {
+        MarkedPlace place(screen.view, mark);
+        PaintRegions(screen, mark.regions, mark.previous);
+        break;
+      }
+      case DamageKind::BufferText:
+        OnWindow(screen.window, [&](Canvas& c) { PaintBufferText(c, screen.ws); });
+        break;
+      case DamageKind::WholeWindow:
+        screen.window.repaintAll();
+        break;
+    }
   }
-  int lastDay = v.FirstVisibleDay + v.VisibleDays - 1;
-  if (lastDay < v.SelectorDay && lastDay >= v.FirstVisibleDay) {
-    v.SelectorDay = static_cast<int16_t>(lastDay);
-  }
-  RepaintRegions(app, RepaintDateHeader | RepaintNamesAndCells | RepaintSelectorOn);
+}
+
+void PaintWorksheetWindow(const MainWindowScreen& screen) {
+  RepaintRegions(screen,
+                 RepaintFrame | RepaintMacroButtons | RepaintMacroTexts | RepaintEditButtons);
+  RepaintRegions(screen, RepaintDateHeader | RepaintNamesAndCells | RepaintSelectorOn);
 }
 
 }  // namespace dl

@@ -3,19 +3,18 @@
 #include <cstring>
 
 #include "display/window_title.h"
-#include "shell/app.h"
 
 namespace dl {
 
-void ResetView(App& app) {
-  Window& w = app.platform.window;
-  app.ws.Altered = 0;
-  w.setScrollRange(ScrollBar::Horizontal, 0, app.ws.DayCount, false);
-  w.setScrollRange(ScrollBar::Vertical, 0, app.ws.NameCount, false);
-  UpdateWindowTitle(app, true);
-  std::memset(app.ws.EditBuffer.data(), ' ', 11);
-  app.ws.EditBuffer[11] = 0;
-  app.view.PendingMove.MoveDirection = kMoveRight | kMoveDown;
+void ResetView(Worksheet& ws, View& v, EditHistory& history, Window& w,
+               std::optional<std::string_view> bareName) {
+  history.markSaved(ws);
+  w.setScrollRange(ScrollBar::Horizontal, 0, ws.DayCount, false);
+  w.setScrollRange(ScrollBar::Vertical, 0, ws.NameCount, false);
+  UpdateWindowTitle(w, bareName, true);
+  std::memset(ws.EditBuffer.data(), ' ', 11);
+  ws.EditBuffer[11] = 0;
+  v.PendingMove.MoveDirection = kMoveRight | kMoveDown;
 }
 
 }  // namespace dl

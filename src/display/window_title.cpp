@@ -3,14 +3,13 @@
 #include <cctype>
 
 #include "resources/dutyloom/strings.h"
-#include "shell/app.h"
 
 namespace dl {
 
-std::string BuildWindowTitle(const App& app) {
+std::string BuildWindowTitle(std::optional<std::string_view> bareName) {
   std::string name;
-  if (app.ws.HasFileName == 1 && app.WorksheetFile) {
-    name = app.WorksheetFile->bareName();
+  if (bareName) {
+    name = std::string(*bareName);
   } else {
     name = std::string(res::String(res::kUntitled)) + ".QD_";
   }
@@ -18,9 +17,9 @@ std::string BuildWindowTitle(const App& app) {
   return std::string(res::String(res::kProgramName)) + " > " + name;
 }
 
-void UpdateWindowTitle(App& app, bool show) {
-  std::string title = BuildWindowTitle(app);
-  if (show) app.platform.window.setCaption(title);
+void UpdateWindowTitle(Window& window, std::optional<std::string_view> bareName, bool show) {
+  std::string title = BuildWindowTitle(bareName);
+  if (show) window.setCaption(title);
 }
 
 }  // namespace dl

@@ -6,36 +6,34 @@
 #include <new>
 #include <optional>
 
-#include "display/repaint.h"
+#include "display/damage.h"
 #include "model/block_tag.h"
 #include "model/edit_history.h"
 #include "model/text.h"
 #include "platform/message_boxes.h"
 #include "resources/dutyloom/ids.h"
 #include "resources/dutyloom/strings.h"
-#include "shell/app.h"
 
 namespace dl {
 
 namespace {
 
-// Takes the tagged block into a new buffer, blanking the person cells when cutting. 1 when the
-// buffer could not be had; then nothing has changed.
-int CopyBlockToBuffer(App& app, bool cutting) {
-  Worksheet& ws = app.ws;
-  View& v = app.view;
+// Takes the tagged block into a new buffer, blanking the person cells when cutting. False when
+// the buffer could not be had; then nothing has changed.
+bool CopyBlockToBuffer(Worksheet& ws, View& v, MessageBoxes& boxes, const Memory& memory,
+                       bool cutting) {
   BlockRect b = NormaliseBlock(v);
   int rows = b.lastName - b.firstName + 1;
   int days = b.lastDay - b.firstDay + 1;
   // The largest block, 128 names by 70 days, takes 98,560 bytes: the size is counted in size_t.
   size_t rowBytes = static_cast<size_t>(days) * kCellLength;
   std::unique_ptr<char[]> buffer;
-  if (app.memory.available(kMemoryBlockBuffer)) {
+  if (memory.available(kMemoryBlockBuffer)) {
     buffer.reset(new (std::nothrow) char[static_cast<size_t>(rows) * rowBytes]);
   }
   if (!buffer) {
-    ShowAlert(app.platform.boxes, res::String(res::kUnableToAllocateMemory).data());
-    return 1;
+    ShowAlert(boxes, res::String(res::kUnableToAllocateMemory).data());
+    return false;
   }
   for (int i = 0; i < rows; ++i) {
     int name = b.firstName + i;
@@ -52,12 +50,10 @@ int CopyBlockToBuffer(App& app, bool cutting) {
   v.BlockBuffer = std::move(buffer);
   v.BufferRows = static_cast<int16_t>(rows);
   v.BufferDays = static_cast<int16_t>(days);
-  return 0;
+  return true;
 }
 
-void PasteBuffer(App& app) {
-  Worksheet& ws = app.ws;
-  const View& v = app.view;
+void PasteBuffer(Worksheet& ws, const View& v) {
   if (!v.BlockBuffer) return;
   int s = v.SelectorName;
   int t = v.SelectorDay;
@@ -74,57 +70,58 @@ void PasteBuffer(App& app) {
 
 }  // namespace
 
-void BlockCommand(App& app, int operation) {
-  Window& w = app.platform.window;
+void BlockCommand(Worksheet& ws, View& v, EditHistory& history, Damage& damage, Window& w,
+                  MessageBoxes& boxes, const Memory& memory, int operation) {
   if (operation == kBlockCut || operation == kBlockCopy) {
     bool cutting = operation == kBlockCut;
     // A copy changes no cell, so only a cut is a step of the history.
     std::optional<EditStep> step;
-    if (cutting) step.emplace(app.history, app.ws, app.view);
-    if (CopyBlockToBuffer(app, cutting) != 0) return;
+    if (cutting) step.emplace(history, ws, v);
+    if (!CopyBlockToBuffer(ws, v, boxes, memory, cutting)) {
+      if (step) step->cancel();
+      return;
+    }
     step.reset();
-    if (cutting) app.ws.Altered = 1;
     w.setMenuItemEnabled(res::kCmdCut, false);
     w.setMenuItemEnabled(res::kCmdCopy, false);
     w.setMenuItemEnabled(res::kCmdPaste, true);
-    app.ws.EditButtonState = 4;
-    app.view.BlockTagged = 0;
-    RepaintRegions(app, RepaintEditButtons | RepaintSelectorOn | RepaintCells);
+    ws.EditButtonState = 4;
+    v.BlockTagged = false;
+    damage.mark(v, RepaintEditButtons | RepaintSelectorOn | RepaintCells);
   } else if (operation == kBlockPaste) {
-    if (app.view.BlockTagged != 0) return;
-    app.ws.Altered = 1;
+    if (v.BlockTagged) return;
     {
-      EditStep step(app.history, app.ws, app.view);
-      PasteBuffer(app);
+      EditStep step(history, ws, v);
+      PasteBuffer(ws, v);
     }
-    RepaintRegions(app, RepaintSelectorOn | RepaintCells);
+    damage.mark(v, RepaintSelectorOn | RepaintCells);
   }
 }
 
-void FreeBlockBuffer(App& app) {
-  app.view.BlockBuffer.reset();
-  app.view.BufferRows = 0;
-  app.view.BufferDays = 0;
+void FreeBlockBuffer(View& v) {
+  v.BlockBuffer.reset();
+  v.BufferRows = 0;
+  v.BufferDays = 0;
 }
 
-void DropTag(App& app) {
-  app.platform.window.setMenuItemEnabled(res::kCmdCut, false);
-  app.platform.window.setMenuItemEnabled(res::kCmdCopy, false);
-  app.ws.EditButtonState = 0;
-  app.view.BlockTagged = 0;
-  RepaintRegions(app, RepaintEditButtons | RepaintSelectorOn | RepaintCells);
+void DropTag(Worksheet& ws, View& v, Damage& damage, Window& menus) {
+  menus.setMenuItemEnabled(res::kCmdCut, false);
+  menus.setMenuItemEnabled(res::kCmdCopy, false);
+  ws.EditButtonState = 0;
+  v.BlockTagged = false;
+  damage.mark(v, RepaintEditButtons | RepaintSelectorOn | RepaintCells);
 }
 
-void EndTagging(App& app) {
-  app.platform.window.setMenuItemEnabled(res::kCmdCut, true);
-  app.platform.window.setMenuItemEnabled(res::kCmdCopy, true);
-  app.platform.window.setMenuItemEnabled(res::kCmdPaste, false);
-  app.ws.EditButtonState = 3;
-  app.view.FirstVisibleName = app.view.SavedFirstName;
-  app.view.FirstVisibleDay = app.view.SavedFirstDay;
-  RepaintRegions(app, RepaintEditButtons | RepaintNamesAndCells | RepaintDateHeader);
-  app.view.Tagging = 0;
-  app.view.TaggingByKeys = 0;
+void EndTagging(Worksheet& ws, View& v, Damage& damage, Window& menus) {
+  menus.setMenuItemEnabled(res::kCmdCut, true);
+  menus.setMenuItemEnabled(res::kCmdCopy, true);
+  menus.setMenuItemEnabled(res::kCmdPaste, false);
+  ws.EditButtonState = 3;
+  v.FirstVisibleName = v.SavedFirstName;
+  v.FirstVisibleDay = v.SavedFirstDay;
+  damage.mark(v, RepaintEditButtons | RepaintNamesAndCells | RepaintDateHeader);
+  v.Tagging = false;
+  v.TaggingByKeys = false;
 }
 
 }  // namespace dl

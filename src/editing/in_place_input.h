@@ -1,7 +1,7 @@
 #pragma once
 // The one text editor of the program: a borderless modal edit field opened exactly over the box
 // being edited. It knows nothing of what it edits; the caller's callbacks place it, give it its
-// start text, store what was entered and repaint afterwards.
+// start text, store what was entered and mark or paint what changed afterwards.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -25,8 +25,18 @@ struct InPlaceCallbacks {
   // Stores the entered text (at most kInputTextMax characters) and returns the input's result;
   // a negative result means nothing further happens.
   std::function<int16_t(int16_t kind, std::string_view text)> accept;
-  // Repaints what changed; called only for a result of 0 or more.
+  // Marks (or, in a dialog, paints) what changed; called only for a result of 0 or more.
   std::function<void(int16_t kind, int16_t result)> after;
+};
+
+// Opens the in-place editor over the main window. The main window's own host first shows every
+// change the event made so far, so the editor never opens over a screen that is behind.
+class InPlaceInputHost {
+ public:
+  virtual ~InPlaceInputHost() = default;
+  // Runs the editor as RunInPlaceInput does, once the screen is up to date.
+  virtual int16_t runInput(int16_t kind, char firstCharacter, int16_t limit,
+                           const InPlaceCallbacks& callbacks) = 0;
 };
 
 // Runs the editor modally: -1 when place refused or the user pressed Esc, otherwise what accept

@@ -5,47 +5,40 @@
 #include <string>
 
 #include "display/layout.h"
-#include "display/repaint.h"
 #include "editing/block_buffer.h"
-#include "editing/in_place_input.h"
 #include "editing/selector.h"
-#include "model/edit_history.h"
 #include "model/text.h"
-#include "shell/app.h"
 
 namespace dl {
 
 namespace {
 
-void ClearSelectorCell(App& app) {
-  const View& v = app.view;
-  if (v.SelectorName >= app.ws.NameCount || v.SelectorDay >= app.ws.DayCount) return;
-  if (app.ws.isLabel(v.SelectorName)) return;
+void ClearSelectorCell(Worksheet& ws, View& v, EditHistory& history, Damage& damage) {
+  if (v.SelectorName >= ws.NameCount || v.SelectorDay >= ws.DayCount) return;
+  if (ws.isLabel(v.SelectorName)) return;
   {
-    EditStep step(app.history, app.ws, app.view);
-    std::memset(app.ws.cell(v.SelectorName, v.SelectorDay), ' ', kCellLength);
+    EditStep step(history, ws, v);
+    std::memset(ws.cell(v.SelectorName, v.SelectorDay), ' ', kCellLength);
   }
-  RepaintRegions(app, RepaintSelectorOn);
-  app.ws.Altered = 1;
+  damage.mark(v, RepaintSelectorOn);
 }
 
-// The editor over a box of the status line or the macro area: 2 pixels wider and 4 higher, so
-// that its border surrounds the box.
-Rect AroundBox(App& app, const Rect& box) {
-  Point p = app.platform.window.clientToScreen({box.left, box.top - 2});
-  return {p.x, p.y, p.x + box.width() + 2, p.y + box.height() + 4};
+// The editor's rectangle in client pixels, moved to the same place on the screen.
+Rect OnScreen(Window& window, const Rect& r) {
+  Point p = window.clientToScreen({r.left, r.top});
+  return {p.x, p.y, p.x + r.width(), p.y + r.height()};
 }
 
-int PlaceInput(App& app, InputKind kind, Rect& placement) {
+// Where the editor of a kind opens; 1 when it cannot open there.
+int PlaceInput(const Worksheet& ws, const View& v, Window& window, InputKind kind,
+               Rect& placement) {
   bool refused = false;
   Rect box;
   switch (kind) {
     case InputKind::Cell: {
-      box = CellRect(app.ws, app.view, app.view.SelectorName, app.view.SelectorDay, &refused);
-      if (refused || app.ws.isLabel(app.view.SelectorName)) return 1;
-      // A cell's editor is 4 pixels wider and 6 higher than the cell, centred over it.
-      Point p = app.platform.window.clientToScreen({box.left - 2, box.top - 3});
-      placement = {p.x, p.y, p.x + box.width() + 4, p.y + box.height() + 6};
+      box = CellRect(ws, v, v.SelectorName, v.SelectorDay, &refused);
+      if (refused || ws.isLabel(v.SelectorName)) return 1;
+      placement = OnScreen(window, CellEditorRect(box));
       return 0;
     }
     case InputKind::NameNumber:
@@ -54,44 +47,43 @@ int PlaceInput(App& app, InputKind kind, Rect& placement) {
       box = StatusBoxRect(static_cast<int>(kind) - static_cast<int>(InputKind::NameNumber));
       break;
     case InputKind::MacroText:
-      box = MacroTextRect(app.view, app.view.EditedMacro);
+      box = MacroTextRect(v, v.EditedMacro);
       break;
     default:
       return 1;
   }
-  if (!FitsClient(app.platform.window.clientSize(), box)) return 1;
-  placement = AroundBox(app, box);
+  if (!FitsClient(window.clientSize(), box)) return 1;
+  placement = OnScreen(window, BoxEditorRect(box));
   return 0;
 }
 
-std::string FetchInput(App& app, InputKind kind) {
+std::string FetchInput(const Worksheet& ws, const View& v, InputKind kind) {
   switch (kind) {
     case InputKind::NameNumber:
-      return NumberText(static_cast<int16_t>(app.view.SelectorName + 1), false, 3);
+      return NumberText(static_cast<int16_t>(v.SelectorName + 1), false, 3);
     case InputKind::DayNumber:
-      return NumberText(static_cast<int16_t>(app.view.SelectorDay + 1), false, 3);
+      return NumberText(static_cast<int16_t>(v.SelectorDay + 1), false, 3);
     case InputKind::EditBuffer:
-      return std::string(app.ws.EditBuffer.data(), strnlen(app.ws.EditBuffer.data(), 11));
+      return std::string(ws.EditBuffer.data(), strnlen(ws.EditBuffer.data(), 11));
     case InputKind::MacroText: {
-      const char* macro = app.ws.macro(app.view.EditedMacro);
-      return std::string(macro, static_cast<size_t>(CellTextLength[app.ws.FieldSize]));
+      const char* macro = ws.macro(v.EditedMacro);
+      return std::string(macro, static_cast<size_t>(CellTextLength[ws.FieldSize]));
     }
     default:
       return {};
   }
 }
 
-int16_t AcceptInput(App& app, InputKind kind, std::string_view text) {
-  Worksheet& ws = app.ws;
+int16_t AcceptInput(Worksheet& ws, const View& v, EditHistory& history, InputKind kind,
+                    std::string_view text) {
   switch (kind) {
     case InputKind::Cell: {
-      EditStep step(app.history, ws, app.view);
-      char* cell = ws.cell(app.view.SelectorName, app.view.SelectorDay);
+      EditStep step(history, ws, v);
+      char* cell = ws.cell(v.SelectorName, v.SelectorDay);
       FillCellText(cell, text);
       if (ws.FieldSize == 0 && cell[0] != ' ') cell[0] = '#';
       std::memcpy(ws.EditBuffer.data(), cell, kCellLength);
       ws.EditBuffer[kCellLength] = 0;
-      ws.Altered = 1;
       return 0;
     }
     case InputKind::NameNumber:
@@ -102,8 +94,8 @@ int16_t AcceptInput(App& app, InputKind kind, std::string_view text) {
       ws.EditBuffer[kCellLength] = 0;
       return 0;
     case InputKind::MacroText: {
-      EditStep step(app.history, ws, app.view);
-      StoreMacroText(ws, app.view.EditedMacro, text);
+      EditStep step(history, ws, v);
+      StoreMacroText(ws, v.EditedMacro, text);
       return 0;
     }
     default:
@@ -111,25 +103,25 @@ int16_t AcceptInput(App& app, InputKind kind, std::string_view text) {
   }
 }
 
-void AfterInput(App& app, InputKind kind, int16_t result) {
+void AfterInput(Worksheet& ws, View& v, Damage& damage, int selectorAutoMove, InputKind kind,
+                int16_t result) {
   switch (kind) {
     case InputKind::Cell:
-      RepaintRegions(app, RepaintSelectorOn);
-      PaintBufferText(app);
-      AutoMoveSelector(app);
+      damage.mark(v, RepaintSelectorOn);
+      damage.markBufferText(v);
+      AutoMoveSelector(ws, v, damage, selectorAutoMove);
       break;
     case InputKind::NameNumber:
-      MoveSelector(app, MoveCommand::ToName, result);
+      MoveSelector(ws, v, damage, MoveCommand::ToName, result);
       break;
     case InputKind::DayNumber:
-      MoveSelector(app, MoveCommand::ToDay, result);
+      MoveSelector(ws, v, damage, MoveCommand::ToDay, result);
       break;
     case InputKind::EditBuffer:
-      PaintBufferText(app);
+      damage.markBufferText(v);
       break;
     case InputKind::MacroText:
-      app.ws.Altered = 1;
-      RepaintRegions(app, RepaintMacroTexts);
+      damage.mark(v, RepaintMacroTexts);
       break;
     default:
       break;
@@ -186,81 +178,85 @@ std::optional<MoveCommand> TagMoveForKey(Key key) {
 
 }  // namespace
 
-void HandleKey(App& app, Key key, bool down, bool altHeld) {
+void HandleKey(Worksheet& ws, View& v, EditHistory& history, Damage& damage,
+               const EditingServices& services, Key key, bool down, bool altHeld) {
   if (altHeld) return;
-  View& v = app.view;
-  Window& w = app.platform.window;
+  Window& w = services.window;
   if (!down) {
-    if (v.Tagging == 1 && v.TaggingByKeys == 1 && key == Key::Shift) EndTagging(app);
+    if (v.Tagging && v.TaggingByKeys && key == Key::Shift) {
+      EndTagging(ws, v, damage, w);
+    }
     return;
   }
   if (w.isKeyDown(Key::Shift)) {
-    if (auto command = TagMoveForKey(key)) ExtendTagByKey(app, *command);
+    if (auto command = TagMoveForKey(key)) ExtendTagByKey(ws, v, damage, *command);
     return;
   }
-  if (v.Tagging == 1) return;
-  if (v.BlockTagged == 1) {
+  if (v.Tagging) return;
+  if (v.BlockTagged) {
     // Delete cuts a tagged block into the block buffer; it never clears the selector's cell then.
     if (key == Key::Delete) {
-      BlockCommand(app, kBlockCut);
+      BlockCommand(ws, v, history, damage, w, services.boxes, services.memory, kBlockCut);
       return;
     }
-    DropTag(app);
+    DropTag(ws, v, damage, w);
   }
   if (key == Key::Delete) {
-    ClearSelectorCell(app);
+    ClearSelectorCell(ws, v, history, damage);
     return;
   }
-  if (auto command = MoveForKey(key, w.isKeyDown(Key::Control))) MoveSelector(app, *command);
+  if (auto command = MoveForKey(key, w.isKeyDown(Key::Control))) {
+    MoveSelector(ws, v, damage, *command);
+  }
 }
 
-void HandleCharacter(App& app, int code) {
-  if (!SelectorOnPerson(app.ws, app.view)) return;
-  Worksheet& ws = app.ws;
+void HandleCharacter(Worksheet& ws, View& v, EditHistory& history, Damage& damage,
+                     const EditingServices& services, int code) {
+  if (!SelectorOnPerson(ws, v)) return;
   if (code >= 32 && code <= 127) {
     char first = static_cast<char>(code);
     if (ws.FieldSize == 0 && code != ' ') first = '#';
-    RunMainWindowInput(app, InputKind::Cell, first,
+    RunMainWindowInput(ws, v, history, damage, services, InputKind::Cell, first,
                        static_cast<int16_t>(CellTextLength[ws.FieldSize]));
   } else if (code >= 1 && code <= 10) {
-    ApplyMacroToSelector(app, code - 1);
+    ApplyMacroToSelector(ws, v, history, damage, services, code - 1);
   } else if (code == 24) {
-    EditStep step(app.history, ws, app.view);
-    std::memcpy(ws.cell(app.view.SelectorName, app.view.SelectorDay), ws.EditBuffer.data(),
-                kCellLength);
-    ws.Altered = 1;
-    RepaintRegions(app, RepaintSelectorOn);
+    EditStep step(history, ws, v);
+    std::memcpy(ws.cell(v.SelectorName, v.SelectorDay), ws.EditBuffer.data(), kCellLength);
+    damage.mark(v, RepaintSelectorOn);
   }
 }
 
-int16_t RunMainWindowInput(App& app, InputKind kind, char firstCharacter, int16_t limit) {
+int16_t RunMainWindowInput(Worksheet& ws, View& v, EditHistory& history, Damage& damage,
+                           const EditingServices& services, InputKind kind, char firstCharacter,
+                           int16_t limit) {
   InPlaceCallbacks callbacks;
   // The in-place input hands the kind back as it was given.
   auto kindOf = [](int16_t k) { return static_cast<InputKind>(k); };
-  callbacks.place = [&app, kindOf](int16_t k, Rect& placement) {
-    return PlaceInput(app, kindOf(k), placement);
+  Window& window = services.window;
+  callbacks.place = [&, kindOf](int16_t k, Rect& placement) {
+    return PlaceInput(ws, v, window, kindOf(k), placement);
   };
-  callbacks.fetch = [&app, kindOf](int16_t k) { return FetchInput(app, kindOf(k)); };
-  callbacks.accept = [&app, kindOf](int16_t k, std::string_view text) {
-    return AcceptInput(app, kindOf(k), text);
+  callbacks.fetch = [&, kindOf](int16_t k) { return FetchInput(ws, v, kindOf(k)); };
+  callbacks.accept = [&, kindOf](int16_t k, std::string_view text) {
+    return AcceptInput(ws, v, history, kindOf(k), text);
   };
-  callbacks.after = [&app, kindOf](int16_t k, int16_t result) {
-    AfterInput(app, kindOf(k), result);
+  const int autoMove = services.selectorAutoMove;
+  callbacks.after = [&, kindOf, autoMove](int16_t k, int16_t result) {
+    AfterInput(ws, v, damage, autoMove, kindOf(k), result);
   };
-  return RunInPlaceInput(app.platform.dialogs, static_cast<int16_t>(kind), firstCharacter, limit,
-                         callbacks);
+  return services.input.runInput(static_cast<int16_t>(kind), firstCharacter, limit, callbacks);
 }
 
-void ApplyMacroToSelector(App& app, int k) {
-  Worksheet& ws = app.ws;
-  (*app.Buttons)[k].press(app.platform.window, app.platform.clock);
-  EditStep step(app.history, ws, app.view);
-  char* cell = ws.cell(app.view.SelectorName, app.view.SelectorDay);
+void ApplyMacroToSelector(Worksheet& ws, View& v, EditHistory& history, Damage& damage,
+                          const EditingServices& services, int k) {
+  services.buttons[k].press(services.window, services.clock);
+  EditStep step(history, ws, v);
+  char* cell = ws.cell(v.SelectorName, v.SelectorDay);
   FillCellText(cell, std::string_view(ws.macro(k), kCellLength));
   std::memcpy(ws.EditBuffer.data(), cell, kCellLength);
-  ws.Altered = 1;
-  RepaintRegions(app, RepaintSelectorOn);
-  PaintBufferText(app);
+  damage.mark(v, RepaintSelectorOn);
+  damage.markBufferText(v);
 }
 
 }  // namespace dl

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "platform/dialog_host.h"
+#include "platform/help.h"
 #include "resources/dutyloom/dialogs.h"
 #include "resources/dutyloom/ids.h"
-#include "shell/app.h"
 
 namespace dl {
 
@@ -15,12 +15,12 @@ namespace {
 
 class MacroDialogEvents : public DialogEvents {
  public:
-  explicit MacroDialogEvents(App& app) : app_(app) {}
+  MacroDialogEvents(Worksheet& ws, Help& help) : ws_(ws), help_(help) {}
 
   void onInit(Dialog& d) override {
     for (int k = 0; k < kMacroCount; ++k) {
       d.setTextLimit(res::kMacFirstEdit + k, length());
-      d.setText(res::kMacFirstEdit + k, std::string_view(app_.ws.macro(k), length()));
+      d.setText(res::kMacFirstEdit + k, std::string_view(ws_.macro(k), length()));
     }
   }
 
@@ -30,7 +30,7 @@ class MacroDialogEvents : public DialogEvents {
         // Every slot is rewritten from its field, so a macro longer than the field size allows
         // is cut even when its field was not touched.
         for (int k = 0; k < kMacroCount; ++k) {
-          StoreMacroText(app_.ws, k, d.text(res::kMacFirstEdit + k));
+          StoreMacroText(ws_, k, d.text(res::kMacFirstEdit + k));
         }
         d.end(1);
         break;
@@ -38,7 +38,7 @@ class MacroDialogEvents : public DialogEvents {
         d.end(0);
         break;
       case res::kMacHelp:
-        app_.platform.help.open(res::kHelpMacros);
+        help_.open(res::kHelpMacros);
         break;
       default:
         break;
@@ -46,15 +46,16 @@ class MacroDialogEvents : public DialogEvents {
   }
 
  private:
-  int length() const { return CellTextLength[app_.ws.FieldSize]; }
-  App& app_;
+  int length() const { return CellTextLength[ws_.FieldSize]; }
+  Worksheet& ws_;
+  Help& help_;
 };
 
 }  // namespace
 
-int EditMacros(App& app) {
-  MacroDialogEvents events(app);
-  return app.platform.dialogs.runModal(res::MacroDialog(), events) == 1 ? 1 : 0;
+bool EditMacros(Worksheet& ws, DialogHost& dialogs, Help& help) {
+  MacroDialogEvents events(ws, help);
+  return dialogs.runModal(res::MacroDialog(), events) == 1;
 }
 
 }  // namespace dl

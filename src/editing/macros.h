@@ -1,12 +1,14 @@
 #pragma once
 // The Setup > Macro Buttons dialog, which edits the ten macros at once.
 
+#include "model/worksheet.h"
+#include "platform/dialog_host.h"
+#include "platform/help.h"
+
 namespace dl {
 
-struct App;
-
-// Runs the macro dialog over the main window: 1 when it ended with OK (every macro rewritten
-// from its field), 0 with Cancel (no macro changed).
-int EditMacros(App& app);
+// Runs the macro dialog over the main window: true when it ended with OK (every macro rewritten
+// from its field), false with Cancel (no macro changed).
+bool EditMacros(Worksheet& ws, DialogHost& dialogs, Help& help);
 
 }  // namespace dl

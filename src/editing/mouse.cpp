@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <cstring>
 
+#include "display/damage.h"
 #include "display/edit_buttons.h"
 #include "display/layout.h"
-#include "display/repaint.h"
 #include "editing/block_buffer.h"
 #include "editing/keyboard.h"
 #include "editing/selector.h"
 #include "model/edit_history.h"
-#include "shell/app.h"
 
 namespace dl {
 
@@ -19,14 +18,9 @@ namespace {
 // The least time between two automatic scroll steps of a drag.
 constexpr uint32_t kScrollStepMilliseconds = 4;
 
-int MacroRows(const App& app) {
-  return MacroRowsShown(app.settings.MacroRowsOnScreen);
-}
-
-void SelectClickedCell(App& app) {
-  View& v = app.view;
+void SelectClickedCell(View& v, Damage& damage) {
   PendingMoveRecord& pm = v.PendingMove;
-  pm.CellClicked = 1;
+  pm.CellClicked = true;
   if (pm.TargetName == v.SelectorName && pm.TargetDay == v.SelectorDay) return;
   int16_t direction = 0;
   if (pm.TargetDay > v.SelectorDay) direction |= kMoveRight;
@@ -34,23 +28,31 @@ void SelectClickedCell(App& app) {
   if (pm.TargetName > v.SelectorName) direction |= kMoveDown;
   if (pm.TargetName < v.SelectorName) direction |= kMoveUp;
   pm.MoveDirection = direction;
-  RepaintRegions(app, RepaintSelectorOff | RepaintSelectorMove | RepaintSelectorOn);
+  const CellPosition from{v.SelectorName, v.SelectorDay};
+  v.SelectorName = pm.TargetName;
+  v.SelectorDay = pm.TargetDay;
+  damage.markMove(v, from, RepaintSelectorOff | RepaintSelectorMove | RepaintSelectorOn);
 }
 
 // A click that selected no cell: the status-line boxes and the macro texts open the editor.
-void OpenInputAt(App& app, int x, int y) {
-  const int16_t limit = static_cast<int16_t>(CellTextLength[app.ws.FieldSize]);
+void OpenInputAt(Worksheet& ws, View& v, EditHistory& history, Damage& damage,
+                 const EditingServices& services, int x, int y) {
+  auto open = [&](InputKind kind, int16_t limit) {
+    RunMainWindowInput(ws, v, history, damage, services, kind, 0, limit);
+  };
+  const int16_t limit = static_cast<int16_t>(CellTextLength[ws.FieldSize]);
   int macro = 0;
   int box = StatusBoxAtPoint(x, y);
   if (box == 0) {
-    RunMainWindowInput(app, InputKind::NameNumber, 0, 3);
+    open(InputKind::NameNumber, 3);
   } else if (box == 1) {
-    RunMainWindowInput(app, InputKind::DayNumber, 0, 3);
+    open(InputKind::DayNumber, 3);
   } else if (box == 2) {
-    RunMainWindowInput(app, InputKind::EditBuffer, 0, limit);
-  } else if (app.ws.FieldSize != 0 && MacroTextAtPoint(app.view, MacroRows(app), x, y, &macro)) {
-    app.view.EditedMacro = static_cast<int16_t>(macro);
-    RunMainWindowInput(app, InputKind::MacroText, 0, limit);
+    open(InputKind::EditBuffer, limit);
+  } else if (ws.FieldSize != 0 &&
+             MacroTextAtPoint(v, MacroRowsShown(services.macroRowsOnScreen), x, y, &macro)) {
+    v.EditedMacro = static_cast<int16_t>(macro);
+    open(InputKind::MacroText, limit);
   }
 }
 
@@ -71,95 +73,96 @@ unsigned AutoScrollDirection(const Worksheet& ws, const View& v, int x, int y) {
   return directions;
 }
 
-void HandleButtonDown(App& app, int x, int y, Modifiers keys) {
-  Worksheet& ws = app.ws;
-  View& v = app.view;
+void HandleButtonDown(Worksheet& ws, View& v, EditHistory& history, Damage& damage,
+                      const EditingServices& services, int x, int y, Modifiers keys) {
   if (ws.NameCount == 0) return;
-  ButtonArray& buttons = *app.Buttons;
-  if (v.BlockTagged == 1) {
+  ButtonArray& buttons = services.buttons;
+  auto block = [&](int operation) {
+    BlockCommand(ws, v, history, damage, services.window, services.boxes, services.memory,
+                 operation);
+  };
+  if (v.BlockTagged) {
     // The click only ends the tag: its button-up must not select a cell or open an editor.
-    v.IgnoreButtonUp = 1;
+    v.IgnoreButtonUp = true;
     if (buttons[kCutButton].hitTest(x, y)) {
-      BlockCommand(app, kBlockCut);
+      block(kBlockCut);
     } else if (buttons[kCopyButton].hitTest(x, y)) {
-      BlockCommand(app, kBlockCopy);
+      block(kBlockCopy);
     } else {
-      DropTag(app);
+      DropTag(ws, v, damage, services.window);
     }
     return;
   }
   int16_t name = 0, day = 0;
-  if (keys.shift && CellAtPoint(app.ws, app.view, x, y, &name, &day)) {
+  if (keys.shift && CellAtPoint(ws, v, x, y, &name, &day)) {
     v.BlockAnchor = {name, day};
     v.BlockCorner = {name, day};
-    v.LastScrollTick = app.platform.clock.tickCount();
+    v.LastScrollTick = services.clock.tickCount();
     v.SavedFirstName = v.FirstVisibleName;
     v.SavedFirstDay = v.FirstVisibleDay;
-    v.Tagging = 1;
-    v.BlockTagged = 1;
-    RepaintRegions(app, RepaintCells);
+    v.Tagging = true;
+    v.BlockTagged = true;
+    damage.mark(v, RepaintCells);
     return;
   }
   if (buttons[kPasteButton].hitTest(x, y)) {
-    BlockCommand(app, kBlockPaste);
+    block(kBlockPaste);
     return;
   }
-  if (ws.FieldSize == 0 || !SelectorOnPerson(app.ws, app.view)) return;
+  if (ws.FieldSize == 0 || !SelectorOnPerson(ws, v)) return;
   for (int k = 0; k < kMacroButtons; ++k) {
     if (!buttons[k].hitTest(x, y)) continue;
-    ApplyMacroToSelector(app, k);
-    AutoMoveSelector(app);
+    ApplyMacroToSelector(ws, v, history, damage, services, k);
+    AutoMoveSelector(ws, v, damage, services.selectorAutoMove);
     return;
   }
 }
 
-void HandleButtonUp(App& app, int x, int y) {
-  View& v = app.view;
+void HandleButtonUp(Worksheet& ws, View& v, EditHistory& history, Damage& damage,
+                    const EditingServices& services, int x, int y) {
   PendingMoveRecord& pm = v.PendingMove;
-  pm.CellClicked = 0;
-  if (v.IgnoreButtonUp != 1) {
-    if (v.Tagging == 1) {
-      EndTagging(app);
-    } else if (v.BlockTagged == 0) {
-      if (CellAtPoint(app.ws, app.view, x, y, &pm.TargetName, &pm.TargetDay)) {
-        SelectClickedCell(app);
+  pm.CellClicked = false;
+  if (!v.IgnoreButtonUp) {
+    if (v.Tagging) {
+      EndTagging(ws, v, damage, services.window);
+    } else if (!v.BlockTagged) {
+      if (CellAtPoint(ws, v, x, y, &pm.TargetName, &pm.TargetDay)) {
+        SelectClickedCell(v, damage);
       } else {
-        OpenInputAt(app, x, y);
+        OpenInputAt(ws, v, history, damage, services, x, y);
       }
     }
   }
-  v.IgnoreButtonUp = 0;
+  v.IgnoreButtonUp = false;
 }
 
-void HandleDoubleClick(App& app) {
-  Worksheet& ws = app.ws;
-  View& v = app.view;
-  if (v.PendingMove.CellClicked != 1 || !SelectorOnPerson(app.ws, app.view)) return;
+void HandleDoubleClick(Worksheet& ws, View& v, EditHistory& history, Damage& damage,
+                       int selectorAutoMove) {
+  if (!v.PendingMove.CellClicked || !SelectorOnPerson(ws, v)) return;
   {
-    EditStep step(app.history, ws, v);
+    EditStep step(history, ws, v);
     std::memcpy(ws.cell(v.SelectorName, v.SelectorDay), ws.EditBuffer.data(), kCellLength);
   }
-  ws.Altered = 1;
-  RepaintRegions(app, RepaintSelectorOn);
-  AutoMoveSelector(app);
-  v.IgnoreButtonUp = 1;
+  damage.mark(v, RepaintSelectorOn);
+  AutoMoveSelector(ws, v, damage, selectorAutoMove);
+  v.IgnoreButtonUp = true;
 }
 
-void HandleDrag(App& app, int x, int y, Modifiers keys) {
-  View& v = app.view;
-  if (v.Tagging != 1 || !keys.leftButton) return;
+void HandleDrag(const Worksheet& ws, View& v, Damage& damage, Clock& clock, int x, int y,
+                Modifiers keys) {
+  if (!v.Tagging || !keys.leftButton) return;
   int16_t name = 0, day = 0;
-  if (CellAtPoint(app.ws, app.view, x, y, &name, &day)) {
+  if (CellAtPoint(ws, v, x, y, &name, &day)) {
     if (name == v.BlockCorner.name && day == v.BlockCorner.day) return;
     v.BlockCorner = {name, day};
-    RepaintRegions(app, RepaintCells);
+    damage.mark(v, RepaintCells);
     return;
   }
-  uint32_t now = app.platform.clock.tickCount();
+  uint32_t now = clock.tickCount();
   if (now - v.LastScrollTick < kScrollStepMilliseconds) return;
   v.LastScrollTick = now;
-  const int g = DaysPerGroup[app.ws.FieldSize];
-  unsigned directions = AutoScrollDirection(app.ws, app.view, x, y);
+  const int g = DaysPerGroup[ws.FieldSize];
+  unsigned directions = AutoScrollDirection(ws, v, x, y);
   unsigned mask = 0;
   if (directions & kScrollLeft) {
     v.FirstVisibleDay = static_cast<int16_t>(v.FirstVisibleDay - g);
@@ -182,22 +185,22 @@ void HandleDrag(App& app, int x, int y, Modifiers keys) {
     mask |= RepaintNamesAndCells;
   }
   if ((mask & RepaintCells) && (mask & RepaintNamesAndCells)) mask &= ~RepaintCells;
-  if (mask != 0) RepaintRegions(app, mask);
+  if (mask != 0) damage.mark(v, mask);
 }
 
-void HandleRightClick(App& app, int x, int y) {
-  Worksheet& ws = app.ws;
+void HandleRightClick(Worksheet& ws, View& v, Damage& damage, int macroRowsOnScreen, int x, int y) {
   int16_t name = 0, day = 0;
   int macro = 0;
-  if (CellAtPoint(app.ws, app.view, x, y, &name, &day) && !ws.isLabel(name)) {
+  if (CellAtPoint(ws, v, x, y, &name, &day) && !ws.isLabel(name)) {
     std::memcpy(ws.EditBuffer.data(), ws.cell(name, day), kCellLength);
     ws.EditBuffer[kCellLength] = 0;
-  } else if (ws.FieldSize != 0 && MacroTextAtPoint(app.view, MacroRows(app), x, y, &macro)) {
+  } else if (ws.FieldSize != 0 &&
+             MacroTextAtPoint(v, MacroRowsShown(macroRowsOnScreen), x, y, &macro)) {
     FillCellText(ws.EditBuffer.data(), {ws.macro(macro), kCellLength});
   } else {
     return;
   }
-  PaintBufferText(app);
+  damage.markBufferText(v);
 }
 
 }  // namespace dl

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include "display/repaint.h"
-#include "shell/app.h"
+#include "display/damage.h"
 
 namespace dl {
 
@@ -239,18 +238,131 @@ void (*StepOf(MoveCommand command))(Move&) {
   }
 }
 
+// One step of the tagged block's moving corner: the worksheet's and the screen's sizes, the
+// corner and the view origin, and the regions the step spoils.
+struct TagMove {
+  int n, d;              // names and days of the worksheet
+  int rows, days, g;     // rows and days on screen, days per column group
+  int cn, cd;            // the moving corner
+  int fn, fd;            // the view origin
+  unsigned repaint = 0;  // RepaintCells, or the regions of a scroll
+};
+
+void TagDayLeft(TagMove& m) {
+  if (m.cd <= 0) return;
+  --m.cd;
+  if (m.cd < m.fd) {
+    m.fd -= m.g;
+    m.repaint |= RepaintCells | RepaintDateHeader;
+  } else {
+    m.repaint |= RepaintCells;
+  }
+}
+
+void TagDayRight(TagMove& m) {
+  if (m.cd >= m.d - 1) return;
+  ++m.cd;
+  if (m.cd >= m.fd + m.days) {
+    m.fd += m.g;
+    m.repaint |= RepaintCells | RepaintDateHeader;
+  } else {
+    m.repaint |= RepaintCells;
+  }
+}
+
+void TagNameUp(TagMove& m) {
+  if (m.cn <= 0) return;
+  --m.cn;
+  if (m.cn < m.fn) {
+    m.fn -= 1;
+    m.repaint |= RepaintNamesAndCells;
+  } else {
+    m.repaint |= RepaintCells;
+  }
+}
+
+void TagNameDown(TagMove& m) {
+  if (m.cn >= m.n - 1) return;
+  ++m.cn;
+  if (m.cn >= m.fn + m.rows) {
+    m.fn += 1;
+    m.repaint |= RepaintNamesAndCells;
+  } else {
+    m.repaint |= RepaintCells;
+  }
+}
+
+void TagHalfScreenUp(TagMove& m) {
+  if (m.cn <= 0) return;
+  m.cn = std::max(m.cn - m.rows / 2, 0);
+  if (m.cn < m.fn) {
+    m.fn = m.cn;
+    m.repaint |= RepaintNamesAndCells;
+  } else {
+    m.repaint |= RepaintCells;
+  }
+}
+
+void TagHalfScreenDown(TagMove& m) {
+  if (m.cn >= m.n - 1) return;
+  m.cn = m.cn < m.n - m.rows / 2 ? m.cn + m.rows / 2 : m.n - 1;
+  if (m.cn >= m.fn + m.rows) {
+    m.fn = m.cn - m.rows + 1;
+    m.repaint |= RepaintNamesAndCells;
+  } else {
+    m.repaint |= RepaintCells;
+  }
+}
+
+// The first visible day, not day 0: the tag grows only over what is on screen.
+void TagFirstDay(TagMove& m) {
+  if (m.fd >= m.cd) return;
+  m.cd = m.fd;
+  m.repaint |= RepaintCells;
+}
+
+void TagLastDay(TagMove& m) {
+  int last = std::min(m.fd + m.days - 1, m.d - 1);
+  if (m.cd >= last) return;
+  m.cd = last;
+  m.repaint |= RepaintCells;
+}
+
+// The step of the moving corner for a key's move; null for the moves a tag does not make.
+void (*TagStepOf(MoveCommand command))(TagMove&) {
+  switch (command) {
+    case MoveCommand::DayLeft:
+      return TagDayLeft;
+    case MoveCommand::DayRight:
+      return TagDayRight;
+    case MoveCommand::NameUp:
+      return TagNameUp;
+    case MoveCommand::NameDown:
+      return TagNameDown;
+    case MoveCommand::HalfScreenUp:
+      return TagHalfScreenUp;
+    case MoveCommand::HalfScreenDown:
+      return TagHalfScreenDown;
+    case MoveCommand::FirstDay:
+      return TagFirstDay;
+    case MoveCommand::LastDay:
+      return TagLastDay;
+    default:
+      return nullptr;
+  }
+}
+
 }  // namespace
 
-void MoveSelector(App& app, MoveCommand command, int value) {
-  View& v = app.view;
+void MoveSelector(const Worksheet& ws, View& v, Damage& damage, MoveCommand command, int value) {
   PendingMoveRecord& pm = v.PendingMove;
-  Move m{.n = app.ws.NameCount,
-         .d = app.ws.DayCount,
+  Move m{.n = ws.NameCount,
+         .d = ws.DayCount,
          .s = v.SelectorName,
          .t = v.SelectorDay,
          .rows = v.VisibleRows,
          .days = v.VisibleDays,
-         .g = DaysPerGroup[app.ws.FieldSize],
+         .g = DaysPerGroup[ws.FieldSize],
          .value = value,
          .fn = v.FirstVisibleName,
          .fd = v.FirstVisibleDay,
@@ -260,201 +372,122 @@ void MoveSelector(App& app, MoveCommand command, int value) {
   pm.MoveDirection = m.direction;
 
   if (m.repaint == 0) return;
+  const CellPosition from{v.SelectorName, v.SelectorDay};
   pm.TargetName = static_cast<int16_t>(m.targetName);
   pm.TargetDay = static_cast<int16_t>(m.targetDay);
+  v.SelectorName = pm.TargetName;
+  v.SelectorDay = pm.TargetDay;
   v.FirstVisibleName = static_cast<int16_t>(m.fn);
   v.FirstVisibleDay = static_cast<int16_t>(m.fd);
-  RepaintRegions(app, m.repaint);
+  damage.markMove(v, from, m.repaint);
 }
 
-void AutoMoveSelector(App& app) {
-  int allowed = app.view.PendingMove.MoveDirection & app.settings.SelectorAutoMove;
+void AutoMoveSelector(const Worksheet& ws, View& v, Damage& damage, int selectorAutoMove) {
+  int allowed = v.PendingMove.MoveDirection & selectorAutoMove;
   if (allowed & kMoveLeft) {
-    MoveSelector(app, MoveCommand::DayLeft);
+    MoveSelector(ws, v, damage, MoveCommand::DayLeft);
   } else if (allowed & kMoveRight) {
-    MoveSelector(app, MoveCommand::DayRight);
+    MoveSelector(ws, v, damage, MoveCommand::DayRight);
   } else if (allowed & kMoveUp) {
-    MoveSelector(app, MoveCommand::NameUp);
+    MoveSelector(ws, v, damage, MoveCommand::NameUp);
   } else if (allowed & kMoveDown) {
-    MoveSelector(app, MoveCommand::NameDown);
+    MoveSelector(ws, v, damage, MoveCommand::NameDown);
   }
 }
 
-void HandleHorizontalScroll(App& app, ScrollCode code, int position) {
-  auto before = static_cast<ScrollCode>(app.view.LastHorizontalScroll);
-  app.view.LastHorizontalScroll = static_cast<int16_t>(code);
+void HandleHorizontalScroll(const Worksheet& ws, View& v, Damage& damage, ScrollCode code,
+                            int position) {
+  auto before = static_cast<ScrollCode>(v.LastHorizontalScroll);
+  v.LastHorizontalScroll = static_cast<int16_t>(code);
   if (code == ScrollCode::ThumbPosition) {
-    MoveSelector(app, MoveCommand::ToDay, position);
+    MoveSelector(ws, v, damage, MoveCommand::ToDay, position);
     return;
   }
   if (code != ScrollCode::EndScroll) return;
   switch (before) {
     case ScrollCode::LineUp:
-      MoveSelector(app, MoveCommand::DayLeft);
+      MoveSelector(ws, v, damage, MoveCommand::DayLeft);
       break;
     case ScrollCode::LineDown:
-      MoveSelector(app, MoveCommand::DayRight);
+      MoveSelector(ws, v, damage, MoveCommand::DayRight);
       break;
     case ScrollCode::PageUp:
-      MoveSelector(app, MoveCommand::WeekLeft);
+      MoveSelector(ws, v, damage, MoveCommand::WeekLeft);
       break;
     case ScrollCode::PageDown:
-      MoveSelector(app, MoveCommand::WeekRight);
+      MoveSelector(ws, v, damage, MoveCommand::WeekRight);
       break;
     default:
       break;
   }
 }
 
-void HandleVerticalScroll(App& app, ScrollCode code, int position) {
-  auto before = static_cast<ScrollCode>(app.view.LastVerticalScroll);
-  app.view.LastVerticalScroll = static_cast<int16_t>(code);
+void HandleVerticalScroll(const Worksheet& ws, View& v, Damage& damage, ScrollCode code,
+                          int position) {
+  auto before = static_cast<ScrollCode>(v.LastVerticalScroll);
+  v.LastVerticalScroll = static_cast<int16_t>(code);
   if (code == ScrollCode::ThumbPosition) {
-    MoveSelector(app, MoveCommand::ToName, position);
+    MoveSelector(ws, v, damage, MoveCommand::ToName, position);
     return;
   }
   if (code != ScrollCode::EndScroll) return;
   switch (before) {
     case ScrollCode::LineUp:
-      MoveSelector(app, MoveCommand::NameUp);
+      MoveSelector(ws, v, damage, MoveCommand::NameUp);
       break;
     case ScrollCode::LineDown:
-      MoveSelector(app, MoveCommand::NameDown);
+      MoveSelector(ws, v, damage, MoveCommand::NameDown);
       break;
     case ScrollCode::PageUp:
-      MoveSelector(app, MoveCommand::HalfScreenUp);
+      MoveSelector(ws, v, damage, MoveCommand::HalfScreenUp);
       break;
     case ScrollCode::PageDown:
-      MoveSelector(app, MoveCommand::HalfScreenDown);
+      MoveSelector(ws, v, damage, MoveCommand::HalfScreenDown);
       break;
     case ScrollCode::Top:
-      MoveSelector(app, MoveCommand::ToName, 0);
+      MoveSelector(ws, v, damage, MoveCommand::ToName, 0);
       break;
     case ScrollCode::Bottom:
-      MoveSelector(app, MoveCommand::ToName, app.ws.NameCount - 1);
+      MoveSelector(ws, v, damage, MoveCommand::ToName, ws.NameCount - 1);
       break;
     default:
       break;
   }
 }
 
-int StartKeyTagging(App& app) {
-  View& v = app.view;
-  if (app.ws.NameCount <= 0 || app.ws.DayCount <= 0) return 0;
+bool StartKeyTagging(const Worksheet& ws, View& v) {
+  if (ws.NameCount <= 0 || ws.DayCount <= 0) return false;
   v.BlockAnchor = {v.SelectorName, v.SelectorDay};
   v.BlockCorner = v.BlockAnchor;
   v.SavedFirstName = v.FirstVisibleName;
   v.SavedFirstDay = v.FirstVisibleDay;
-  v.Tagging = 1;
-  v.BlockTagged = 1;
-  v.TaggingByKeys = 1;
-  return 1;
+  v.Tagging = true;
+  v.BlockTagged = true;
+  v.TaggingByKeys = true;
+  return true;
 }
 
-void ExtendTagByKey(App& app, MoveCommand command) {
-  View& v = app.view;
+void ExtendTagByKey(const Worksheet& ws, View& v, Damage& damage, MoveCommand command) {
   unsigned repaint = 0;
-  if (v.Tagging == 0 && StartKeyTagging(app) == 1) repaint = RepaintCells;
-  if (v.Tagging == 1) {
-    const int n = app.ws.NameCount;
-    const int d = app.ws.DayCount;
-    const int rows = v.VisibleRows;
-    const int g = DaysPerGroup[app.ws.FieldSize];
-    int cn = v.BlockCorner.name;
-    int cd = v.BlockCorner.day;
-    int fn = v.FirstVisibleName;
-    int fd = v.FirstVisibleDay;
-    switch (command) {
-      case MoveCommand::DayLeft:
-        if (cd > 0) {
-          --cd;
-          if (cd < fd) {
-            fd -= g;
-            repaint |= RepaintCells | RepaintDateHeader;
-          } else {
-            repaint |= RepaintCells;
-          }
-        }
-        break;
-      case MoveCommand::DayRight:
-        if (cd < d - 1) {
-          ++cd;
-          if (cd >= fd + v.VisibleDays) {
-            fd += g;
-            repaint |= RepaintCells | RepaintDateHeader;
-          } else {
-            repaint |= RepaintCells;
-          }
-        }
-        break;
-      case MoveCommand::NameUp:
-        if (cn > 0) {
-          --cn;
-          if (cn < fn) {
-            fn -= 1;
-            repaint |= RepaintNamesAndCells;
-          } else {
-            repaint |= RepaintCells;
-          }
-        }
-        break;
-      case MoveCommand::NameDown:
-        if (cn < n - 1) {
-          ++cn;
-          if (cn >= fn + rows) {
-            fn += 1;
-            repaint |= RepaintNamesAndCells;
-          } else {
-            repaint |= RepaintCells;
-          }
-        }
-        break;
-      case MoveCommand::HalfScreenUp:
-        if (cn > 0) {
-          cn = std::max(cn - rows / 2, 0);
-          if (cn < fn) {
-            fn = cn;
-            repaint |= RepaintNamesAndCells;
-          } else {
-            repaint |= RepaintCells;
-          }
-        }
-        break;
-      case MoveCommand::HalfScreenDown:
-        if (cn < n - 1) {
-          cn = cn < n - rows / 2 ? cn + rows / 2 : n - 1;
-          if (cn >= fn + rows) {
-            fn = cn - rows + 1;
-            repaint |= RepaintNamesAndCells;
-          } else {
-            repaint |= RepaintCells;
-          }
-        }
-        break;
-      case MoveCommand::FirstDay:
-        // The first visible day, not day 0: the tag grows only over what is on screen.
-        if (fd < cd) {
-          cd = fd;
-          repaint |= RepaintCells;
-        }
-        break;
-      case MoveCommand::LastDay: {
-        int last = std::min(fd + v.VisibleDays - 1, d - 1);
-        if (cd < last) {
-          cd = last;
-          repaint |= RepaintCells;
-        }
-        break;
-      }
-      default:
-        break;
-    }
-    v.BlockCorner = {static_cast<int16_t>(cn), static_cast<int16_t>(cd)};
-    v.FirstVisibleName = static_cast<int16_t>(fn);
-    v.FirstVisibleDay = static_cast<int16_t>(fd);
+  if (!v.Tagging && StartKeyTagging(ws, v)) repaint = RepaintCells;
+  if (v.Tagging) {
+    TagMove m{.n = ws.NameCount,
+              .d = ws.DayCount,
+              .rows = v.VisibleRows,
+              .days = v.VisibleDays,
+              .g = DaysPerGroup[ws.FieldSize],
+              .cn = v.BlockCorner.name,
+              .cd = v.BlockCorner.day,
+              .fn = v.FirstVisibleName,
+              .fd = v.FirstVisibleDay};
+    if (auto step = TagStepOf(command)) step(m);
+    repaint |= m.repaint;
+    v.BlockCorner = {static_cast<int16_t>(m.cn), static_cast<int16_t>(m.cd)};
+    v.FirstVisibleName = static_cast<int16_t>(m.fn);
+    v.FirstVisibleDay = static_cast<int16_t>(m.fd);
   }
   if ((repaint & RepaintCells) && (repaint & RepaintNamesAndCells)) repaint &= ~RepaintCells;
-  if (repaint != 0) RepaintRegions(app, repaint);
+  if (repaint != 0) damage.mark(v, repaint);
 }
 
 }  // namespace dl

@@ -3,11 +3,12 @@
 // the scroll bars, and tagging a block with Shift and the keys.
 #include <cstdint>
 
+#include "display/damage.h"
+#include "model/view.h"
+#include "model/worksheet.h"
 #include "platform/input.h"
 
 namespace dl {
-
-struct App;
 
 // The selector moves; only one is given at a time.
 enum class MoveCommand : int {
@@ -28,17 +29,21 @@ enum class MoveCommand : int {
 };
 
 // Moves the selector and, where the target is off screen, the view; records MoveDirection and
-// repaints. The value is the day or name for MoveCommand::ToDay and MoveCommand::ToName.
-void MoveSelector(App& app, MoveCommand command, int value = 0);
-// The step after an entry: the lowest bit of MoveDirection that SelectorAutoMove allows.
-void AutoMoveSelector(App& app);
+// marks the cell it left and the one it reached. The value is the day or name for
+// MoveCommand::ToDay and MoveCommand::ToName.
+void MoveSelector(const Worksheet& ws, View& v, Damage& damage, MoveCommand command, int value = 0);
+// The step after an entry: the lowest bit of MoveDirection that selectorAutoMove (the
+// setting's directions) allows.
+void AutoMoveSelector(const Worksheet& ws, View& v, Damage& damage, int selectorAutoMove);
 // A horizontal scroll-bar report; the selector moves when the button is released.
-void HandleHorizontalScroll(App& app, ScrollCode code, int position);
+void HandleHorizontalScroll(const Worksheet& ws, View& v, Damage& damage, ScrollCode code,
+                            int position);
 // A vertical scroll-bar report; the selector moves when the button is released.
-void HandleVerticalScroll(App& app, ScrollCode code, int position);
-// Begins tagging at the selector; 1 when it began, 0 on an empty worksheet.
-int StartKeyTagging(App& app);
+void HandleVerticalScroll(const Worksheet& ws, View& v, Damage& damage, ScrollCode code,
+                          int position);
+// Begins tagging at the selector; false on an empty worksheet, where nothing can be tagged.
+bool StartKeyTagging(const Worksheet& ws, View& v);
 // Moves the tagged block's moving corner, beginning the tagging when none is in progress.
-void ExtendTagByKey(App& app, MoveCommand command);
+void ExtendTagByKey(const Worksheet& ws, View& v, Damage& damage, MoveCommand command);
 
 }  // namespace dl

@@ -44,7 +44,7 @@ bool AskWorksheetName(const FileCommandContext& c, const std::string& proposed,
                          directory);
   c.file.setFileName(proposed);
   if (!c.file.chooseSaveName()) return false;
-  c.ws.HasFileName = 1;
+  c.ws.HasFileName = true;
   c.showFileName();
   return true;
 }
@@ -53,8 +53,7 @@ bool AskWorksheetName(const FileCommandContext& c, const std::string& proposed,
 // counts as unaltered.
 bool SaveUnderItsName(const FileCommandContext& c) {
   if (!SaveWorksheet(c.ws, c.file, c.files, c.clock)) return false;
-  c.ws.Altered = 0;
-  c.history.markSaved();
+  c.history.markSaved(c.ws);
   RememberWorksheetDirectory(c);
   return true;
 }
@@ -105,9 +104,9 @@ class FileInfoEvents : public DialogEvents {
 void FinishOpen(const FileCommandContext& c, bool loaded) {
   if (!loaded) {
     ResetWorksheet(c.ws, c.view, c.clock);
-    c.ws.HasFileName = 0;
+    c.ws.HasFileName = false;
   } else {
-    c.ws.HasFileName = 1;
+    c.ws.HasFileName = true;
     RememberWorksheetDirectory(c);
     c.view.SelectorName = c.view.SelectorDay = 0;
     c.view.FirstVisibleName = c.view.FirstVisibleDay = 0;
@@ -120,13 +119,13 @@ void FinishOpen(const FileCommandContext& c, bool loaded) {
 }  // namespace
 
 bool AskSaveChanges(const FileCommandContext& c) {
-  if (c.ws.Altered != 1) return true;
+  if (!c.ws.Altered) return true;
   // Cancel goes back to the worksheet with nothing changed; the caller stops.
   MessageBoxes::Answer answer = c.boxes.questionOrCancel(res::String(res::kWorksheetAltered),
                                                          res::String(res::kQuestion), true);
   if (answer == MessageBoxes::Answer::Cancel) return false;
   if (answer == MessageBoxes::Answer::No) return true;
-  if (c.ws.HasFileName == 0 && !AskWorksheetName(c, Untitled(), DialogStartDirectory(c))) {
+  if (!c.ws.HasFileName && !AskWorksheetName(c, Untitled(), DialogStartDirectory(c))) {
     return false;
   }
   return SaveUnderItsName(c);
@@ -172,7 +171,7 @@ void NewWorksheetCommand(const FileCommandContext& c) {
   if (c.view.BlockTagged == 1) return;
   if (!AskSaveChanges(c)) return;
   ResetWorksheet(c.ws, c.view, c.clock);
-  c.ws.HasFileName = 0;
+  c.ws.HasFileName = false;
   c.history.reset();
   c.showOtherWorksheet();
 }
@@ -189,14 +188,14 @@ void OpenNamedWorksheet(const FileCommandContext& c, const std::string& path) {
 }
 
 void SaveWorksheetCommand(const FileCommandContext& c) {
-  if (c.ws.HasFileName != 1 && !AskWorksheetName(c, Untitled(), DialogStartDirectory(c))) return;
+  if (!c.ws.HasFileName && !AskWorksheetName(c, Untitled(), DialogStartDirectory(c))) return;
   SaveUnderItsName(c);
 }
 
 void SaveWorksheetAsCommand(const FileCommandContext& c) {
-  uint16_t hadName = c.ws.HasFileName;
+  bool hadName = c.ws.HasFileName;
   std::string directory = DialogStartDirectory(c);
-  c.ws.HasFileName = 0;
+  c.ws.HasFileName = false;
   std::string proposed = hadName == 1 ? c.file.fileName : Untitled();
   if (!AskWorksheetName(c, proposed, directory)) {
     // A cancelled dialog leaves the worksheet with the name it had.
@@ -207,7 +206,7 @@ void SaveWorksheetAsCommand(const FileCommandContext& c) {
 }
 
 std::string DialogStartDirectory(const FileCommandContext& c) {
-  if (c.ws.HasFileName == 1) {
+  if (c.ws.HasFileName) {
     std::string current = c.file.directoryName();
     if (c.files.isDirectory(current)) return current;
   }

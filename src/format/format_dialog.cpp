@@ -41,8 +41,9 @@ std::string FieldText(Dialog& dialog, int id, size_t length) {
 
 class FormatDialogEvents : public DialogEvents {
  public:
-  FormatDialogEvents(Worksheet& ws, const CalendarServices& services)
-      : ws_(ws), services_(services) {}
+  FormatDialogEvents(Worksheet& ws, EditHistory& history, const View& view,
+                     const CalendarServices& services)
+      : ws_(ws), history_(history), view_(view), services_(services) {}
 
   void onInit(Dialog& d) override {
     const Worksheet& ws = ws_;
@@ -66,12 +67,12 @@ class FormatDialogEvents : public DialogEvents {
   void onCommand(Dialog& d, int id) override {
     switch (id) {
       case res::kIdOk:
-        if (!ApplyWeeks(ws_, d, services_.boxes, services_.memory) ||
+        if (!ApplyWeeks(ws_, history_, view_, d, services_.boxes, services_.memory) ||
             !ApplyStartDate(ws_, d, services_.boxes)) {
           return;
         }
         ApplyFieldSize(d);
-        ApplyTitleAndFooters(ws_, d);
+        ApplyTitleAndFooters(ws_, history_, view_, d);
         d.end(1);
         break;
       case res::kIdCancel:
@@ -120,6 +121,8 @@ class FormatDialogEvents : public DialogEvents {
   }
 
   Worksheet& ws_;
+  EditHistory& history_;
+  const View& view_;
   const CalendarServices& services_;
   // The code the week scroll bar sent last.
   ScrollCode LastWeeksScrollCode = ScrollCode::EndScroll;
@@ -130,11 +133,12 @@ class FormatDialogEvents : public DialogEvents {
 bool RunFormatDialog(App& app) {
   CalendarServices services{app.platform.dialogs, app.platform.boxes, app.platform.help,
                             app.platform.clock, app.memory};
-  FormatDialogEvents events(app.ws, services);
+  FormatDialogEvents events(app.ws, app.history, app.view, services);
   return app.platform.dialogs.runModal(res::FormatDialog(), events) == 1;
 }
 
-bool ApplyWeeks(Worksheet& ws, Dialog& dialog, MessageBoxes& boxes, const Memory& memory) {
+bool ApplyWeeks(Worksheet& ws, EditHistory& history, const View& view, Dialog& dialog,
+                MessageBoxes& boxes, const Memory& memory) {
   int n = WeekEditNumber(dialog.text(res::kFmtWeeks));
   if (n == ws.WeekCount) return true;
   if (n < 1 || n > kMaxWeeks) {
@@ -159,9 +163,9 @@ bool ApplyWeeks(Worksheet& ws, Dialog& dialog, MessageBoxes& boxes, const Memory
     std::memcpy(row.get(), ws.row(i), static_cast<size_t>(kept) * kCellLength);
     rows.push_back(std::move(row));
   }
+  EditStep step(history, ws, view);
   for (int i = 0; i < ws.NameCount; ++i) (*ws.Rows)[i] = std::move(rows[i]);
 
-  ws.Altered = 1;
   ws.WeekCount = static_cast<int16_t>(n);
   ws.DayCount = static_cast<int16_t>(days);
   StoreWeeksText(ws);
@@ -185,15 +189,15 @@ bool ApplyStartDate(Worksheet& ws, Dialog& dialog, MessageBoxes& boxes) {
   return true;
 }
 
-void ApplyTitleAndFooters(Worksheet& ws, Dialog& dialog) {
+void ApplyTitleAndFooters(Worksheet& ws, EditHistory& history, const View& view, Dialog& dialog) {
   std::string typed = FieldText(dialog, res::kFmtTitle, kTitleLength);
   char title[kTitleLength];
   std::memset(title, ' ', kTitleLength);
   std::memcpy(title + (kTitleLength - typed.size()) / 2, typed.data(), typed.size());
   if (std::memcmp(title, ws.headerField(header::kTitle), kTitleLength) != 0) {
+    EditStep step(history, ws, view);
     std::memcpy(ws.headerField(header::kTitle), title, kTitleLength);
     ws.headerField(header::kTitle)[kTitleLength] = 0;
-    ws.Altered = 1;
   }
 
   const int footers[2] = {res::kFmtFooter1, res::kFmtFooter2};
@@ -202,9 +206,9 @@ void ApplyTitleAndFooters(Worksheet& ws, Dialog& dialog) {
     footer.resize(kFooterLength, ' ');
     char* stored = ws.Footers->data() + 81 * line;
     if (std::memcmp(footer.data(), stored, kFooterLength) != 0) {
+      EditStep step(history, ws, view);
       std::memcpy(stored, footer.data(), kFooterLength);
       stored[kFooterLength] = 0;
-      ws.Altered = 1;
     }
   }
 }
@@ -216,14 +220,14 @@ void FormatCommand(App& app) {
   {
     // Whatever the dialog applied, OK or not, is one step.
     EditStep step(app.history, app.ws, app.view);
-    if (RunFormatDialog(app)) app.ws.Altered = 1;
+    if (!RunFormatDialog(app)) step.cancel();
     // The smallest field size shows one mark per cell, so the texts become marks.
     if (app.ws.FieldSize == 0 && fieldSizeBefore != 0) ConvertCellsToMarks(app.ws);
   }
   std::memset(app.ws.EditBuffer.data(), ' ', 11);
   app.ws.EditBuffer[11] = 0;
   app.platform.window.setScrollRange(ScrollBar::Horizontal, 0, app.ws.DayCount, false);
-  app.platform.window.repaintAll();
+  app.damage.markWholeWindow(app.view);
 }
 
 }  // namespace dl

@@ -17,7 +17,7 @@ void PrepareTagRect(View& view) {
 
 bool IsCellTagged(const View& view, int name, int day) {
   const BlockRect& t = view.TagRect;
-  return view.BlockTagged == 1 && name >= t.firstName && name <= t.lastName && day >= t.firstDay &&
+  return view.BlockTagged && name >= t.firstName && name <= t.lastName && day >= t.firstDay &&
          day <= t.lastDay;
 }
 

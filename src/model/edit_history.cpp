@@ -251,6 +251,7 @@ HistoryResult EditHistory::undo(Worksheet& ws, View& view) {
   currentState_ = last.number;
   PutPlace(view, last.before);
   undo_.pop_back();
+  ws.Altered = !atSavedState();
   return HistoryResult::Done;
 }
 
@@ -271,6 +272,7 @@ HistoryResult EditHistory::redo(Worksheet& ws, View& view) {
   currentState_ = next.number;
   PutPlace(view, next.after);
   redo_.pop_back();
+  ws.Altered = !atSavedState();
   return HistoryResult::Done;
 }
 

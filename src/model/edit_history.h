@@ -59,7 +59,8 @@ class EditHistory {
   bool canUndo() const { return !undo_.empty() && depth_ == 0; }
   bool canRedo() const { return !redo_.empty() && depth_ == 0; }
   // Puts back the worksheet as it stood before the last step, with the selector and the view
-  // where they were when the change began.
+  // where they were when the change began; the worksheet is altered unless that is the state
+  // last saved.
   HistoryResult undo(Worksheet& ws, View& view);
   // Makes the last step undone again, with the selector and the view where the change left
   // them.
@@ -68,8 +69,13 @@ class EditHistory {
   // Forgets every step: the worksheet in memory was replaced by a new or a loaded one, which
   // is also the state its file holds.
   void reset();
-  // The worksheet as it stands now is what its file holds.
-  void markSaved() { savedState_ = currentState_; }
+  // The worksheet as it stands now is what its file holds, or a new one: it is no longer
+  // altered, and undo and redo know this state again as the saved one. The one place that
+  // clears Altered.
+  void markSaved(Worksheet& ws) {
+    savedState_ = currentState_;
+    ws.Altered = false;
+  }
   // Whether the worksheet is in the state it had when it was last saved, loaded or made new.
   bool atSavedState() const { return currentState_ == savedState_; }
 
@@ -109,21 +115,30 @@ class EditHistory {
 };
 
 // One change as the user sees it: the worksheet is noted when the object is made, and when it
-// goes out of scope the change becomes a step of the history if the worksheet differs.
+// goes out of scope the change becomes a step of the history if the worksheet differs, and the
+// worksheet counts as altered. This is the only way the worksheet becomes altered, so that no
+// change can forget to ask "save changes?" later.
 class EditStep {
  public:
-  EditStep(EditHistory& history, const Worksheet& ws, const View& view)
+  EditStep(EditHistory& history, Worksheet& ws, const View& view)
       : history_(history), ws_(ws), view_(view) {
     history_.begin(ws_, view_);
   }
-  ~EditStep() { history_.commit(ws_, view_); }
+  ~EditStep() {
+    if (history_.commit(ws_, view_) || !cancelled_) ws_.Altered = true;
+  }
   EditStep(const EditStep&) = delete;
   EditStep& operator=(const EditStep&) = delete;
 
+  // The user backed out or the change could not be made: the worksheet counts as altered only
+  // if it differs after all.
+  void cancel() { cancelled_ = true; }
+
  private:
   EditHistory& history_;
-  const Worksheet& ws_;
+  Worksheet& ws_;
   const View& view_;
+  bool cancelled_ = false;
 };
 
 }  // namespace dl

@@ -12,7 +12,7 @@ struct PendingMoveRecord {
   int16_t TargetName = 0;
   int16_t TargetDay = 0;
   int16_t MoveDirection = 0;
-  int16_t CellClicked = 0;
+  bool CellClicked = false;
 };
 
 struct CellPosition {
@@ -38,9 +38,9 @@ struct View {
   int16_t VisibleDays = 0;
   PendingMoveRecord PendingMove;
 
-  int16_t BlockTagged = 0;
-  int16_t Tagging = 0;
-  int16_t TaggingByKeys = 0;
+  bool BlockTagged = false;
+  bool Tagging = false;
+  bool TaggingByKeys = false;
   CellPosition BlockAnchor;
   CellPosition BlockCorner;
   int16_t SavedFirstName = 0;
@@ -55,7 +55,7 @@ struct View {
   int16_t EditedMacro = 0;
 
   // Set by a double-click so that the button-up after it does nothing.
-  int16_t IgnoreButtonUp = 0;
+  bool IgnoreButtonUp = false;
   // The millisecond tick of the last automatic scroll step of a mouse drag.
   uint32_t LastScrollTick = 0;
 

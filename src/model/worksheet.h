@@ -57,8 +57,8 @@ struct Worksheet {
   int16_t WeekCount = 5;
   int16_t DayCount = 35;
   int16_t FieldSize = 1;
-  uint16_t Altered = 0;
-  uint16_t HasFileName = 0;
+  bool Altered = false;
+  bool HasFileName = false;
   uint16_t AllocStage = 0;
   int16_t EditButtonState = 0;
 

@@ -294,13 +294,12 @@ void AfterPersonnelInput(PersonnelSession& s, Dialog& d, int16_t kind, int16_t r
   }
 }
 
-// After a command that moved names: the list is redrawn with the selection and the worksheet
-// marked altered; a new number of names also gives the scroll bar its new range.
+// After a command that moved names: the list is redrawn with the selection; a new number of
+// names also gives the scroll bar its new range.
 void ShowChangedList(PersonnelSession& s, Dialog& d, bool countChanged) {
   Worksheet& ws = s.edit.ws;
   if (countChanged) d.setScrollRange(kDialogScrollBar, 0, ws.NameCount + 1);
   PersonnelUpdate(d, ws, s.personnel, PersonnelList | PersonnelSelectionOn);
-  ws.Altered = 1;
 }
 
 class PersonnelDialogEvents : public DialogEvents {
@@ -447,7 +446,6 @@ bool PersonnelLabelCommand(PersonnelEdit e, const Personnel& p, Dialog& d) {
   PaintPersonnelMark(*d.canvas(), p, current,
                      becomesLabel ? PersonnelMarkState::Filled : PersonnelMarkState::Empty,
                      PersonnelMarkKind::LabelBox);
-  ws.Altered = 1;
   return true;
 }
 
@@ -462,7 +460,6 @@ bool PersonnelTagCommand(PersonnelEdit e, const Personnel& p, Dialog& d) {
   PaintPersonnelMark(*d.canvas(), p, current,
                      tagged ? PersonnelMarkState::Filled : PersonnelMarkState::Erased,
                      PersonnelMarkKind::TagMark);
-  ws.Altered = 1;
   return true;
 }
 
@@ -499,6 +496,7 @@ bool PersonnelInsertCommand(PersonnelEdit e, int current, MessageBoxes& boxes,
     ShowAlert(boxes, res::String(res::kUnableToAllocateMemory).data());
     // The rows go back where they were; the position after the last name holds none again.
     for (int i = current; i < count; ++i) rows[i] = std::move(rows[i + 1]);
+    step.cancel();
     return false;
   }
   rows[current] = std::move(row);
@@ -569,7 +567,6 @@ PersonnelNameStored StorePersonnelName(PersonnelEdit e, int current, std::string
   EditStep step(e.history, ws, e.view);
   char* entry = ws.nameEntry(current);
   FillCellText(entry + 1, text);
-  ws.Altered = 1;
   if (current != ws.NameCount) return PersonnelNameStored::Replaced;
   std::unique_ptr<char[]> row = NewRow(memory, ws.DayCount, false);
   if (!row) {

@@ -2,8 +2,13 @@
 // Everything one running scheduler owns: the platform services it talks to, the worksheet, the
 // view and the settings. Tests build a fresh App over fakes.
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "display/button_3d.h"
+#include "display/damage.h"
+#include "display/window_title.h"
+#include "editing/in_place_input.h"
 #include "files/file_object.h"
 #include "loading/loading.h"
 #include "model/edit_history.h"
@@ -38,8 +43,22 @@ struct Platform {
   Printing& printing;
 };
 
+struct App;
+
+// Opens the in-place editor over the main window once the screen shows what the event spoiled
+// before it.
+class MainWindowInput : public InPlaceInputHost {
+ public:
+  explicit MainWindowInput(App& app) : app_(app) {}
+  int16_t runInput(int16_t kind, char firstCharacter, int16_t limit,
+                   const InPlaceCallbacks& callbacks) override;
+
+ private:
+  App& app_;
+};
+
 struct App {
-  explicit App(const Platform& p) : platform(p) {
+  explicit App(const Platform& p) : platform(p), input(*this) {
     history.memoryAvailable = [this] { return memory.available(kMemoryHistory); };
   }
   App(const App&) = delete;
@@ -57,12 +76,28 @@ struct App {
   std::unique_ptr<FileObject> WorksheetFile;
   std::unique_ptr<ButtonArray> Buttons;
 
+  // What the event being handled spoiled on the main window, painted when it is over.
+  Damage damage;
+  MainWindowInput input;
+
   // Says whether a request for memory may succeed; tests make a chosen request fail.
   Memory memory;
   // Told of every start-up stage FreeWorksheet releases, in the order of release.
   std::function<void(int stage)> stageReleased = [](int) {};
-  // Told of every mask RepaintRegions runs, before it paints.
+  // Told of every mask the main window paints, before it paints it.
   std::function<void(unsigned mask)> repainted = [](unsigned) {};
 };
+
+// The file name the caption shows: the bare name of the worksheet's file, none while it has no
+// file name.
+inline std::optional<std::string> TitleFileName(const App& app) {
+  if (app.ws.HasFileName && app.WorksheetFile) return app.WorksheetFile->bareName();
+  return std::nullopt;
+}
+
+// Shows the caption for the worksheet's file name.
+inline void ShowWindowTitle(App& app) {
+  UpdateWindowTitle(app.platform.window, TitleFileName(app), true);
+}
 
 }  // namespace dl

@@ -2,9 +2,8 @@
 
 #include <cstring>
 
-#include "display/repaint.h"
+#include "display/damage.h"
 #include "display/reset_view.h"
-#include "display/window_title.h"
 #include "editing/block_buffer.h"
 #include "editing/macros.h"
 #include "files/file_commands.h"
@@ -58,7 +57,7 @@ bool CommandRefused(const Worksheet& ws, const View& view, int command) {
     case res::kCmdMacroButtons:
     case res::kCmdUndo:
     case res::kCmdRedo:
-      return view.BlockTagged == 1;
+      return view.BlockTagged;
     case res::kCmdLoadingByDay:
     case res::kCmdLoadingByPerson:
       return ws.NameCount <= 0;
@@ -82,13 +81,42 @@ FileCommandContext FileCommandsOf(App& app) {
       app.memory,
       app.settings.LastWorksheetDirectory,
       [&app](std::string_view directory) { WriteLastWorksheetDirectory(app, directory); },
-      [&app] { UpdateWindowTitle(app, true); },
+      [&app] { ShowWindowTitle(app); },
       [&app] {
-        ResetView(app);
-        app.platform.window.repaintAll();
+        ResetView(app.ws, app.view, app.history, app.platform.window, TitleFileName(app));
+        app.damage.markWholeWindow(app.view);
       },
   };
 }
+
+namespace {
+
+void Block(App& app, int operation) {
+  BlockCommand(app.ws, app.view, app.history, app.damage, app.platform.window, app.platform.boxes,
+               app.memory, operation);
+}
+
+// The macro dialog is one step: OK rewrites every macro, Cancel changes none.
+void MacroButtonsCommand(App& app) {
+  EditStep step(app.history, app.ws, app.view);
+  if (EditMacros(app.ws, app.platform.dialogs, app.platform.help)) {
+    app.damage.mark(app.view, RepaintMacroTexts);
+  } else {
+    step.cancel();
+  }
+}
+
+// The personnel dialog starts the view over at the first name and day, since names may come
+// and go under the selector.
+void SetupPersonnelCommand(App& app) {
+  app.view.SelectorName = app.view.SelectorDay = 0;
+  app.view.FirstVisibleName = app.view.FirstVisibleDay = 0;
+  OpenPersonnelDialog(app);
+  app.platform.window.setScrollRange(ScrollBar::Vertical, 0, app.ws.NameCount, false);
+  app.damage.markWholeWindow(app.view);
+}
+
+}  // namespace
 
 void DispatchCommand(App& app, int command) {
   if (CommandRefused(app.ws, app.view, command)) return;
@@ -138,37 +166,25 @@ void DispatchCommand(App& app, int command) {
       RedoCommand(app);
       break;
     case res::kCmdCut:
-      BlockCommand(app, kBlockCut);
+      Block(app, kBlockCut);
       break;
     case res::kCmdCopy:
-      BlockCommand(app, kBlockCopy);
+      Block(app, kBlockCopy);
       break;
     case res::kCmdPaste:
-      BlockCommand(app, kBlockPaste);
+      Block(app, kBlockPaste);
       break;
-    case res::kCmdMacroButtons: {
-      EditStep step(app.history, app.ws, app.view);
-      if (EditMacros(app) == 1) {
-        app.ws.Altered = 1;
-        RepaintRegions(app, RepaintMacroTexts);
-      }
+    case res::kCmdMacroButtons:
+      MacroButtonsCommand(app);
       break;
-    }
     case res::kCmdPersonnel:
-      app.view.SelectorName = app.view.SelectorDay = 0;
-      app.view.FirstVisibleName = app.view.FirstVisibleDay = 0;
-      OpenPersonnelDialog(app);
-      app.platform.window.setScrollRange(ScrollBar::Vertical, 0, app.ws.NameCount, false);
-      app.platform.window.repaintAll();
+      SetupPersonnelCommand(app);
       break;
     case res::kCmdClearWorksheet:
-      if (ClearWorksheet(app) == 1) {
-        app.ws.Altered = 1;
-        RepaintRegions(app, RepaintCells | RepaintSelectorOn);
-      }
+      if (ClearWorksheet(app)) app.damage.mark(app.view, RepaintCells | RepaintSelectorOn);
       break;
     case res::kCmdConfiguration:
-      if (EditSettings(app) == 1) app.platform.window.repaintAll();
+      if (EditSettings(app)) app.damage.markWholeWindow(app.view);
       break;
     case res::kCmdHelpContents:
       app.platform.help.open(res::kHelpContents);
@@ -181,10 +197,10 @@ void DispatchCommand(App& app, int command) {
   }
 }
 
-int ClearWorksheet(App& app) {
+bool ClearWorksheet(App& app) {
   if (!app.platform.boxes.question(res::String(res::kClearWorksheetQuestion),
                                    res::String(res::kQuestion), false)) {
-    return 0;
+    return false;
   }
   Worksheet& ws = app.ws;
   EditStep step(app.history, ws, app.view);
@@ -192,7 +208,7 @@ int ClearWorksheet(App& app) {
     if (ws.isLabel(n)) continue;
     std::memset(ws.row(n), ' ', static_cast<size_t>(ws.DayCount) * kCellLength);
   }
-  return 1;
+  return true;
 }
 
 void CloseMainWindow(App& app) {

@@ -2,9 +2,11 @@
 
 #include <cstring>
 
+#include "display/layout.h"
 #include "display/repaint.h"
 #include "display/window_title.h"
 #include "editing/block_buffer.h"
+#include "editing/in_place_input.h"
 #include "editing/keyboard.h"
 #include "editing/mouse.h"
 #include "editing/selector.h"
@@ -31,8 +33,8 @@ int BuildWorksheet(App& app) {
     ShowAlert(app.platform.boxes, res::String(res::kComputerDateNotCorrect).data());
     return 1;
   }
-  app.ws.Altered = 0;
-  app.ws.HasFileName = 0;
+  app.history.markSaved(app.ws);
+  app.ws.HasFileName = false;
   if (AllocateWorksheet(app) != 0) return 1;
   ReadSettings(app);
   ResetWorksheet(app.ws, app.view, app.platform.clock);
@@ -51,9 +53,44 @@ class AboutEvents : public DialogEvents {
 
 }  // namespace
 
+MainWindowScreen ScreenOf(App& app) {
+  return {app.platform.window, *app.Buttons, app.ws, app.view, app.settings.MacroRowsOnScreen,
+          app.repainted};
+}
+
+EditingServices ServicesOf(App& app) {
+  return {app.platform.window,
+          app.platform.boxes,
+          app.platform.clock,
+          app.memory,
+          *app.Buttons,
+          app.input,
+          app.settings.SelectorAutoMove,
+          app.settings.MacroRowsOnScreen};
+}
+
+void PaintMainWindow(App& app) {
+  MainWindowScreen screen = ScreenOf(app);
+  ComputeLayout(screen);
+  KeepSelectorOnScreen(app.view);
+  PaintWorksheetWindow(screen);
+}
+
+void PaintPendingDamage(App& app) {
+  if (app.damage.empty()) return;
+  PaintDamage(ScreenOf(app), app.damage);
+}
+
+int16_t MainWindowInput::runInput(int16_t kind, char firstCharacter, int16_t limit,
+                                  const InPlaceCallbacks& callbacks) {
+  // The editor's modal loop must open over a screen that shows every change made before it.
+  PaintPendingDamage(app_);
+  return RunInPlaceInput(app_.platform.dialogs, kind, firstCharacter, limit, callbacks);
+}
+
 int StartMainWindow(App& app) {
   Window& w = app.platform.window;
-  UpdateWindowTitle(app, true);
+  ShowWindowTitle(app);
   w.setMenuItemEnabled(res::kCmdCut, false);
   w.setMenuItemEnabled(res::kCmdCopy, false);
   w.setMenuItemEnabled(res::kCmdPaste, false);
@@ -76,6 +113,7 @@ void ShowAboutBox(App& app) {
 void OpenStartupFile(App& app, const std::string& path) {
   app.platform.window.stopTimer(kStartupTimer);
   OpenNamedWorksheet(FileCommandsOf(app), path);
+  PaintPendingDamage(app);
   app.platform.window.startTimer(kStartupTimer, 1000);
 }
 
@@ -84,63 +122,73 @@ bool MainWindowEvents::gridVisible() const {
 }
 
 void MainWindowEvents::onPaint() {
-  if (app_.ws.AllocStage == 12) PaintWorksheetWindow(app_);
+  if (app_.ws.AllocStage == 12) PaintMainWindow(app_);
 }
 
 // Every change of the worksheet comes from a command, a key, a character or a click, so after
-// each of them the menu shows again whether there is anything to undo or redo.
+// each of them the window paints what the event spoiled and the menu shows again whether there
+// is anything to undo or redo.
 void MainWindowEvents::onCommand(int id) {
   DispatchCommand(app_, id);
+  PaintPendingDamage(app_);
   ShowUndoState(app_);
 }
 
 void MainWindowEvents::onKey(Key key, bool down, bool altHeld) {
   if (!gridVisible()) return;
-  HandleKey(app_, key, down, altHeld);
+  HandleKey(app_.ws, app_.view, app_.history, app_.damage, ServicesOf(app_), key, down, altHeld);
+  PaintPendingDamage(app_);
   ShowUndoState(app_);
 }
 
 void MainWindowEvents::onCharacter(int code) {
   if (!gridVisible() || app_.view.Tagging) return;
-  HandleCharacter(app_, code);
+  HandleCharacter(app_.ws, app_.view, app_.history, app_.damage, ServicesOf(app_), code);
+  PaintPendingDamage(app_);
   ShowUndoState(app_);
 }
 
 void MainWindowEvents::onScroll(ScrollBar bar, ScrollCode code, int position) {
   if (!gridVisible()) return;
   if (bar == ScrollBar::Horizontal) {
-    HandleHorizontalScroll(app_, code, position);
+    HandleHorizontalScroll(app_.ws, app_.view, app_.damage, code, position);
   } else {
-    HandleVerticalScroll(app_, code, position);
+    HandleVerticalScroll(app_.ws, app_.view, app_.damage, code, position);
   }
+  PaintPendingDamage(app_);
 }
 
 void MainWindowEvents::onMouseMove(Point p, Modifiers m) {
-  if (app_.view.Tagging != 1) return;
-  HandleDrag(app_, p.x, p.y, m);
+  if (!app_.view.Tagging) return;
+  HandleDrag(app_.ws, app_.view, app_.damage, app_.platform.clock, p.x, p.y, m);
+  PaintPendingDamage(app_);
 }
 
 void MainWindowEvents::onButtonDown(Point p, Modifiers m) {
   if (!gridVisible()) return;
-  HandleButtonDown(app_, p.x, p.y, m);
+  HandleButtonDown(app_.ws, app_.view, app_.history, app_.damage, ServicesOf(app_), p.x, p.y, m);
+  PaintPendingDamage(app_);
   ShowUndoState(app_);
 }
 
 void MainWindowEvents::onButtonUp(Point p, Modifiers m) {
   if (!gridVisible()) return;
-  HandleButtonUp(app_, p.x, p.y);
+  HandleButtonUp(app_.ws, app_.view, app_.history, app_.damage, ServicesOf(app_), p.x, p.y);
+  PaintPendingDamage(app_);
   ShowUndoState(app_);
 }
 
 void MainWindowEvents::onDoubleClick(Point p, Modifiers m) {
   if (!gridVisible()) return;
-  HandleDoubleClick(app_);
+  HandleDoubleClick(app_.ws, app_.view, app_.history, app_.damage, app_.settings.SelectorAutoMove);
+  PaintPendingDamage(app_);
   ShowUndoState(app_);
 }
 
 void MainWindowEvents::onRightButtonUp(Point p, Modifiers m) {
   if (!gridVisible()) return;
-  HandleRightClick(app_, p.x, p.y);
+  HandleRightClick(app_.ws, app_.view, app_.damage, app_.settings.MacroRowsOnScreen, p.x, p.y);
+  PaintPendingDamage(app_);
 }
 
 void MainWindowEvents::onTimer(int id) {
@@ -154,7 +202,7 @@ void MainWindowEvents::onClose() {
 }
 
 void MainWindowEvents::onDestroy() {
-  FreeBlockBuffer(app_);
+  FreeBlockBuffer(app_.view);
   FreeWorksheet(app_);
 }
 

@@ -116,14 +116,14 @@ class ConfigDialogEvents : public DialogEvents {
 
 }  // namespace
 
-int EditSettings(App& app) {
+bool EditSettings(App& app) {
   ConfigDialogEvents events(app);
   int result = app.platform.dialogs.runModal(res::ConfigDialog(), events);
   if (result == 1) {
     WriteSettings(app);
-    return 1;
+    return true;
   }
-  return 0;
+  return false;
 }
 
 }  // namespace dl

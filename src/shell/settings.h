@@ -28,7 +28,7 @@ void WriteSettings(App& app);
 // Keeps directory as the last worksheet directory, in the settings and, when it changed, in
 // the file; a failure to write is not reported.
 void WriteLastWorksheetDirectory(App& app, std::string_view directory);
-// Runs the configuration dialog; 1 when it ended with OK (the settings were written), else 0.
-int EditSettings(App& app);
+// Runs the configuration dialog; true when it ended with OK (the settings were written).
+bool EditSettings(App& app);
 
 }  // namespace dl

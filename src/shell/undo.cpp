@@ -16,7 +16,6 @@ void Finish(App& app, HistoryResult result, int16_t fieldSizeBefore) {
     ShowAlert(app.platform.boxes, res::String(res::kUnableToAllocateMemory).data());
   if (result != HistoryResult::Done) return;
   Worksheet& ws = app.ws;
-  ws.Altered = app.history.atSavedState() ? 0 : 1;
   // A buffer of another field size could write more into a cell than the worksheet shows, so it
   // is emptied as the Format command empties it.
   if (ws.FieldSize != fieldSizeBefore) {
@@ -26,7 +25,7 @@ void Finish(App& app, HistoryResult result, int16_t fieldSizeBefore) {
   Window& w = app.platform.window;
   w.setScrollRange(ScrollBar::Horizontal, 0, ws.DayCount, false);
   w.setScrollRange(ScrollBar::Vertical, 0, ws.NameCount, false);
-  w.repaintAll();
+  app.damage.markWholeWindow(app.view);
   ShowUndoState(app);
 }
 

@@ -7,8 +7,8 @@ namespace dl {
 struct App;
 
 // Takes back the last change of the worksheet, puts the selector and the view where the change
-// was made and repaints; the worksheet counts as unaltered when it is back in the state last
-// saved or loaded.
+// was made and marks the whole window; the worksheet counts as unaltered when it is back in the
+// state last saved or loaded.
 void UndoCommand(App& app);
 // Makes the last change undone again, likewise.
 void RedoCommand(App& app);

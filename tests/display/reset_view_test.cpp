@@ -6,6 +6,7 @@
 #include <string>
 
 #include "support/fake_platform.h"
+#include "support/main_window_driver.h"
 #include "support/sample_worksheet.h"
 
 namespace dl {
@@ -21,7 +22,7 @@ TEST(ResetView, PutsTheViewInOrderForANewWorksheet) {
   app.view.PendingMove.MoveDirection = kMoveLeft;
   s.fakes.window.caption.clear();
 
-  ResetView(app);
+  test::ResetView(app);
 
   EXPECT_EQ(app.ws.Altered, 0);
   EXPECT_EQ(s.fakes.window.horizontal.minimum, 0);

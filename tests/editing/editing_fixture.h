@@ -14,6 +14,7 @@
 #include "resources/dutyloom/ids.h"
 #include "shell/worksheet_stages.h"
 #include "support/fake_platform.h"
+#include "support/main_window_driver.h"
 
 namespace dl::test {
 

@@ -33,7 +33,7 @@ TEST(Macros, NightForCtrlBInElevenCharacters) {
     d.type(res::kMacFirstEdit + 1, "NIGHT");
     e.onCommand(d, res::kIdOk);
   });
-  DispatchCommand(f.app, res::kCmdMacroButtons);
+  RunCommand(f.app, res::kCmdMacroButtons);
   EXPECT_EQ(f.fakes.dialogs.shown, std::vector<std::string>{"macro_dialog"});
   EXPECT_EQ(Slot(f.app, 1), std::string("NIGHT      \0", 12));
   EXPECT_EQ(Slot(f.app, 0), std::string("           \0", 12));
@@ -81,7 +81,7 @@ TEST(Macros, CancelKeepsEveryMacro) {
     d.type(res::kMacFirstEdit, "X");
     e.onCommand(d, res::kIdCancel);
   });
-  DispatchCommand(f.app, res::kCmdMacroButtons);
+  RunCommand(f.app, res::kCmdMacroButtons);
   EXPECT_EQ(Slot(f.app, 4), std::string("AFTERNOONS \0", 12));
   EXPECT_EQ(Slot(f.app, 0), std::string("           \0", 12));
   EXPECT_EQ(f.app.ws.Altered, 0);
@@ -109,7 +109,7 @@ TEST(Macros, RefusedWhileABlockIsTagged) {
   EditingFixture f;
   f.shape(3, 35, 5, 5, 5);
   f.app.view.BlockTagged = 1;
-  DispatchCommand(f.app, res::kCmdMacroButtons);
+  RunCommand(f.app, res::kCmdMacroButtons);
   EXPECT_THAT(f.fakes.dialogs.shown, IsEmpty());
 }
 

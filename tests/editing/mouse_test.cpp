@@ -583,7 +583,7 @@ TEST(Mouse, MacroButtonsApplyTheirMacroAndStepOn) {
   f.shape(3, 35, 8, 8, 5, {4});
   f.app.settings.SelectorAutoMove = 12;
   f.fakes.clock.tickStep = 1;  // the press waits for the clock
-  PaintWorksheetWindow(f.app);
+  PaintMainWindow(f.app);
   f.setMacro(1, "NIGHT");
   f.at(2, 3);
   const Button3D& button = (*f.app.Buttons)[1];
@@ -610,7 +610,7 @@ TEST(Mouse, MacroButtonsApplyTheirMacroAndStepOn) {
   f.app.ws.FieldSize = 0;
   f.click(p);
   EXPECT_EQ(f.cell(1, 3), kSpaces);
-  PaintWorksheetWindow(f.app);
+  PaintMainWindow(f.app);
   for (int k = 0; k < 10; ++k) EXPECT_FALSE((*f.app.Buttons)[k].shown) << k;
   f.click(p);
   EXPECT_EQ(f.cell(1, 3), kSpaces);
@@ -626,7 +626,7 @@ TEST(Mouse, EditMenuRunsTheBlockCommands) {
   v.BlockAnchor = {127, 69};
   v.BlockCorner = {0, 0};
   v.BlockTagged = 1;
-  DispatchCommand(f.app, res::kCmdCopy);
+  RunCommand(f.app, res::kCmdCopy);
   EXPECT_EQ(v.BufferRows, 128);
   EXPECT_EQ(v.BufferDays, 70);
   EXPECT_EQ(f.bufferCell(127, 69), f.placed(127, 69));
@@ -634,7 +634,7 @@ TEST(Mouse, EditMenuRunsTheBlockCommands) {
   v.BlockAnchor = {1, 1};
   v.BlockCorner = {1, 2};
   v.BlockTagged = 1;
-  DispatchCommand(f.app, res::kCmdCut);
+  RunCommand(f.app, res::kCmdCut);
   EXPECT_EQ(v.BufferRows, 1);
   EXPECT_EQ(v.BufferDays, 2);
   EXPECT_EQ(f.cell(1, 2), kSpaces);
@@ -643,11 +643,11 @@ TEST(Mouse, EditMenuRunsTheBlockCommands) {
   f.at(5, 5);
   v.BlockTagged = 1;
   f.app.ws.Altered = 0;
-  DispatchCommand(f.app, res::kCmdPaste);
+  RunCommand(f.app, res::kCmdPaste);
   EXPECT_EQ(f.cell(5, 5), f.placed(5, 5));
   EXPECT_EQ(f.app.ws.Altered, 0);
   v.BlockTagged = 0;
-  DispatchCommand(f.app, res::kCmdPaste);
+  RunCommand(f.app, res::kCmdPaste);
   EXPECT_EQ(f.cell(5, 5), f.placed(1, 1));
   EXPECT_EQ(f.cell(5, 6), f.placed(1, 2));
   EXPECT_EQ(f.app.ws.Altered, 1);
@@ -658,7 +658,7 @@ TEST(Mouse, PasteWithAnEmptyBufferChangesNoCellButCountsAsAChange) {
   f.shape(3, 35, 5, 5, 5);
   f.fillCells();
   f.at(1, 1);
-  DispatchCommand(f.app, res::kCmdPaste);
+  RunCommand(f.app, res::kCmdPaste);
   EXPECT_EQ(f.cell(1, 1), f.placed(1, 1));
   EXPECT_EQ(f.app.ws.Altered, 1);
   EXPECT_THAT(f.masks, ElementsAre(RepaintSelectorOn | RepaintCells));
@@ -695,12 +695,12 @@ TEST(Mouse, ABufferThatCannotBeHadKeepsTheOldBufferAndTheTag) {
 
   // Delete and the menu meet the same refusal; the old buffer still pastes.
   HandleKey(f.app, Key::Delete, true, false);
-  DispatchCommand(f.app, res::kCmdCopy);
+  RunCommand(f.app, res::kCmdCopy);
   EXPECT_EQ(f.fakes.boxes.warnings.size(), 3u);
   EXPECT_EQ(f.cell(3, 4), f.placed(3, 4));
   f.click(f.cellPoint(9, 9));  // drops the tag
   f.click(f.cellPoint(9, 9));
-  DispatchCommand(f.app, res::kCmdPaste);
+  RunCommand(f.app, res::kCmdPaste);
   EXPECT_EQ(f.cell(10, 10), f.placed(1, 1));
 }
 

@@ -7,6 +7,7 @@
 #include "resources/dutyloom/ids.h"
 #include "resources/dutyloom/strings.h"
 #include "shell/commands.h"
+#include "shell/main_window.h"
 #include "shell/settings.h"
 
 namespace dl::test {
@@ -136,6 +137,7 @@ TEST_F(FileCommandsTest, CancelOnTheSaveQuestionReturnsToTheWorksheet) {
 TEST_F(FileCommandsTest, NewStartsAnUntitledWorksheet) {
   namedAndAltered();
   DispatchCommand(app, res::kCmdNew);  // No to the question
+  PaintPendingDamage(app);
   EXPECT_EQ(app.ws.NameCount, 0);
   EXPECT_EQ(app.ws.HasFileName, 0);
   EXPECT_EQ(app.ws.Altered, 0);

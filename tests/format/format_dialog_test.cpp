@@ -12,6 +12,7 @@
 #include "resources/dutyloom/dialogs.h"
 #include "resources/dutyloom/ids.h"
 #include "shell/commands.h"
+#include "shell/main_window.h"
 #include "shell/worksheet_stages.h"
 #include "support/fake_platform.h"
 
@@ -423,6 +424,7 @@ class FormatCommandTest : public FormatDialogTest {
       script(d);
     });
     DispatchCommand(app, res::kCmdFormat);
+    PaintPendingDamage(app);
   }
   test::FakeWindow& window = s.fakes.window;
 };

@@ -242,7 +242,7 @@ TEST(EditHistory, TheSavedStateIsKnownAgainAfterUndoAndRedo) {
   EXPECT_FALSE(h.atSavedState());
 
   // Saved after the first change: undoing it leaves the saved state, redoing comes back.
-  h.markSaved();
+  h.markSaved(s.ws);
   s.step(h, 0, 1, "B");
   EXPECT_FALSE(h.atSavedState());
   h.undo(s.ws, s.view);
@@ -254,7 +254,7 @@ TEST(EditHistory, TheSavedStateIsKnownAgainAfterUndoAndRedo) {
 
   // A change after undo can never come back to a saved state that was undone.
   h.redo(s.ws, s.view);
-  h.markSaved();
+  h.markSaved(s.ws);
   h.undo(s.ws, s.view);
   s.step(h, 2, 2, "C");
   EXPECT_FALSE(h.atSavedState());
@@ -359,6 +359,86 @@ TEST(EditHistory, WithoutMemoryForAStateNothingIsLostAndNothingIsUndoneWrongly) 
   memory = true;
   EXPECT_EQ(h.undo(s.ws, s.view), HistoryResult::Nothing);
   EXPECT_EQ(s.cell(0, 2), "C  ");
+}
+
+// The edit step is the one place that makes the worksheet altered: a change made, the same
+// bytes written again (still the user's change), a step that backed out, a step that backed
+// out after changing something, and steps nested inside one another.
+TEST(EditStep, MakesTheWorksheetAlteredUnlessItBackedOutUnchanged) {
+  struct Case {
+    const char* what;
+    std::function<void(Sheet&, EditHistory&)> act;
+    bool altered;
+    size_t steps;
+  };
+  const Case cases[] = {
+      {"a changed cell",
+       [](Sheet& s, EditHistory& h) {
+         EditStep step(h, s.ws, s.view);
+         s.setCell(0, 0, "X");
+       },
+       true, 1},
+      {"a cell written with what it held",
+       [](Sheet& s, EditHistory& h) {
+         EditStep step(h, s.ws, s.view);
+         s.setCell(0, 0, "0.0");
+       },
+       true, 0},
+      {"backed out unchanged",
+       [](Sheet& s, EditHistory& h) {
+         EditStep step(h, s.ws, s.view);
+         step.cancel();
+       },
+       false, 0},
+      {"backed out after a change",
+       [](Sheet& s, EditHistory& h) {
+         EditStep step(h, s.ws, s.view);
+         s.setCell(1, 1, "Y");
+         step.cancel();
+       },
+       true, 1},
+      {"an inner step inside one that backs out",
+       [](Sheet& s, EditHistory& h) {
+         EditStep outer(h, s.ws, s.view);
+         {
+           EditStep inner(h, s.ws, s.view);
+           s.setCell(1, 2, "Z");
+         }
+         outer.cancel();
+       },
+       true, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Sheet s(2, 1);
+    EditHistory h;
+    c.act(s, h);
+    EXPECT_EQ(s.ws.Altered, c.altered ? 1 : 0);
+    EXPECT_EQ(h.undoSteps(), c.steps);
+  }
+}
+
+// Undo and redo leave the worksheet altered exactly when it is not the state last saved, and
+// saving is what clears it.
+TEST(EditStep, UndoRedoAndSavingDecideAlteredByTheSavedState) {
+  Sheet s(1, 1);
+  EditHistory h;
+  auto change = [&](int day, const std::string& text) {
+    EditStep step(h, s.ws, s.view);
+    s.setCell(0, day, text);
+  };
+  change(0, "A");
+  EXPECT_EQ(s.ws.Altered, 1);
+  h.markSaved(s.ws);
+  EXPECT_EQ(s.ws.Altered, 0);
+  change(1, "B");
+  EXPECT_EQ(s.ws.Altered, 1);
+  h.undo(s.ws, s.view);
+  EXPECT_EQ(s.ws.Altered, 0);
+  h.undo(s.ws, s.view);
+  EXPECT_EQ(s.ws.Altered, 1);
+  h.redo(s.ws, s.view);
+  EXPECT_EQ(s.ws.Altered, 0);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "resources/dutyloom/ids.h"
 #include "shell/commands.h"
 #include "support/fake_platform.h"
+#include "support/main_window_driver.h"
 
 namespace dl::test {
 namespace {
@@ -654,14 +655,14 @@ TEST(PersonnelDispatch, SetupPersonnelResetsThePositionThenSetsTheScrollRangeAnd
   });
   ExpectTyping(f, "Cy");
   int repaintsBefore = f.fakes.window.fullRepaints;
-  DispatchCommand(f.app, res::kCmdPersonnel);
+  RunCommand(f.app, res::kCmdPersonnel);
   EXPECT_EQ(f.nameList(), (std::vector<std::string>{"A", "B", "Cy"}));
   EXPECT_EQ(f.fakes.window.vertical.maximum, 3);
   EXPECT_EQ(f.fakes.window.fullRepaints, repaintsBefore + 1);
   EXPECT_EQ(f.app.ws.Altered, 1);
 
   f.app.view.BlockTagged = 1;
-  DispatchCommand(f.app, res::kCmdPersonnel);
+  RunCommand(f.app, res::kCmdPersonnel);
   EXPECT_EQ(f.fakes.dialogs.shown.size(), 2u) << "refused while a block is tagged";
 }
 

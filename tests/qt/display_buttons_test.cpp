@@ -7,6 +7,7 @@
 #include "display/repaint.h"
 #include "display/reset_view.h"
 #include "resources/dutyloom/bitmaps.h"
+#include "support/main_window_driver.h"
 #include "support/qt_screen_fixture.h"
 #include "support/sample_worksheet.h"
 
@@ -21,7 +22,7 @@ class ButtonTest : public ScreenTest {
  protected:
   void paint() {
     ResetView(app());
-    PaintWorksheetWindow(app());
+    PaintMainWindow(app());
   }
   Button3D& button(int k) { return (*app().Buttons)[k]; }
 };

@@ -4,6 +4,7 @@
 
 #include "display/repaint.h"
 #include "display/reset_view.h"
+#include "support/main_window_driver.h"
 #include "support/qt_screen_fixture.h"
 #include "support/sample_worksheet.h"
 
@@ -11,6 +12,15 @@ namespace dl::test {
 namespace {
 
 using namespace palette;
+
+// Moves the selector as an operation does and paints the move's mark as the main window does.
+void MoveAndPaint(App& app, int16_t name, int16_t day) {
+  const CellPosition from{app.view.SelectorName, app.view.SelectorDay};
+  app.view.SelectorName = name;
+  app.view.SelectorDay = day;
+  app.damage.markMove(app.view, from, RepaintSelectorOff | RepaintSelectorMove | RepaintSelectorOn);
+  PaintPendingDamage(app);
+}
 
 constexpr unsigned kCentred = kShownText | kTextCentre;
 constexpr unsigned kRight = kShownText | kTextRight;
@@ -29,7 +39,7 @@ class GridTest : public ScreenTest {
  protected:
   void paint() {
     ResetView(app());
-    PaintWorksheetWindow(app());
+    PaintMainWindow(app());
   }
   // A highlighted selector: a black outline on the box, the colour inside.
   ::testing::AssertionResult Highlighted(const Rect& box, Colour colour) {
@@ -127,9 +137,7 @@ TEST_F(GridTest, NamesLabelRowsAndTheirSelector) {
   EXPECT_TRUE(ShowsTextIn(WeekCell(0, 0), Inside(WeekCell(0, 0)), "D", kCentred, kCyan));
 
   // A selector move onto the label row: the old cell is plain again, the new one olive.
-  app().view.PendingMove.TargetName = 1;
-  app().view.PendingMove.TargetDay = 2;
-  RepaintRegions(app(), RepaintSelectorOff | RepaintSelectorMove | RepaintSelectorOn);
+  MoveAndPaint(app(), 1, 2);
   EXPECT_EQ(app().view.SelectorName, 1);
   EXPECT_EQ(app().view.SelectorDay, 2);
   EXPECT_TRUE(ShowsText(WeekCell(0, 0), "D", kCentred, kLightGrey));
@@ -141,9 +149,7 @@ TEST_F(GridTest, NamesLabelRowsAndTheirSelector) {
   EXPECT_EQ(window().vertical.position, 1);
 
   // And on to a person's row: cyan again, the label row's cell plain.
-  app().view.PendingMove.TargetName = 2;
-  app().view.PendingMove.TargetDay = 1;
-  RepaintRegions(app(), RepaintSelectorOff | RepaintSelectorMove | RepaintSelectorOn);
+  MoveAndPaint(app(), 2, 1);
   EXPECT_TRUE(ShowsText(WeekCell(1, 2), "~", kCentred, kLightGrey));
   EXPECT_TRUE(Highlighted(WeekCell(2, 1), kCyan));
   EXPECT_TRUE(ShowsTextIn(WeekCell(2, 1), Inside(WeekCell(2, 1)), "N", kCentred, kCyan));

@@ -5,6 +5,7 @@
 #include "display/repaint.h"
 #include "display/reset_view.h"
 #include "shell/main_window.h"
+#include "support/main_window_driver.h"
 #include "support/qt_screen_fixture.h"
 #include "support/sample_worksheet.h"
 
@@ -52,7 +53,7 @@ TEST_F(MouseTagTest, DraggedBlockIsMaroonAndItsCopyShowsWherePasted) {
     for (int day = 4; day <= 10; ++day) SetCell(app(), name, day, "X");
   }
   ResetView(app());
-  PaintWorksheetWindow(app());
+  PaintMainWindow(app());
 
   press(WeekCell(3, 4), true);
   move(WeekCell(4, 8));

@@ -62,7 +62,7 @@ TEST(Commands, ClearWorksheetOnYesBlanksPersonRowsOnly) {
   }
   std::memcpy(f.app.ws.EditBuffer.data(), "KEEP       ", 11);
   f.fakes.boxes.answers.push_back(true);
-  DispatchCommand(f.app, res::kCmdClearWorksheet);
+  RunCommand(f.app, res::kCmdClearWorksheet);
   ASSERT_EQ(f.fakes.boxes.questions.size(), 1u);
   EXPECT_EQ(f.fakes.boxes.questions[0].text, "Are you sure you want to clear work sheet");
   EXPECT_EQ(f.fakes.boxes.questions[0].caption, "Question");
@@ -79,7 +79,7 @@ TEST(Commands, ClearWorksheetOnNoChangesNothing) {
   EditingFixture f;
   f.shape(3, 35, 1, 5, 5);
   std::memcpy(f.app.ws.cell(0, 4), "EARLY      ", 11);
-  DispatchCommand(f.app, res::kCmdClearWorksheet);  // the fake answers No
+  RunCommand(f.app, res::kCmdClearWorksheet);  // the fake answers No
   EXPECT_EQ(f.fakes.boxes.questions.size(), 1u);
   EXPECT_EQ(f.cell(0, 4), "EARLY      ");
   EXPECT_EQ(f.app.ws.Altered, 0);
@@ -91,7 +91,7 @@ TEST(Commands, WithABlockTaggedClearWorksheetAsksNothing) {
   f.shape(3, 35, 1, 5, 5);
   f.app.view.BlockTagged = 1;
   f.fakes.boxes.answers.push_back(true);
-  DispatchCommand(f.app, res::kCmdClearWorksheet);
+  RunCommand(f.app, res::kCmdClearWorksheet);
   EXPECT_THAT(f.fakes.boxes.questions, IsEmpty());
 }
 
@@ -99,9 +99,9 @@ TEST(Commands, WithABlockTaggedConfigurationHelpAndAboutStillWork) {
   EditingFixture f;
   f.shape(3, 35, 1, 5, 5);
   f.app.view.BlockTagged = 1;
-  DispatchCommand(f.app, res::kCmdConfiguration);
-  DispatchCommand(f.app, res::kCmdHelpContents);
-  DispatchCommand(f.app, res::kCmdAbout);
+  RunCommand(f.app, res::kCmdConfiguration);
+  RunCommand(f.app, res::kCmdHelpContents);
+  RunCommand(f.app, res::kCmdAbout);
   EXPECT_THAT(f.fakes.dialogs.shown, ElementsAre("qd_cfg_dialog", "about_dialog"));
   EXPECT_THAT(f.fakes.help.opened, ElementsAre(res::kHelpContents));
 }
@@ -113,8 +113,8 @@ TEST(Commands, WithABlockTaggedFileCommandsThatKeepTheWorksheetStillWork) {
   f.shape(3, 35, 2, 5, 5);
   f.app.view.BlockTagged = 1;
   f.app.ws.Altered = 1;
-  DispatchCommand(f.app, res::kCmdNew);
-  DispatchCommand(f.app, res::kCmdOpen);
+  RunCommand(f.app, res::kCmdNew);
+  RunCommand(f.app, res::kCmdOpen);
   EXPECT_THAT(f.fakes.chooser.asked, IsEmpty());
   EXPECT_TRUE(f.fakes.boxes.questions.empty()) << "no offer to save before a refused command";
   EXPECT_EQ(f.app.ws.NameCount, 2);
@@ -123,10 +123,10 @@ TEST(Commands, WithABlockTaggedFileCommandsThatKeepTheWorksheetStillWork) {
     SCOPED_TRACE(command);
     size_t before = f.fakes.chooser.asked.size();
     f.fakes.chooser.answers.push_back(std::nullopt);
-    DispatchCommand(f.app, command);
+    RunCommand(f.app, command);
     EXPECT_EQ(f.fakes.chooser.asked.size(), before + 1) << "the file dialog opens";
   }
-  DispatchCommand(f.app, res::kCmdLoadingByDay);
+  RunCommand(f.app, res::kCmdLoadingByDay);
   EXPECT_THAT(f.fakes.dialogs.shown, ElementsAre("loading_dialog"));
   EXPECT_EQ(f.app.view.BlockTagged, 1);
   EXPECT_EQ(f.app.ws.NameCount, 2);
@@ -135,13 +135,13 @@ TEST(Commands, WithABlockTaggedFileCommandsThatKeepTheWorksheetStillWork) {
 TEST(Commands, ConfigurationRepaintsEverythingOnlyAfterOk) {
   EditingFixture f;
   f.shape(3, 35, 1, 5, 5);
-  DispatchCommand(f.app, res::kCmdConfiguration);  // cancelled
+  RunCommand(f.app, res::kCmdConfiguration);  // cancelled
   EXPECT_EQ(f.fakes.window.fullRepaints, 0);
   f.fakes.dialogs.expect([](FakeDialog& d, DialogEvents& e) {
     e.onInit(d);
     e.onCommand(d, res::kIdOk);
   });
-  DispatchCommand(f.app, res::kCmdConfiguration);
+  RunCommand(f.app, res::kCmdConfiguration);
   EXPECT_EQ(f.fakes.window.fullRepaints, 1);
 }
 

@@ -36,7 +36,7 @@ struct UndoFixture : EditingFixture {
     StoreNameCountText(app.ws);
     StoreWeeksText(app.ws);
     for (int k = 0; k < kMacroCount; ++k) setMacro(k, "M" + std::to_string(k));
-    PaintWorksheetWindow(app);
+    PaintMainWindow(app);
     app.history.reset();
     app.ws.Altered = 0;
     at(0, 0);
@@ -82,7 +82,7 @@ struct UndoFixture : EditingFixture {
       body(d, e);
       e.onCommand(d, res::kPersonnelQuit);
     });
-    DispatchCommand(app, res::kCmdPersonnel);
+    RunCommand(app, res::kCmdPersonnel);
   }
   void selectSlot(int slot) { app.personnel.PersonnelCurrent = static_cast<int16_t>(slot); }
 
@@ -93,7 +93,7 @@ struct UndoFixture : EditingFixture {
       body(d);
       d.click(res::kIdOk);
     });
-    DispatchCommand(app, res::kCmdFormat);
+    RunCommand(app, res::kCmdFormat);
   }
 };
 
@@ -135,7 +135,7 @@ std::vector<Action> Actions() {
          f.at(0, 1);
          f.tagByKeys(1, 2);
        },
-       [](UndoFixture& f) { DispatchCommand(f.app, res::kCmdCut); }},
+       [](UndoFixture& f) { RunCommand(f.app, res::kCmdCut); }},
       {"a tagged block cut by Delete",
        [](UndoFixture& f) {
          f.at(0, 5);
@@ -146,10 +146,10 @@ std::vector<Action> Actions() {
        [](UndoFixture& f) {
          f.at(0, 1);
          f.tagByKeys(1, 2);
-         DispatchCommand(f.app, res::kCmdCopy);
+         RunCommand(f.app, res::kCmdCopy);
          f.at(3, 10);
        },
-       [](UndoFixture& f) { DispatchCommand(f.app, res::kCmdPaste); }},
+       [](UndoFixture& f) { RunCommand(f.app, res::kCmdPaste); }},
       {"a mouse fill", [](UndoFixture& f) { f.setBuffer("FILL"); },
        [](UndoFixture& f) {
          Point p = f.cellCentre(4, 6);
@@ -170,12 +170,12 @@ std::vector<Action> Actions() {
            d.type(res::kMacFirstEdit + 9, "");
            d.click(res::kIdOk);
          });
-         DispatchCommand(f.app, res::kCmdMacroButtons);
+         RunCommand(f.app, res::kCmdMacroButtons);
        }},
       {"Clear Worksheet", nothing,
        [](UndoFixture& f) {
          f.fakes.boxes.answers.push_back(true);
-         DispatchCommand(f.app, res::kCmdClearWorksheet);
+         RunCommand(f.app, res::kCmdClearWorksheet);
        }},
       {"a name typed at the end slot", nothing,
        [](UndoFixture& f) {
@@ -248,7 +248,7 @@ std::vector<Action> Actions() {
            d.click(res::kIdOk);
            d.click(res::kIdCancel);
          });
-         DispatchCommand(f.app, res::kCmdFormat);
+         RunCommand(f.app, res::kCmdFormat);
          EXPECT_EQ(f.app.ws.WeekCount, 2);
        }},
       {"the field size made 0", nothing,
@@ -277,13 +277,13 @@ TEST(Undo, EachActionIsOneStepThatUndoRedoAndUndoTakeBackAndMakeAgainExactly) {
     EXPECT_EQ(f.app.ws.Altered, 1);
 
     const int repaints = f.fakes.window.fullRepaints;
-    for (size_t i = 0; i < a.steps; ++i) DispatchCommand(f.app, res::kCmdUndo);
+    for (size_t i = 0; i < a.steps; ++i) RunCommand(f.app, res::kCmdUndo);
     EXPECT_EQ(f.fileBytes(), before);
     EXPECT_EQ(f.app.ws.Altered, 0);
-    for (size_t i = 0; i < a.steps; ++i) DispatchCommand(f.app, res::kCmdRedo);
+    for (size_t i = 0; i < a.steps; ++i) RunCommand(f.app, res::kCmdRedo);
     EXPECT_EQ(f.fileBytes(), after);
     EXPECT_EQ(f.app.ws.Altered, 1);
-    for (size_t i = 0; i < a.steps; ++i) DispatchCommand(f.app, res::kCmdUndo);
+    for (size_t i = 0; i < a.steps; ++i) RunCommand(f.app, res::kCmdUndo);
     EXPECT_EQ(f.fileBytes(), before);
     EXPECT_EQ(f.fakes.window.fullRepaints - repaints, static_cast<int>(3 * a.steps));
     EXPECT_FALSE(f.app.history.canUndo());
@@ -329,13 +329,13 @@ TEST(Undo, TwentyMixedActionsAreUndoneToTheStartAndRedoneToTheEnd) {
     states.push_back(f.fileBytes());
   }
   for (size_t i = 20; i-- > 0;) {
-    DispatchCommand(f.app, res::kCmdUndo);
+    RunCommand(f.app, res::kCmdUndo);
     EXPECT_EQ(f.fileBytes(), states[i]) << "undone to the state after action " << i;
   }
   EXPECT_FALSE(f.app.history.canUndo());
   EXPECT_EQ(f.app.ws.Altered, 0);
   for (size_t i = 1; i <= 20; ++i) {
-    DispatchCommand(f.app, res::kCmdRedo);
+    RunCommand(f.app, res::kCmdRedo);
     EXPECT_EQ(f.fileBytes(), states[i]) << "redone to the state after action " << i;
   }
   EXPECT_FALSE(f.app.history.canRedo());
@@ -354,7 +354,7 @@ TEST(Undo, TheSelectorAndTheViewGoBackToWhereTheChangeWas) {
   f.press(Key::PageDown, true);
   ASSERT_NE(f.app.view.FirstVisibleDay, 0);
 
-  DispatchCommand(f.app, res::kCmdUndo);
+  RunCommand(f.app, res::kCmdUndo);
   EXPECT_EQ(f.app.view.SelectorName, 1);
   EXPECT_EQ(f.app.view.SelectorDay, 9);
   EXPECT_EQ(f.app.view.FirstVisibleName, 0);
@@ -362,7 +362,7 @@ TEST(Undo, TheSelectorAndTheViewGoBackToWhereTheChangeWas) {
   EXPECT_EQ(f.cell(1, 9), "1/9        ");
 
   f.press(Key::End, true);
-  DispatchCommand(f.app, res::kCmdRedo);
+  RunCommand(f.app, res::kCmdRedo);
   EXPECT_EQ(f.app.view.SelectorName, 1);
   EXPECT_EQ(f.app.view.SelectorDay, 9);
   EXPECT_EQ(f.app.view.FirstVisibleDay, 0);
@@ -383,16 +383,16 @@ TEST(Undo, TheScrollRangesAndTheBufferFollowTheWorksheetThatComesBack) {
   });
   ASSERT_EQ(f.fakes.window.horizontal.maximum, 14);
   ASSERT_EQ(f.fakes.window.vertical.maximum, 5);
-  DispatchCommand(f.app, res::kCmdUndo);
+  RunCommand(f.app, res::kCmdUndo);
   EXPECT_EQ(f.fakes.window.vertical.maximum, 6);
   f.setBuffer("AFTERNOON");
-  DispatchCommand(f.app, res::kCmdUndo);
+  RunCommand(f.app, res::kCmdUndo);
   EXPECT_EQ(f.fakes.window.horizontal.maximum, 35);
   // Back in the field size of 11 characters a 6-character buffer could not stand, nor the
   // other way round: the buffer is emptied as the Format command empties it.
   EXPECT_EQ(f.buffer(), std::string(11, ' '));
   f.setBuffer("AFTERNOON");
-  DispatchCommand(f.app, res::kCmdRedo);
+  RunCommand(f.app, res::kCmdRedo);
   EXPECT_EQ(f.buffer(), std::string(11, ' '));
   EXPECT_EQ(f.fakes.window.horizontal.maximum, 14);
 }
@@ -404,7 +404,7 @@ TEST(Undo, AlteredFollowsTheSavedStateAndNoQuestionIsAskedWhenItIsBack) {
   f.at(0, 0);
   f.willType("A");
   HandleCharacter(f.app, 'A');
-  DispatchCommand(f.app, res::kCmdSave);
+  RunCommand(f.app, res::kCmdSave);
   EXPECT_EQ(f.app.ws.Altered, 0);
   const std::string saved = f.fakes.files.contents("/plans.qd_");
 
@@ -412,16 +412,16 @@ TEST(Undo, AlteredFollowsTheSavedStateAndNoQuestionIsAskedWhenItIsBack) {
   f.willType("B");
   HandleCharacter(f.app, 'B');
   EXPECT_EQ(f.app.ws.Altered, 1);
-  DispatchCommand(f.app, res::kCmdUndo);
+  RunCommand(f.app, res::kCmdUndo);
   EXPECT_EQ(f.app.ws.Altered, 0);
-  DispatchCommand(f.app, res::kCmdRedo);
+  RunCommand(f.app, res::kCmdRedo);
   EXPECT_EQ(f.app.ws.Altered, 1);
-  DispatchCommand(f.app, res::kCmdUndo);
+  RunCommand(f.app, res::kCmdUndo);
   EXPECT_EQ(f.app.ws.Altered, 0);
   // One step further back the worksheet differs from its file again.
-  DispatchCommand(f.app, res::kCmdUndo);
+  RunCommand(f.app, res::kCmdUndo);
   EXPECT_EQ(f.app.ws.Altered, 1);
-  DispatchCommand(f.app, res::kCmdRedo);
+  RunCommand(f.app, res::kCmdRedo);
   EXPECT_EQ(f.app.ws.Altered, 0);
 
   // Closing asks nothing: what is on screen is what the file holds.
@@ -436,7 +436,7 @@ TEST(Undo, TheSaveQuestionComesWhenTheWorksheetDiffersFromItsFile) {
   f.at(0, 0);
   f.willType("A");
   HandleCharacter(f.app, 'A');
-  DispatchCommand(f.app, res::kCmdUndo);
+  RunCommand(f.app, res::kCmdUndo);
   f.at(0, 1);
   f.willType("C");
   HandleCharacter(f.app, 'C');
@@ -453,7 +453,7 @@ TEST(Undo, NewAndOpenEmptyTheHistory) {
     f.at(0, 0);
     f.willType("X");
     HandleCharacter(f.app, 'X');
-    DispatchCommand(f.app, res::kCmdUndo);
+    RunCommand(f.app, res::kCmdUndo);
     f.willType("Y");
     HandleCharacter(f.app, 'Y');
     ASSERT_TRUE(f.app.history.canUndo());
@@ -463,14 +463,14 @@ TEST(Undo, NewAndOpenEmptyTheHistory) {
     std::function<void()> command;
   };
   const Case cases[] = {
-      {"New", [&f] { DispatchCommand(f.app, res::kCmdNew); }},
+      {"New", [&f] { RunCommand(f.app, res::kCmdNew); }},
       {"a successful Open",
        [&f] {
          f.fakes.chooser.answers.push_back("/plans/june.qd_");
-         DispatchCommand(f.app, res::kCmdOpen);
+         RunCommand(f.app, res::kCmdOpen);
          ASSERT_EQ(f.app.ws.HasFileName, 1);
        }},
-      {"a cancelled Open", [&f] { DispatchCommand(f.app, res::kCmdOpen); }},
+      {"a cancelled Open", [&f] { RunCommand(f.app, res::kCmdOpen); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -483,7 +483,7 @@ TEST(Undo, NewAndOpenEmptyTheHistory) {
     EXPECT_FALSE(f.app.history.canRedo());
     EXPECT_EQ(f.app.ws.Altered, 0);
     std::string now = f.fileBytes();
-    DispatchCommand(f.app, res::kCmdUndo);
+    RunCommand(f.app, res::kCmdUndo);
     EXPECT_EQ(f.fileBytes(), now);
   }
 }
@@ -496,19 +496,19 @@ TEST(Undo, IsRefusedWhileABlockIsTaggedAndTellsWhenMemoryIsShort) {
   f.tagByKeys(1, 1);
   EXPECT_TRUE(CommandRefused(f.app.ws, f.app.view, res::kCmdUndo));
   EXPECT_TRUE(CommandRefused(f.app.ws, f.app.view, res::kCmdRedo));
-  DispatchCommand(f.app, res::kCmdUndo);
+  RunCommand(f.app, res::kCmdUndo);
   EXPECT_EQ(f.cell(0, 0), std::string(11, ' '));
   EXPECT_EQ(f.app.view.BlockTagged, 1);
   DropTag(f.app);
 
   // Undo keeps the state it leaves for redo; without the memory for it nothing changes.
   f.app.memory.gate = [](int request) { return request != kMemoryHistory; };
-  DispatchCommand(f.app, res::kCmdUndo);
+  RunCommand(f.app, res::kCmdUndo);
   EXPECT_EQ(f.fakes.boxes.warnings, std::vector<std::string>{"Unable to allocate memory\r\n\r\n"});
   EXPECT_EQ(f.cell(0, 0), std::string(11, ' '));
   EXPECT_TRUE(f.app.history.canUndo());
   f.app.memory.gate = [](int) { return true; };
-  DispatchCommand(f.app, res::kCmdUndo);
+  RunCommand(f.app, res::kCmdUndo);
   EXPECT_EQ(f.cell(0, 0), "0/0        ");
 }
 
