@@ -26,7 +26,6 @@
 #include "platform/profile.h"
 #include "platform/window.h"
 #include "shell/settings.h"
-#include "shell/worksheet_stages.h"
 
 namespace dl {
 
@@ -93,6 +92,11 @@ struct App {
 inline std::optional<std::string> TitleFileName(const App& app) {
   if (app.ws.HasFileName && app.WorksheetFile) return app.WorksheetFile->bareName();
   return std::nullopt;
+}
+
+// The settings file of the App's host.
+inline SettingsFile SettingsFileOf(App& app) {
+  return SettingsFile{app.platform.profile, SettingsFilePath(app.platform.files)};
 }
 
 // Shows the caption for the worksheet's file name.

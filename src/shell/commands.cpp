@@ -14,10 +14,11 @@
 #include "personnel/personnel_dialog.h"
 #include "platform/message_boxes.h"
 #include "print/print_job.h"
+#include "resources/dutyloom/dialogs.h"
 #include "resources/dutyloom/ids.h"
 #include "resources/dutyloom/strings.h"
+#include "resources/version.h"
 #include "shell/app.h"
-#include "shell/main_window.h"
 #include "shell/settings.h"
 #include "shell/undo.h"
 
@@ -80,7 +81,9 @@ FileCommandContext FileCommandsOf(App& app) {
       p.clock,
       app.memory,
       app.settings.LastWorksheetDirectory,
-      [&app](std::string_view directory) { WriteLastWorksheetDirectory(app, directory); },
+      [&app](std::string_view directory) {
+        WriteLastWorksheetDirectory(app.settings, SettingsFileOf(app), directory);
+      },
       [&app] { ShowWindowTitle(app); },
       [&app] {
         ResetView(app.ws, app.view, app.history, app.platform.window, TitleFileName(app));
@@ -117,6 +120,21 @@ void SetupPersonnelCommand(App& app) {
 }
 
 }  // namespace
+
+namespace {
+
+class AboutEvents : public DialogEvents {
+ public:
+  void onInit(Dialog& d) override { d.setText(res::kAboutVersionText, ProgramVersion); }
+  void onCommand(Dialog& d, int id) override { d.end(id); }
+};
+
+}  // namespace
+
+void ShowAboutBox(App& app) {
+  AboutEvents events;
+  app.platform.dialogs.runModal(res::AboutDialog(), events);
+}
 
 void DispatchCommand(App& app, int command) {
   if (CommandRefused(app.ws, app.view, command)) return;
@@ -184,7 +202,8 @@ void DispatchCommand(App& app, int command) {
       if (ClearWorksheet(app)) app.damage.mark(app.view, RepaintCells | RepaintSelectorOn);
       break;
     case res::kCmdConfiguration:
-      if (EditSettings(app)) app.damage.markWholeWindow(app.view);
+      if (EditSettings(app.settings, SettingsFileOf(app), app.platform.dialogs, app.platform.help))
+        app.damage.markWholeWindow(app.view);
       break;
     case res::kCmdHelpContents:
       app.platform.help.open(res::kHelpContents);

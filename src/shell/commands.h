@@ -23,6 +23,8 @@ PrintJobContext PrintJobContextOf(App& app);
 // What the loading dialog of app works with.
 LoadingDialogContext LoadingDialogContextOf(App& app);
 
+// Shows the About box with the program's version.
+void ShowAboutBox(App& app);
 // Runs the command of a main-menu item.
 void DispatchCommand(App& app, int command);
 // Whether a command must do nothing now: the commands that restructure the worksheet while a

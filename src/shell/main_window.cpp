@@ -36,7 +36,7 @@ int BuildWorksheet(App& app) {
   app.history.markSaved(app.ws);
   app.ws.HasFileName = false;
   if (AllocateWorksheet(app) != 0) return 1;
-  ReadSettings(app);
+  ReadSettings(app.settings, SettingsFileOf(app));
   ResetWorksheet(app.ws, app.view, app.platform.clock);
   app.platform.window.setScrollRange(ScrollBar::Horizontal, 0, app.ws.DayCount, false);
   app.platform.window.setScrollRange(ScrollBar::Vertical, 0, app.ws.NameCount, false);
@@ -44,12 +44,6 @@ int BuildWorksheet(App& app) {
   app.ws.EditBuffer[11] = 0;
   return 0;
 }
-
-class AboutEvents : public DialogEvents {
- public:
-  void onInit(Dialog& d) override { d.setText(res::kAboutVersionText, ProgramVersion); }
-  void onCommand(Dialog& d, int id) override { d.end(id); }
-};
 
 }  // namespace
 
@@ -103,11 +97,6 @@ int StartMainWindow(App& app) {
   }
   w.startTimer(kStartupTimer, 1000);
   return 0;
-}
-
-void ShowAboutBox(App& app) {
-  AboutEvents events;
-  app.platform.dialogs.runModal(res::AboutDialog(), events);
 }
 
 void OpenStartupFile(App& app, const std::string& path) {

@@ -18,7 +18,6 @@ constexpr int kStartupTimer = 1;
 // timer, checks the clock, builds the worksheet. 0 on success; 1 when the program must end
 // (the message has been shown and the window destroyed).
 int StartMainWindow(App& app);
-void ShowAboutBox(App& app);
 // Loads the worksheet file the command line names (a full path) into the shown window, as Open
 // loads a chosen one. The About box's second starts once the load is over, so that the box
 // never opens over a message about the file.

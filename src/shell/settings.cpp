@@ -3,10 +3,14 @@
 #include <string>
 
 #include "model/text.h"
+#include "model/view.h"
+#include "platform/dialog_host.h"
+#include "platform/file_system.h"
+#include "platform/help.h"
+#include "platform/profile.h"
 #include "resources/dutyloom/dialogs.h"
 #include "resources/dutyloom/ids.h"
 #include "resources/dutyloom/strings.h"
-#include "shell/app.h"
 
 namespace dl {
 
@@ -21,55 +25,50 @@ std::string SettingsFilePath(FileSystem& files) {
   return files.configDirectory() + "/" + std::string(res::String(res::kProgramName)) + ".ini";
 }
 
-std::string SettingsFilePath(App& app) {
-  return SettingsFilePath(app.platform.files);
-}
-
-void ReadSettings(App& app) {
-  std::string path = SettingsFilePath(app);
+void ReadSettings(Settings& settings, const SettingsFile& file) {
+  const std::string& path = file.path;
   std::string_view section = res::String(res::kProgramName);
-  Profile& profile = app.platform.profile;
+  Profile& profile = file.profile;
 
   int rows =
       LeadingNumber(profile.readString(path, section, res::String(res::kNoMacroRowsKey), "", 5));
-  app.settings.MacroRowsOnScreen = static_cast<int16_t>(rows <= 0 || rows > 2 ? 1 : rows);
+  settings.MacroRowsOnScreen = static_cast<int16_t>(rows <= 0 || rows > 2 ? 1 : rows);
 
   int move =
       LeadingNumber(profile.readString(path, section, res::String(res::kSltAutoMoveKey), "", 5));
-  app.settings.SelectorAutoMove = static_cast<int16_t>(move);
+  settings.SelectorAutoMove = static_cast<int16_t>(move);
 
-  app.settings.LastWorksheetDirectory = profile.readString(
+  settings.LastWorksheetDirectory = profile.readString(
       path, section, res::String(res::kLastWorksheetDirKey), "", kMaxDirectoryLength);
 }
 
-void WriteSettings(App& app) {
-  std::string path = SettingsFilePath(app);
+void WriteSettings(const Settings& settings, const SettingsFile& file) {
   std::string_view section = res::String(res::kProgramName);
-  Profile& profile = app.platform.profile;
-  profile.writeString(path, section, res::String(res::kNoMacroRowsKey),
-                      std::to_string(app.settings.MacroRowsOnScreen));
-  profile.writeString(path, section, res::String(res::kSltAutoMoveKey),
-                      std::to_string(app.settings.SelectorAutoMove));
+  file.profile.writeString(file.path, section, res::String(res::kNoMacroRowsKey),
+                           std::to_string(settings.MacroRowsOnScreen));
+  file.profile.writeString(file.path, section, res::String(res::kSltAutoMoveKey),
+                           std::to_string(settings.SelectorAutoMove));
 }
 
-void WriteLastWorksheetDirectory(App& app, std::string_view directory) {
+void WriteLastWorksheetDirectory(Settings& settings, const SettingsFile& file,
+                                 std::string_view directory) {
   if (directory.empty() || directory.size() > kMaxDirectoryLength ||
-      directory == app.settings.LastWorksheetDirectory) {
+      directory == settings.LastWorksheetDirectory) {
     return;
   }
-  app.settings.LastWorksheetDirectory = std::string(directory);
-  app.platform.profile.writeString(SettingsFilePath(app), res::String(res::kProgramName),
-                                   res::String(res::kLastWorksheetDirKey), directory);
+  settings.LastWorksheetDirectory = std::string(directory);
+  file.profile.writeString(file.path, res::String(res::kProgramName),
+                           res::String(res::kLastWorksheetDirKey), directory);
 }
 
 namespace {
 
 class ConfigDialogEvents : public DialogEvents {
  public:
-  explicit ConfigDialogEvents(App& app) : app_(app) {}
+  ConfigDialogEvents(Settings& settings, Help& help) : settings_(settings), help_(help) {}
 
   void onInit(Dialog& d) override {
-    int move = app_.settings.SelectorAutoMove;
+    int move = settings_.SelectorAutoMove;
     bool vertical = move & (kMoveUp | kMoveDown);
     bool horizontal = move & (kMoveLeft | kMoveRight);
     int checked = vertical && horizontal ? res::kCfgMoveBoth
@@ -77,8 +76,8 @@ class ConfigDialogEvents : public DialogEvents {
                   : horizontal           ? res::kCfgMoveHorizontal
                                          : res::kCfgMoveNone;
     d.setChecked(checked, true);
-    if (app_.settings.MacroRowsOnScreen == 1) d.setChecked(res::kCfgOneRow, true);
-    if (app_.settings.MacroRowsOnScreen == 2) d.setChecked(res::kCfgTwoRows, true);
+    if (settings_.MacroRowsOnScreen == 1) d.setChecked(res::kCfgOneRow, true);
+    if (settings_.MacroRowsOnScreen == 2) d.setChecked(res::kCfgTwoRows, true);
   }
 
   void onCommand(Dialog& d, int id) override {
@@ -94,8 +93,8 @@ class ConfigDialogEvents : public DialogEvents {
         } else if (d.isChecked(res::kCfgMoveBoth)) {
           move = 15;
         }
-        app_.settings.SelectorAutoMove = move;
-        app_.settings.MacroRowsOnScreen = d.isChecked(res::kCfgTwoRows) ? 2 : 1;
+        settings_.SelectorAutoMove = move;
+        settings_.MacroRowsOnScreen = d.isChecked(res::kCfgTwoRows) ? 2 : 1;
         d.end(1);
         break;
       }
@@ -103,7 +102,7 @@ class ConfigDialogEvents : public DialogEvents {
         d.end(0);
         break;
       case res::kCfgHelp:
-        app_.platform.help.open(res::kHelpConfiguration);
+        help_.open(res::kHelpConfiguration);
         break;
       default:
         break;
@@ -111,16 +110,17 @@ class ConfigDialogEvents : public DialogEvents {
   }
 
  private:
-  App& app_;
+  Settings& settings_;
+  Help& help_;
 };
 
 }  // namespace
 
-bool EditSettings(App& app) {
-  ConfigDialogEvents events(app);
-  int result = app.platform.dialogs.runModal(res::ConfigDialog(), events);
+bool EditSettings(Settings& settings, const SettingsFile& file, DialogHost& dialogs, Help& help) {
+  ConfigDialogEvents events(settings, help);
+  int result = dialogs.runModal(res::ConfigDialog(), events);
   if (result == 1) {
-    WriteSettings(app);
+    WriteSettings(settings, file);
     return true;
   }
   return false;

@@ -14,21 +14,29 @@ struct Settings {
   std::string LastWorksheetDirectory;
 };
 
-struct App;
+class DialogHost;
 class FileSystem;
+class Help;
+class Profile;
 
-// The settings file: DUTYLOOM.ini in the per-user configuration directory.
-std::string SettingsFilePath(App& app);
-// The settings file in the configuration directory of files.
+// The settings file: DUTYLOOM.ini in the configuration directory of files.
 std::string SettingsFilePath(FileSystem& files);
+
+// Where the settings are kept: the private-profile file and its path.
+struct SettingsFile {
+  Profile& profile;
+  std::string path;
+};
+
 // Fills the settings from the file; missing or malformed values give the defaults.
-void ReadSettings(App& app);
+void ReadSettings(Settings& settings, const SettingsFile& file);
 // Writes both preferences; a failure is not reported.
-void WriteSettings(App& app);
+void WriteSettings(const Settings& settings, const SettingsFile& file);
 // Keeps directory as the last worksheet directory, in the settings and, when it changed, in
 // the file; a failure to write is not reported.
-void WriteLastWorksheetDirectory(App& app, std::string_view directory);
+void WriteLastWorksheetDirectory(Settings& settings, const SettingsFile& file,
+                                 std::string_view directory);
 // Runs the configuration dialog; true when it ended with OK (the settings were written).
-bool EditSettings(App& app);
+bool EditSettings(Settings& settings, const SettingsFile& file, DialogHost& dialogs, Help& help);
 
 }  // namespace dl

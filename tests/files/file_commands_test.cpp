@@ -282,8 +282,8 @@ struct StartDirectoryTest : FileCommandsTest {
     return found;
   }
   std::string storedDirectory() {
-    return fakes.profile.readString(SettingsFilePath(app), "DUTYLOOM", "last_worksheet_dir", "",
-                                    4096);
+    return fakes.profile.readString(SettingsFilePath(app.platform.files), "DUTYLOOM",
+                                    "last_worksheet_dir", "", 4096);
   }
 };
 
@@ -325,7 +325,7 @@ TEST_F(StartDirectoryTest, ASaveElsewhereIsWhereTheNextRunStarts) {
   next.fakes.profile = fakes.profile;
   next.fakes.files.env["HOME"] = "/home/user";
   next.fakes.files.directories["/archive"] = true;
-  ReadSettings(next.app);
+  ReadSettings(next.app.settings, SettingsFileOf(next.app));
   EXPECT_EQ(next.app.settings.LastWorksheetDirectory, "/archive");
   EXPECT_EQ(DialogStartDirectory(FileCommandsOf(next.app)), "/archive");
 }

@@ -27,6 +27,7 @@
 #include "resources/dutyloom/ids.h"
 #include "resources/dutyloom/menus.h"
 #include "shell/commands.h"
+#include "shell/worksheet_stages.h"
 #include "support/command_output.h"
 #include "support/fake_platform.h"
 #include "support/sample_worksheet.h"

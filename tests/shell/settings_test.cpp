@@ -29,7 +29,7 @@ TEST_P(StoredSettings, AreReadByTheRules) {
     s.fakes.profile.values[test::FakeProfile::keyOf(kPath, "DUTYLOOM", "no_macro_rows")] = c.rows;
   if (c.move)
     s.fakes.profile.values[test::FakeProfile::keyOf(kPath, "DUTYLOOM", "slt_auto_move")] = c.move;
-  ReadSettings(s.app);
+  ReadSettings(s.app.settings, SettingsFileOf(s.app));
   EXPECT_EQ(s.app.settings.MacroRowsOnScreen, c.expectedRows);
   EXPECT_EQ(s.app.settings.SelectorAutoMove, c.expectedMove);
   EXPECT_TRUE(s.fakes.boxes.warnings.empty());
@@ -68,7 +68,9 @@ TEST_P(ConfigurationDialog, ShowsTheBitsAndStoresTheChoice) {
     EXPECT_FALSE(d.isChecked(res::kCfgOneRow));
     e.onCommand(d, res::kIdOk);
   });
-  EXPECT_EQ(EditSettings(s.app), 1);
+  EXPECT_EQ(EditSettings(s.app.settings, SettingsFileOf(s.app), s.app.platform.dialogs,
+                         s.app.platform.help),
+            1);
   canonical = c.shown == res::kCfgMoveNone         ? 0
               : c.shown == res::kCfgMoveHorizontal ? 3
               : c.shown == res::kCfgMoveVertical   ? 12
@@ -95,7 +97,9 @@ TEST(ConfigurationDialog, OkWritesTheChosenButtons) {
     d.click(res::kCfgTwoRows);
     e.onCommand(d, res::kIdOk);
   });
-  EXPECT_EQ(EditSettings(s.app), 1);
+  EXPECT_EQ(EditSettings(s.app.settings, SettingsFileOf(s.app), s.app.platform.dialogs,
+                         s.app.platform.help),
+            1);
   EXPECT_EQ(s.fakes.profile.readString(kPath, "DUTYLOOM", "slt_auto_move", "", 5), "12");
   EXPECT_EQ(s.fakes.profile.readString(kPath, "DUTYLOOM", "no_macro_rows", "", 5), "2");
   EXPECT_EQ(s.app.settings.MacroRowsOnScreen, 2);
@@ -110,7 +114,9 @@ TEST(ConfigurationDialog, CancelAndHelpChangeNothing) {
     EXPECT_FALSE(d.ended);
     e.onCommand(d, res::kIdCancel);
   });
-  EXPECT_EQ(EditSettings(s.app), 0);
+  EXPECT_EQ(EditSettings(s.app.settings, SettingsFileOf(s.app), s.app.platform.dialogs,
+                         s.app.platform.help),
+            0);
   EXPECT_EQ(s.app.settings.SelectorAutoMove, 0);
   EXPECT_TRUE(s.fakes.profile.values.empty());
   EXPECT_EQ(s.fakes.help.opened, std::vector<int>{122});
@@ -124,7 +130,9 @@ TEST(ConfigurationDialog, FailedWriteKeepsTheValuesInEffectSilently) {
     d.click(res::kCfgMoveHorizontal);
     e.onCommand(d, res::kIdOk);
   });
-  EXPECT_EQ(EditSettings(s.app), 1);
+  EXPECT_EQ(EditSettings(s.app.settings, SettingsFileOf(s.app), s.app.platform.dialogs,
+                         s.app.platform.help),
+            1);
   EXPECT_EQ(s.app.settings.SelectorAutoMove, 3);
   EXPECT_TRUE(s.fakes.boxes.warnings.empty());
 }

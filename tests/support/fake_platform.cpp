@@ -241,7 +241,7 @@ bool FakeProfile::removeKey(const std::string& path, std::string_view section,
 
 StartedApp::StartedApp() : app(fakes.platform()) {
   AllocateWorksheet(app);
-  ReadSettings(app);
+  ReadSettings(app.settings, SettingsFileOf(app));
   ResetWorksheet(app.ws, app.view, app.platform.clock);
   app.ws.EditBuffer.fill(' ');
   app.ws.EditBuffer[11] = 0;
