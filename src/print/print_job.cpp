@@ -223,7 +223,12 @@ PrintOutcome PrintDocument(App& app, PrintDevice& device, int style, uint16_t we
   disabled.reset();
   cancelDialog.reset();
   if (job.failed()) {
-    ShowAlert(app.platform.boxes, Text(res::kUnableToWriteFile), OutputName(device).c_str());
+    // Without a window the line names the output file in full, as the other outputs do.
+    if (withCancelDialog || !device.printsToFile()) {
+      ShowAlert(app.platform.boxes, Text(res::kUnableToWriteFile), OutputName(device).c_str());
+    } else {
+      app.platform.boxes.warning(std::string(Text(res::kCmdUnableToWrite)) + device.outputFile());
+    }
     return PrintOutcome::Failed;
   }
   return job.cancelled() ? PrintOutcome::Cancelled : PrintOutcome::Printed;

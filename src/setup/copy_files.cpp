@@ -95,17 +95,24 @@ bool CopyOneFile(Setup& setup, FileObject& source, FileObject& destination, char
     return false;
   }
 
-  TemporaryFile created = files.createTemporaryBeside(destination.fileName);
-  const std::string& temporary = created.path;
-  FileHandle handle = created.handle;
-  if (handle == kNoFile) {
-    // A destination that takes no new files, read-only or missing, is found here.
-    ShowAlert(boxes, rs::Text(rs::kUnableToWriteFile), destination.bareName().c_str());
+  // The copy runs where the original ran: the source's permissions, not those of the file it
+  // replaces.
+  ReplaceOptions options;
+  options.modeFrom = source.fileName;
+  Replacement replacement = files.beginReplace(destination.fileName, options);
+  if (replacement.handle == kNoFile) {
+    // A destination that takes no new files, read-only or missing, is found here; an installed
+    // file the user may not write is not replaced, as it could not be emptied and written.
+    ShowAlert(boxes,
+              rs::Text(replacement.failure == ReplaceFailure::ReadOnly ? rs::kUnableToOpenFile
+                                                                       : rs::kUnableToWriteFile),
+              destination.bareName().c_str());
+    source.close();
     return false;
   }
   // The destination object writes into the temporary file under the destination's own name, so
   // that every message names the file being installed.
-  destination.handle = handle;
+  destination.handle = replacement.handle;
   destination.isOpen = 1;
   bool ok = true;
   int n;
@@ -117,20 +124,16 @@ bool CopyOneFile(Setup& setup, FileObject& source, FileObject& destination, char
     }
   } while (n == kCopyBufferSize);
   source.close();
-  if (ok) {
-    // The copy runs where the original ran: the source's permissions, not those of the file it
-    // replaces.
-    ok = files.copyPermissions(source.fileName, handle) == 0 && files.flush(handle) == 0;
-    int closed = files.close(handle);
-    destination.handle = kNoFile;
-    destination.isOpen = 0;
-    ok = ok && closed == 0 && files.rename(temporary, destination.fileName) == 0;
-    if (!ok) ShowAlert(boxes, rs::Text(rs::kUnableToWriteFile), destination.bareName().c_str());
-  }
+  // A failed write has closed the handle already.
+  if (destination.isOpen != 1) replacement.handle = kNoFile;
+  destination.handle = kNoFile;
+  destination.isOpen = 0;
   if (!ok) {
-    destination.close();
-    files.remove(temporary);
+    files.abandonReplace(replacement);
+    return false;
   }
+  ok = files.commitReplace(replacement) == ReplaceFailure::None;
+  if (!ok) ShowAlert(boxes, rs::Text(rs::kUnableToWriteFile), destination.bareName().c_str());
   return ok;
 }
 
