@@ -5,12 +5,17 @@
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -177,9 +182,9 @@ bool IsLink(const std::string& path) {
   return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
-// The racer swaps each writer's temporary file for a link to the victim, twenty times: whenever
-// it got in, the write is reported as failed, the target is still a file of its own holding
-// what it held, and the victim is byte for byte as it was.
+// The racer swaps each writer's temporary files for links to the victim, twenty times: whenever
+// it got in before a rename, the write is reported as failed and the target is still a file of
+// its own holding what it held; the victim is byte for byte as it was every time.
 TEST(ReplaceWriters, ALinkPutAtTheTemporaryNameIsNeverReportedAsSaved) {
   for (const Writer& w : Writers()) {
     SCOPED_TRACE(w.name);
@@ -201,20 +206,22 @@ TEST(ReplaceWriters, ALinkPutAtTheTemporaryNameIsNeverReportedAsSaved) {
       }
       EXPECT_EQ(f.root.read("victim"), "the victim's own bytes");
       EXPECT_FALSE(IsLink(target));
-      if (swaps == 0) {
-        // The writer was done before the racer moved; then its write is whole.
-        EXPECT_TRUE(o.succeeded) << o.said;
-        EXPECT_NE(f.root.read(w.folder + "/" + w.target), w.old);
+      // A writer that saw its temporary file go before it wrote anything makes another one; a
+      // write that succeeds is the writer's own, whole, and one that fails changed nothing.
+      std::string now = f.root.read(w.folder + "/" + w.target);
+      EXPECT_EQ(o.succeeded, now != w.old) << o.said;
+      EXPECT_NE(now, "the victim's own bytes");
+      if (o.succeeded) {
+        EXPECT_TRUE(o.said.empty()) << o.said;
         continue;
       }
+      EXPECT_GT(swaps, 0) << "failed without a racer: " << o.said;
       ++raced;
-      EXPECT_FALSE(o.succeeded);
-      EXPECT_EQ(f.root.read(w.folder + "/" + w.target), w.old);
       if (o.exitCode != 0) {
         EXPECT_EQ(o.exitCode, 1) << o.said;
       }
     }
-    EXPECT_GT(raced, 0) << "the racer never got in";
+    EXPECT_GT(raced, 0) << "the racer never got in before a rename";
   }
 }
 
@@ -378,6 +385,99 @@ TEST(ReplaceWriters, KeepTheOldFilesModeGroupAndAccessList) {
       EXPECT_EQ(PermissionsOf(target), before);
     }
   }
+}
+
+}  // namespace
+}  // namespace dl::test
+
+namespace dl::test {
+namespace {
+
+// Starts the program on the arguments with nothing on its standard streams; its process id.
+pid_t StartProgram(const std::vector<std::string>& arguments) {
+  pid_t child = ::fork();
+  if (child == 0) {
+    int null = ::open("/dev/null", O_RDWR);
+    ::dup2(null, 0);
+    ::dup2(null, 1);
+    ::dup2(null, 2);
+    ::unsetenv("DISPLAY");
+    ::unsetenv("WAYLAND_DISPLAY");
+    std::vector<char*> argv{const_cast<char*>(DUTYLOOM_PROGRAM)};
+    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    ::execv(DUTYLOOM_PROGRAM, argv.data());
+    _exit(127);
+  }
+  return child;
+}
+
+// A hundred exports killed at random moments leave at most the temporary files of the run that
+// was killed last, and the next export that is left to finish removes those too.
+TEST(ReplaceWriters, KilledWritesLeaveNoTemporaryFilesPilingUp) {
+  Folder f;
+  f.root.write("w/roster.QD_", CurrentImage("5.07", 12, 4));
+  const std::vector<std::string> arguments = {"--csv", f.root / "w/t.csv", "--ics",
+                                              f.root / "w/cal", f.root / "w/roster.QD_"};
+  const std::string folders[] = {f.root / "w", f.root / "w/cal"};
+  auto leftovers = [&] {
+    size_t n = 0;
+    for (const std::string& folder : folders) n += TemporaryFiles(folder).size();
+    return n;
+  };
+
+  // The writes begin when the first file appears in the folders; the kills land at random
+  // moments from there to a little past the end of the writes of a whole run.
+  int watch = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+  ASSERT_GE(watch, 0);
+  for (const std::string& folder : folders) {
+    ASSERT_GE(::inotify_add_watch(watch, folder.c_str(), IN_CREATE), 0);
+  }
+  auto startAndAwaitWrites = [&] {
+    char events[4096];
+    while (::read(watch, events, sizeof events) > 0) {
+    }
+    pid_t child = StartProgram(arguments);
+    pollfd p{watch, POLLIN, 0};
+    EXPECT_EQ(::poll(&p, 1, 60000), 1) << "the program wrote nothing";
+    return child;
+  };
+  auto wholeStart = std::chrono::steady_clock::now();
+  pid_t whole = startAndAwaitWrites();
+  auto writesStart = std::chrono::steady_clock::now();
+  int status = 0;
+  ASSERT_EQ(::waitpid(whole, &status, 0), whole);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  long writes = std::chrono::duration_cast<std::chrono::microseconds>(
+                    std::chrono::steady_clock::now() - writesStart)
+                    .count();
+  ASSERT_LT(wholeStart, writesStart);
+
+  PosixFileSystem files;
+  const size_t outputs = 1 + files.listDirectory(f.root / "w/cal").size();
+
+  std::mt19937 random(28);
+  std::uniform_int_distribution<long> moment(0, writes + writes / 4);
+  size_t killedMidWrite = 0;
+  for (int run = 0; run < 100; ++run) {
+    pid_t child = startAndAwaitWrites();
+    ::usleep(static_cast<useconds_t>(moment(random)));
+    ::kill(child, SIGKILL);
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    size_t left = leftovers();
+    // One run writes the table and the calendars, each through one temporary file at a time.
+    EXPECT_LE(left, outputs) << "run " << run;
+    if (left > 0) ++killedMidWrite;
+  }
+  ::close(watch);
+  EXPECT_GT(killedMidWrite, 0u) << "no kill landed while a file was written";
+
+  pid_t last = StartProgram(arguments);
+  ASSERT_EQ(::waitpid(last, &status, 0), last);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(leftovers(), 0u);
+  EXPECT_THAT(TemporaryFiles(f.root / "w/cal"), ::testing::IsEmpty());
+  EXPECT_EQ(f.root.read("w/roster.QD_"), CurrentImage("5.07", 12, 4));
 }
 
 }  // namespace
