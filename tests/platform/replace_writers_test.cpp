@@ -4,6 +4,7 @@
 // never report success when what stands at the name is not what it wrote.
 #include <fcntl.h>
 #include <gmock/gmock.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/inotify.h>
@@ -46,7 +47,11 @@ struct Outcome {
 struct Folder {
   Folder() {
     ::chmod(root.path().c_str(), 0777);
-    for (const char* sub : {"w", "w/cal", "disk", "dest"}) ::mkdir((root / sub).c_str(), 0777);
+    // Open to every user, so that a writer may run as another one.
+    for (const char* sub : {"w", "w/cal", "disk", "dest"}) {
+      ::mkdir((root / sub).c_str(), 0777);
+      ::chmod((root / sub).c_str(), 0777);
+    }
     root.write("w/roster.QD_", CurrentImage("5.07", 3, 1));
     root.write("disk/dutyloom", std::string(3000, 'p'));
     ::chmod((root / "disk/dutyloom").c_str(), 0644);
@@ -478,6 +483,44 @@ TEST(ReplaceWriters, KilledWritesLeaveNoTemporaryFilesPilingUp) {
   EXPECT_EQ(leftovers(), 0u);
   EXPECT_THAT(TemporaryFiles(f.root / "w/cal"), ::testing::IsEmpty());
   EXPECT_EQ(f.root.read("w/roster.QD_"), CurrentImage("5.07", 12, 4));
+}
+
+}  // namespace
+}  // namespace dl::test
+
+namespace dl::test {
+namespace {
+
+// A user who may write a shared file but is not in its group cannot give the new file that
+// group: the save still happens, with the old file's mode, and the group is the user's own.
+TEST(ReplaceWriters, AGroupTheUserIsNotInIsGivenUpButTheSaveHappens) {
+  if (::geteuid() != 0) GTEST_SKIP() << "a file of a group the user is not in needs the superuser";
+  Folder f;
+  const std::string target = f.root / "w/shared.csv";
+  f.root.write("w/shared.csv", "old");
+  ASSERT_EQ(::chown(target.c_str(), 65534, 4242), 0);
+  ASSERT_EQ(::chmod(target.c_str(), 0660), 0);
+  pid_t child = ::fork();
+  if (child == 0) {
+    if (::setgroups(0, nullptr) != 0 || ::setresgid(65534, 65534, 65534) != 0 ||
+        ::setresuid(65534, 65534, 65534) != 0) {
+      _exit(3);
+    }
+    PosixFileSystem files;
+    Replacement r = files.beginReplace(target);
+    bool ok = r.handle != kNoFile && files.write(r.handle, "new", 3) == 3 &&
+              files.commitReplace(r) == ReplaceFailure::None;
+    _exit(ok ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(f.root.read("w/shared.csv"), "new");
+  struct stat st;
+  ASSERT_EQ(::stat(target.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0660u);
+  EXPECT_EQ(st.st_gid, 65534u);
 }
 
 }  // namespace
