@@ -321,10 +321,8 @@ bool RenameInDirectory(int directory, const std::string& from, const std::string
 // user may; changing it clears the set-id bits, which the mode then brings back), the mode, and
 // an access list beyond the mode. False when the mode or the list could not be given.
 bool CopyPermissionsFrom(int old, const struct stat& st, int to) {
-  if (st.st_gid != static_cast<gid_t>(-1)) {
-    struct stat now;
-    if (::fstat(to, &now) == 0 && now.st_gid != st.st_gid) (void)::fchown(to, -1, st.st_gid);
-  }
+  struct stat now;
+  if (::fstat(to, &now) == 0 && now.st_gid != st.st_gid) (void)::fchown(to, -1, st.st_gid);
   if (::fchmod(to, st.st_mode & 07777) != 0) return false;
   std::string byDescriptor = "/proc/self/fd/" + std::to_string(old);
   acl_t acl = ::acl_get_file(byDescriptor.c_str(), ACL_TYPE_ACCESS);
@@ -471,7 +469,6 @@ Replacement PosixFileSystem::beginReplace(const std::string& path, const Replace
     }
     if (!MayWrite(r.directory, name, oldStat)) return fail(ReplaceFailure::ReadOnly, r, old);
     r.targetExisted = true;
-    r.old = {static_cast<uint64_t>(oldStat.st_dev), static_cast<uint64_t>(oldStat.st_ino)};
   } else if (errno != ENOENT) {
     return fail(ReplaceFailure::Open, r, -1);
   }
@@ -589,8 +586,15 @@ ReplaceFailure PosixFileSystem::commitReplace(Replacement& replacement) {
     errno = EEXIST;
     return fail(ReplaceFailure::Swapped);
   }
-  // The old file now stands at the temporary name.
-  if (swapped) RemoveIfStill(r.directory, r.temporary, r.old);
+  // What stood at the target now stands at the temporary name, and goes as a rename would
+  // have taken it away: the old file, or whatever took its place since the replace began.
+  if (swapped) {
+    struct stat st;
+    if (::fstatat(r.directory, r.temporary.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+        !S_ISDIR(st.st_mode)) {
+      ::unlinkat(r.directory, r.temporary.c_str(), 0);
+    }
+  }
 
   // The new contents are complete under the file's name now, but until the directory is on the
   // disk a power cut may still bring back the old ones.

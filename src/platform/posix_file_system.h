@@ -93,7 +93,7 @@ class PosixFileSystem : public FileSystem {
 
   // What a replace in progress holds: the directory, opened once; the temporary file's lock,
   // kept on a descriptor of its own so that it lasts past the handle's close until the rename
-  // is checked; and what stood at the target when it began.
+  // is checked; and whether a file stood at the target when it began.
   struct OpenReplace {
     int directory = -1;
     int lock = -1;
@@ -101,7 +101,6 @@ class PosixFileSystem : public FileSystem {
     std::string temporary;  // the temporary file's name in the directory
     bool targetExisted = false;
     FileIdentity written;  // the temporary file
-    FileIdentity old;      // the target, when it existed
   };
   // Makes the temporary file in r's directory; its descriptor, or -1.
   int createTemporary(OpenReplace& r, const std::string& target);

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "support/temp_directory.h"
 
@@ -369,6 +370,64 @@ TEST_F(PosixFileSystemTest, AFileIsItselfThroughEveryLinkAndNoOtherFileIs) {
   EXPECT_EQ(fs.fileIdentity(dir / "here/file"), file);
   EXPECT_NE(fs.fileIdentity(dir / "other"), file);
   EXPECT_FALSE(fs.fileIdentity(dir / "missing").has_value());
+}
+
+// A replace removes the temporary files of its target (and, when asked, of the folder's files
+// of a kind) that no live writer holds, and nothing else: not a live writer's file, nor one of
+// another target, nor a link, a directory or a name of another form.
+TEST(PosixReplace, RemovesTheLeftoversOfItsTargetAndNothingElse) {
+  struct Entry {
+    const char* name;
+    enum { File, LockedFile, Link, Directory } kind;
+    bool removedForTheTarget;  // by a replace of JUNE.QD_
+    bool removedForTheFolder;  // by a replace of P0.ics that removes the leftovers of "*.ics"
+  } entries[] = {
+      {".JUNE.QD_.ABCDEFGH.tmp", Entry::File, true, false},
+      {".JUNE.QD_.12345678.tmp", Entry::File, true, false},
+      {".JUNE.QD_.LIVELIVE.tmp", Entry::LockedFile, false, false},
+      {".JUNE.QD_.LINKLINK.tmp", Entry::Link, false, false},
+      {".JUNE.QD_.DIRECTOR.tmp", Entry::Directory, false, false},
+      {".JUNE.QD_.ABCDEFG.tmp", Entry::File, false, false},
+      {".JUNE.QD_.ABCD-FGH.tmp", Entry::File, false, false},
+      {"JUNE.QD_.ABCDEFGH.tmp", Entry::File, false, false},
+      {".JUNE.QD_.ABCDEFGH.tmp.old", Entry::File, false, false},
+      {".JULY.QD_.ABCDEFGH.tmp", Entry::File, false, false},
+      {".Gone.ics.ABCDEFGH.tmp", Entry::File, false, true},
+      {".P0.ics.ABCDEFGH.tmp", Entry::File, false, true},
+      {".Gone.csv.ABCDEFGH.tmp", Entry::File, false, false},
+      {"JUNE.QD_", Entry::File, false, false},
+  };
+  for (bool folder : {false, true}) {
+    SCOPED_TRACE(folder ? "the calendar folder" : "the target");
+    test::TempDirectory dir;
+    std::vector<int> locks;
+    for (const Entry& e : entries) {
+      std::string path = dir / e.name;
+      if (e.kind == Entry::Directory) {
+        ASSERT_EQ(::mkdir(path.c_str(), 0755), 0);
+      } else if (e.kind == Entry::Link) {
+        ASSERT_EQ(::symlink("JUNE.QD_", path.c_str()), 0);
+      } else {
+        dir.write(e.name, "kept");
+      }
+      if (e.kind == Entry::LockedFile) {
+        locks.push_back(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+        ASSERT_EQ(::flock(locks.back(), LOCK_EX), 0);
+      }
+    }
+    PosixFileSystem fs;
+    ReplaceOptions options;
+    if (folder) options.leftoversEndingIn = ".ics";
+    Replacement r = fs.beginReplace(dir / (folder ? "P0.ics" : "JUNE.QD_"), options);
+    ASSERT_NE(r.handle, kNoFile);
+    fs.abandonReplace(r);
+    for (const Entry& e : entries) {
+      struct stat st;
+      bool removed = folder ? e.removedForTheFolder : e.removedForTheTarget;
+      EXPECT_EQ(::lstat((dir / e.name).c_str(), &st) != 0, removed) << e.name;
+    }
+    for (int fd : locks) ::close(fd);
+  }
 }
 
 }  // namespace
