@@ -207,7 +207,7 @@ TEST(ReplaceWriters, ALinkPutAtTheTemporaryNameIsNeverReportedAsSaved) {
         TemporaryNameRacer racer(f.root / w.folder, w.target, f.root / "victim");
         ASSERT_TRUE(racer.watching());
         o = w.write(f);
-        swaps = racer.swaps();
+        swaps = racer.stop();
       }
       EXPECT_EQ(f.root.read("victim"), "the victim's own bytes");
       EXPECT_FALSE(IsLink(target));
@@ -284,10 +284,18 @@ std::string ImmutableRefused(const std::string& probe) {
 // Runs a writer as the user "nobody" in a child process: 0 when it was refused with the
 // expected messages, 1 when it reported success, 2 when its messages differed.
 int RunAsNobody(Folder& f, const Writer& w) {
+  // The program keeps its caches under a home that is nobody's own.
+  const std::string home = f.root / "nobody";
+  ::mkdir(home.c_str(), 0777);
+  ::chmod(home.c_str(), 0777);
   pid_t child = ::fork();
   if (child == 0) {
     if (::setresgid(65534, 65534, 65534) != 0 || ::setresuid(65534, 65534, 65534) != 0) _exit(3);
+    ::setenv("HOME", home.c_str(), 1);
+    ::setenv("XDG_CACHE_HOME", (home + "/cache").c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
     Outcome o = w.write(f);
+    f.root.write("said", o.said);
     _exit(o.succeeded ? 1 : o.said == w.refusal(f) ? 0 : 2);
   }
   int status = 0;
@@ -320,7 +328,7 @@ TEST_P(ReadOnlyTargets, AreLeftByteForByteWithTheRefusal) {
     if (kind.otherUser) {
       f.root.write("stderr", "");
       ::chmod((f.root / "stderr").c_str(), 0666);
-      EXPECT_EQ(RunAsNobody(f, w), 0);
+      EXPECT_EQ(RunAsNobody(f, w), 0) << f.root.read("said");
     } else {
       Outcome o = w.write(f);
       EXPECT_FALSE(o.succeeded);

@@ -24,12 +24,17 @@ TemporaryNameRacer::TemporaryNameRacer(const std::string& directory, const std::
   if (inotify_ >= 0) thread_ = std::thread([this] { run(); });
 }
 
-TemporaryNameRacer::~TemporaryNameRacer() {
+int TemporaryNameRacer::stop() {
   if (thread_.joinable()) {
     uint64_t one = 1;
     (void)::write(stop_, &one, sizeof one);
     thread_.join();
   }
+  return swaps_.load();
+}
+
+TemporaryNameRacer::~TemporaryNameRacer() {
+  stop();
   if (inotify_ >= 0) ::close(inotify_);
   if (stop_ >= 0) ::close(stop_);
 }

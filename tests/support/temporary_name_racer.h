@@ -21,8 +21,8 @@ class TemporaryNameRacer {
 
   // Whether the watch could be set up.
   bool watching() const { return inotify_ >= 0; }
-  // How many temporary files were deleted and replaced by the link so far.
-  int swaps() const { return swaps_.load(); }
+  // Stops watching and says how many temporary files it deleted and replaced by the link.
+  int stop();
 
  private:
   void run();
