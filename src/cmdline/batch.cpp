@@ -31,10 +31,11 @@ std::string Text(int id) {
 // from a printed one.
 class CountingDevice : public PrintDevice {
  public:
-  explicit CountingDevice(PrintDevice& device) : device_(device) {}
+  // The output file is named as the user gave it, as every other output is.
+  CountingDevice(PrintDevice& device, std::string given) : device_(device), given_(given) {}
   std::string printerName() override { return device_.printerName(); }
   bool printsToFile() override { return device_.printsToFile(); }
-  std::string outputFile() override { return device_.outputFile(); }
+  std::string outputFile() override { return given_; }
   bool setLandscape() override { return device_.setLandscape(); }
   int resolutionX() override { return device_.resolutionX(); }
   int resolutionY() override { return device_.resolutionY(); }
@@ -53,6 +54,7 @@ class CountingDevice : public PrintDevice {
 
  private:
   PrintDevice& device_;
+  std::string given_;
 };
 
 class Batch {
@@ -176,7 +178,7 @@ class Batch {
       say(Text(res::kCmdUnableToWrite) + c_.pdf);
       return false;
     }
-    CountingDevice counting(*device);
+    CountingDevice counting(*device, c_.pdf);
     PrintOutcome outcome = PrintDocument(PrintSource{ws_, loading_, boxes_, services_.memory},
                                          counting, c_.printStyle, kAllWeeks, nullptr);
     // Refusals and write failures have said why.
@@ -195,17 +197,23 @@ class Batch {
       say(Text(res::kCmdNothingToExport));
       return false;
     }
-    if (!files_.isDirectory(c_.ics) && files_.makeDirectory(c_.ics) != 0) {
-      say(Text(res::kCmdUnableToMakeDirectory) + c_.ics);
-      return false;
+    // A directory made for the calendars goes again when they cannot be written.
+    bool made = false;
+    if (!files_.isDirectory(c_.ics)) {
+      if (files_.makeDirectory(c_.ics) != 0) {
+        say(Text(res::kCmdUnableToMakeDirectory) + c_.ics);
+        return false;
+      }
+      made = true;
     }
     std::vector<StagedFile> staged;
     for (const CalendarFile& calendar : calendars) {
       std::string path = c_.ics + "/" + calendar.fileName;
       StagedFile file;
-      if (!StageFile(files_, path, calendar.text, &file)) {
-        for (const StagedFile& s : staged) DiscardStaged(files_, s);
+      if (!StageFile(files_, path, calendar.text, &file, ".ics")) {
+        for (StagedFile& s : staged) DiscardStaged(files_, s);
         say(Text(res::kCmdUnableToWrite) + path);
+        if (made) files_.removeDirectory(c_.ics);
         return false;
       }
       staged.push_back(file);
@@ -213,7 +221,8 @@ class Batch {
     for (size_t i = 0; i < staged.size(); ++i) {
       if (!CommitStaged(files_, staged[i])) {
         for (size_t j = i + 1; j < staged.size(); ++j) DiscardStaged(files_, staged[j]);
-        say(Text(res::kCmdUnableToWrite) + staged[i].target);
+        say(Text(res::kCmdUnableToWrite) + c_.ics + "/" + calendars[i].fileName);
+        if (made) files_.removeDirectory(c_.ics);
         return false;
       }
     }

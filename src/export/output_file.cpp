@@ -24,41 +24,31 @@ std::string ResolvedOutputPath(FileSystem& files, const std::string& path) {
   return directory + NameOf(path);
 }
 
-FileHandle CreateTemporaryBeside(FileSystem& files, const std::string& target,
-                                 std::string* temporary) {
-  TemporaryFile made = files.createTemporaryBeside(target);
-  *temporary = made.path;
-  return made.handle;
-}
-
 bool StageFile(FileSystem& files, const std::string& path, std::string_view contents,
-               StagedFile* staged) {
-  // A link keeps leading to the file, as a save of a worksheet through a link leaves it.
-  staged->target = files.exists(path) ? files.resolveLinks(path) : path;
-  FileHandle handle = CreateTemporaryBeside(files, staged->target, &staged->temporary);
-  if (handle == kNoFile) return false;
-  // The new file is its owner's alone until it has the permissions of the file it replaces,
-  // or those of a new file; one that cannot have them is not put in place.
-  bool ok = files.copyPermissions(staged->target, handle) == 0 &&
-            files.write(handle, contents.data(), static_cast<int64_t>(contents.size())) ==
-                static_cast<int64_t>(contents.size()) &&
-            files.flush(handle) == 0;
-  ok = files.close(handle) == 0 && ok;
-  if (!ok) files.remove(staged->temporary);
-  return ok;
-}
-
-bool CommitStaged(FileSystem& files, const StagedFile& staged) {
-  if (files.rename(staged.temporary, staged.target) != 0) {
-    files.remove(staged.temporary);
+               StagedFile* staged, const std::string& leftoversEndingIn) {
+  ReplaceOptions options;
+  options.leftoversEndingIn = leftoversEndingIn;
+  staged->replacement = files.beginReplace(path, options);
+  staged->target = staged->replacement.target;
+  staged->temporary = staged->replacement.path;
+  if (staged->replacement.handle == kNoFile) return false;
+  // Flushed here too, so that a set of files staged together fails before the first of them
+  // takes its place.
+  if (files.write(staged->replacement.handle, contents.data(),
+                  static_cast<int64_t>(contents.size())) != static_cast<int64_t>(contents.size()) ||
+      files.flush(staged->replacement.handle) != 0) {
+    files.abandonReplace(staged->replacement);
     return false;
   }
-  files.flushDirectory(DirectoryOf(staged.target));
   return true;
 }
 
-void DiscardStaged(FileSystem& files, const StagedFile& staged) {
-  files.remove(staged.temporary);
+bool CommitStaged(FileSystem& files, StagedFile& staged) {
+  return files.commitReplace(staged.replacement) == ReplaceFailure::None;
+}
+
+void DiscardStaged(FileSystem& files, StagedFile& staged) {
+  files.abandonReplace(staged.replacement);
 }
 
 bool ReplaceFile(FileSystem& files, const std::string& path, std::string_view contents) {

@@ -28,11 +28,7 @@ FileObject::FileObject(FileSystem& files, MessageBoxes& boxes, FileChooser* choo
     : files_(files), boxes_(boxes), chooser_(chooser) {}
 
 FileObject::~FileObject() {
-  if (!replacementPath_.empty()) {
-    abandonReplacement();
-  } else {
-    close();
-  }
+  abandonReplacement();
 }
 
 void FileObject::close() {
@@ -114,48 +110,31 @@ bool FileObject::openReplacement() {
     ShowAlert(boxes_, bare.c_str(), Text(res::kIsAlreadyOpened));
     return false;
   }
-  // The new contents go to a file of their own beside the old one, on the same file system, so
-  // that the rename is atomic; it is made new, never through a link or a file planted at its
-  // name. When the name is a link, the file it leads to is the one replaced, so the link stays a
-  // link.
-  replacedPath_ = files_.resolveLinks(fileName);
-  TemporaryFile temporary = files_.createTemporaryBeside(replacedPath_);
-  if (temporary.handle == kNoFile) {
+  // The new contents go to a file of their own beside the old one, which takes the old file's
+  // permissions and its place only when complete. A file the user may not write is not
+  // replaced, as it could not be emptied and written either.
+  replacement_ = files_.beginReplace(fileName);
+  if (replacement_.handle == kNoFile) {
     ShowAlert(boxes_, Text(res::kUnableToOpenFile), bare.c_str());
     return false;
   }
-  handle = temporary.handle;
-  replacementPath_ = temporary.path;
+  handle = replacement_.handle;
   isOpen = true;
-  // Whoever could read or write the old file can do so with the new one; a replacement that
-  // cannot be given that would shut them out, so it is not used.
-  if (files_.copyPermissions(replacedPath_, handle) != 0) {
-    abandonReplacement();
-    ShowAlert(boxes_, Text(res::kUnableToOpenFile), bare.c_str());
-    return false;
-  }
   return true;
 }
 
 bool FileObject::commitReplacement() {
-  bool ok = isOpen && !replacementPath_.empty() && files_.flush(handle) == 0;
-  if (isOpen) {
-    int closed = files_.close(handle);
-    handle = kNoFile;
-    isOpen = false;
-    ok = ok && closed == 0;
-  }
-  ok = ok && files_.rename(replacementPath_, replacedPath_) == 0;
-  if (!ok) {
-    if (!replacementPath_.empty()) files_.remove(replacementPath_);
-    replacementPath_.clear();
+  // A failed write has closed the handle already; the replacement is given up then.
+  if (!isOpen) {
+    abandonReplacement();
     ShowAlert(boxes_, Text(res::kUnableToWriteFile), bareName().c_str());
     return false;
   }
-  replacementPath_.clear();
-  // The new contents are complete under the file's name now, but until the directory is on the
-  // disk a power cut may still bring back the old ones; the caller must not count it as saved.
-  if (files_.flushDirectory(DirectoryOf(replacedPath_)) != 0) {
+  ReplaceFailure failure = files_.commitReplace(replacement_);
+  handle = kNoFile;
+  isOpen = false;
+  replacement_ = Replacement();
+  if (failure != ReplaceFailure::None) {
     ShowAlert(boxes_, Text(res::kUnableToWriteFile), bareName().c_str());
     return false;
   }
@@ -163,9 +142,16 @@ bool FileObject::commitReplacement() {
 }
 
 void FileObject::abandonReplacement() {
-  close();
-  if (!replacementPath_.empty()) files_.remove(replacementPath_);
-  replacementPath_.clear();
+  if (replacement_.slot >= 0 || !replacement_.path.empty()) {
+    // The replacement's handle is the object's own while it is open.
+    if (!isOpen) replacement_.handle = kNoFile;
+    files_.abandonReplace(replacement_);
+    handle = kNoFile;
+    isOpen = false;
+  } else {
+    close();
+  }
+  replacement_ = Replacement();
 }
 
 FileChooserRequest FileObject::request() const {

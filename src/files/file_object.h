@@ -52,16 +52,14 @@ class FileObject {
   // The new position, or -1 after a reported failure, which closes the file.
   int32_t seek(int32_t offset, SeekOrigin from);
 
-  // Begins replacing the named file (the one its name leads to, when it is a link): makes a new
-  // temporary file beside it with FileSystem::createTemporaryBeside and gives it the file's
-  // permissions; the writes then fill it, while every message still names this object's file.
-  // True when opened; false after reporting "unable to open file", with the temporary file
-  // removed.
+  // Begins replacing the named file (the one its name leads to, when it is a link) with
+  // FileSystem::beginReplace; the writes then fill the new file, while every message still names
+  // this object's file. True when opened; false after reporting "unable to open file", also for a
+  // file the user may not write, which is left as it was.
   bool openReplacement();
-  // Puts the written replacement in the file's place: forces it to the disk, closes it, renames
-  // it over the file and forces the directory to the disk. True on success; false after
-  // reporting "unable to write file", with the temporary file removed when the file was left
-  // unchanged.
+  // Puts the written replacement in the file's place with FileSystem::commitReplace. True
+  // on success; false after reporting "unable to write file", also when the file's name was found
+  // holding another file after the rename.
   bool commitReplacement();
   // Gives up a replacement: closes and removes the temporary file; the named file is untouched.
   void abandonReplacement();
@@ -107,9 +105,8 @@ class FileObject {
   FileSystem& files_;
   MessageBoxes& boxes_;
   FileChooser* chooser_;
-  std::string replacementPath_;
-  // The file the replacement takes the place of: the worksheet's file with links followed.
-  std::string replacedPath_;
+  // The replace in progress between openReplacement and its end.
+  Replacement replacement_;
 };
 
 }  // namespace dl

@@ -20,16 +20,39 @@ enum class OpenMode {
 
 enum class SeekOrigin { Start, Current, End };
 
-// The temporary file of a replace, open for writing at its start.
-struct TemporaryFile {
-  FileHandle handle = kNoFile;
-  std::string path;  // where it was made; empty when none was
+// Why a replace of a file did not happen, or None when it did.
+enum class ReplaceFailure {
+  None,
+  ReadOnly,  // the user may not write the target, so it was left as it was
+  Open,      // no temporary file could be made or given the target's permissions
+  Write,     // writing, flushing or renaming failed
+  Swapped,   // the name did not hold the written file after the rename
 };
 
-// How many names createTemporaryBeside tries before it gives up.
+// What a replace does besides replacing its target.
+struct ReplaceOptions {
+  // The file whose mode the new file takes instead of the target's (an installed copy runs as
+  // its original did); its group and access list are then those of a newly created file.
+  std::string modeFrom;
+  // When not empty, the leftover temporary files of every file in the target's directory whose
+  // name ends so are removed too, not just those of the target (a folder of calendars whose
+  // people come and go).
+  std::string leftoversEndingIn;
+};
+
+// One replace of a file in progress, from beginReplace to its end.
+struct Replacement {
+  FileHandle handle = kNoFile;  // the temporary file, open for writing at its start
+  std::string path;             // the temporary file's path; empty when none was made
+  std::string target;           // the file being replaced, links followed
+  ReplaceFailure failure = ReplaceFailure::None;
+  int slot = -1;  // the file system's own record of the replace
+};
+
+// How many names a replace tries for its temporary file before it gives up.
 constexpr int kTemporaryNameTries = 100;
 
-// The name createTemporaryBeside gives its file for a random part: "." + the target's bare name
+// The name a replace gives its temporary file for a random part: "." + the target's bare name
 // + "." + the part + ".tmp" in the target's directory, the bare name cut short when the whole
 // would pass the longest name a directory holds.
 std::string TemporaryPathBeside(std::string_view target, std::string_view randomPart);
@@ -58,29 +81,37 @@ class FileSystem {
   virtual int remove(const std::string& path) = 0;
   // Replaces `to` atomically when it exists; 0 on success.
   virtual int rename(const std::string& from, const std::string& to) = 0;
-  // Makes the temporary file of a replace: a new, empty file in the directory of `target` (so
-  // that renaming it over the target is atomic), named by TemporaryPathBeside with a random part.
-  // It is created exclusively and never through a link (O_CREAT | O_EXCL | O_NOFOLLOW), readable
-  // and writable by the owner alone until copyPermissions gives it the target's permissions, so
-  // a file or link planted at the name, or a stale temporary file, is never written through: a
-  // name that is taken is tried again with another random part, up to kTemporaryNameTries times.
-  // A handle of kNoFile (and an empty path) when no name was free or the directory refused.
-  // Every replace of a file (a saved worksheet, the settings file, an installed copy) starts
-  // here, writes the handle, flushes and closes it and renames the path over the target.
-  virtual TemporaryFile createTemporaryBeside(const std::string& target) = 0;
+  // Begins replacing the file a path names (the file a link leads to, so that the link stays a
+  // link): opens its directory once, refuses a target the user may not write (no write
+  // permission, no write bit at all even for the superuser, or an immutable file) without making
+  // anything, removes the target's leftover temporary files that no live replace holds, and
+  // makes a new temporary file beside it (named by TemporaryPathBeside, created exclusively and
+  // never through a link, and locked while it lives) that takes the old file's mode, group where
+  // the user may give it and access control list, or those of a newly created file. The handle
+  // is then written with write(); commitReplace or abandonReplace ends it.
+  virtual Replacement beginReplace(const std::string& target,
+                                   const ReplaceOptions& options = {}) = 0;
+  // Puts a replacement in its target's place: flushes and closes the handle, renames the
+  // temporary file over the target within the directory opened at the start, checks that the
+  // target's name then holds the file that was written (not whatever may have been put at the
+  // temporary name meanwhile) and forces the directory to the disk. When the name holds another
+  // file the target is put back as it was where that can be done, and the replace fails.
+  // ReplaceFailure::None on success; the replacement is over either way.
+  virtual ReplaceFailure commitReplace(Replacement& replacement) = 0;
+  // Gives up a replacement: closes the handle and removes the temporary file when its name still
+  // holds it; the target is untouched.
+  virtual void abandonReplace(Replacement& replacement) = 0;
   // The file a path finally names once symbolic links are followed, as a full path; the path
   // itself when it names no existing file. A save replaces that file, not the link.
   virtual std::string resolveLinks(const std::string& path) = 0;
-  // Gives the open file the access permissions of the file at `from`, so that a replacement
-  // keeps them; without a file at `from`, those of a file newly created by the program (0666
-  // less the umask). 0 on success.
-  virtual int copyPermissions(const std::string& from, FileHandle to) = 0;
   // Forces a directory's entries (a rename into it) to the disk; 0 on success.
   virtual int flushDirectory(const std::string& directory) = 0;
   virtual bool exists(const std::string& path) = 0;
   virtual bool isDirectory(const std::string& path) = 0;
   // 0 on success, also when the directory exists already.
   virtual int makeDirectory(const std::string& path) = 0;
+  // Removes a directory that holds nothing; 0 on success.
+  virtual int removeDirectory(const std::string& path) = 0;
   // The names (not paths) of the entries of a directory, without "." and "..".
   virtual std::vector<std::string> listDirectory(const std::string& directory) = 0;
   // The full path of the running program file.

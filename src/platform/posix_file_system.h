@@ -26,15 +26,20 @@ class PosixFileSystem : public FileSystem {
   int close(FileHandle file) override;
   int remove(const std::string& path) override;
   int rename(const std::string& from, const std::string& to) override;
-  // The random part is 8 letters and digits from the system's random source.
-  TemporaryFile createTemporaryBeside(const std::string& target) override;
+  // The random part is 8 letters and digits from the system's random source. A target that
+  // existed is swapped with the temporary file in one step (renameat2 with RENAME_EXCHANGE,
+  // where the file system has it), so that a rename that put a stranger's file in its place can
+  // be undone by swapping back.
+  Replacement beginReplace(const std::string& target, const ReplaceOptions& options = {}) override;
+  ReplaceFailure commitReplace(Replacement& replacement) override;
+  void abandonReplace(Replacement& replacement) override;
   std::string resolveLinks(const std::string& path) override;
-  int copyPermissions(const std::string& from, FileHandle to) override;
   int flushDirectory(const std::string& directory) override;
   bool exists(const std::string& path) override;
   bool isDirectory(const std::string& path) override;
   // Makes one directory whose parent exists.
   int makeDirectory(const std::string& path) override;
+  int removeDirectory(const std::string& path) override;
   // The names in byte order.
   std::vector<std::string> listDirectory(const std::string& directory) override;
   std::string moduleFileName() override;
@@ -44,11 +49,23 @@ class PosixFileSystem : public FileSystem {
   std::string environment(const std::string& name) override;
   std::optional<FileIdentity> fileIdentity(const std::string& path) override;
 
+  // Whether the user may write the file a path names, by the rule a replace refuses a target
+  // with: write permission as the user has it, and at least one write bit even for the
+  // superuser; false for an immutable file and for a path that names nothing.
+  static bool userMayWrite(const std::string& path);
+
   // Makes every later temporary name take its random part from `parts` instead, so that a test
   // can plant a file or link at each name a replace will try; an empty function restores the
   // random parts.
   void forceTemporaryNameParts(std::function<std::string()> parts) {
     temporaryNameParts_ = std::move(parts);
+  }
+
+  // Calls `hook` with the temporary file's path after every check a commit makes before its
+  // rename, so that a test can change the directory at the one moment no check can see; an
+  // empty function removes it.
+  void beforeRename(std::function<void(const std::string&)> hook) {
+    beforeRename_ = std::move(hook);
   }
 
   // The size of a handle's read-ahead buffer; a read that still wants at least this many bytes
@@ -74,9 +91,30 @@ class PosixFileSystem : public FileSystem {
   // Starts a handle's read-ahead state afresh for a descriptor just opened.
   void track(FileHandle file);
 
+  // What a replace in progress holds: the directory, opened once; the temporary file's lock,
+  // kept on a descriptor of its own so that it lasts past the handle's close until the rename
+  // is checked; and whether a file stood at the target when it began.
+  struct OpenReplace {
+    int directory = -1;
+    int lock = -1;
+    std::string name;       // the target's name in the directory
+    std::string temporary;  // the temporary file's name in the directory
+    bool targetExisted = false;
+    FileIdentity written;  // the temporary file
+  };
+  // Makes the temporary file in r's directory; its descriptor, or -1.
+  int createTemporary(OpenReplace& r, const std::string& target);
+  // Removes the unlocked leftover temporary files of `name`, and of every name ending in
+  // `ending` when that is not empty, from the directory.
+  void removeLeftovers(int directory, const std::string& name, const std::string& ending);
+  // Closes what a replace holds and forgets it.
+  void endReplace(Replacement& replacement);
+
   // By descriptor number, which the system keeps small.
   std::vector<ReadAhead> readAheads_;
   std::function<std::string()> temporaryNameParts_;
+  std::function<void(const std::string&)> beforeRename_;
+  std::vector<OpenReplace> replaces_;
 };
 
 }  // namespace dl

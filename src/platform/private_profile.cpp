@@ -29,8 +29,8 @@ bool SameName(std::string_view a, std::string_view b) {
 }
 
 // One line of the file: where its text starts and ends and where the next line starts. The
-// line break between end and next is "\n", "\r\n", a lone "\r" at the very end of the file, or
-// nothing on a last line without one.
+// line break between end and next is "\r\n", "\n", a lone "\r" (as old editors of some systems
+// end lines), or nothing on a last line without one.
 struct Line {
   size_t begin, end, next;
 };
@@ -41,10 +41,15 @@ class Lines {
   explicit Lines(std::string_view text) : text_(text) {}
   bool next(Line& line) {
     if (pos_ >= text_.size()) return false;
-    size_t newline = text_.find('\n', pos_);
-    size_t next = newline == std::string_view::npos ? text_.size() : newline + 1;
-    size_t end = newline == std::string_view::npos ? text_.size() : newline;
-    if (end > pos_ && text_[end - 1] == '\r') --end;
+    size_t end = text_.find_first_of("\r\n", pos_);
+    size_t next;
+    if (end == std::string_view::npos) {
+      end = next = text_.size();
+    } else if (text_[end] == '\r' && end + 1 < text_.size() && text_[end + 1] == '\n') {
+      next = end + 2;
+    } else {
+      next = end + 1;
+    }
     line = {pos_, end, next};
     pos_ = next;
     return true;
@@ -121,17 +126,15 @@ Found Find(std::string_view text, std::string_view section, std::string_view key
 
 // The line break that ends the file's lines: that of its first line, "\n" without one.
 std::string LineBreakOf(std::string_view text) {
-  size_t newline = text.find('\n');
-  return newline != std::string_view::npos && newline > 0 && text[newline - 1] == '\r' ? "\r\n"
-                                                                                       : "\n";
+  size_t end = text.find_first_of("\r\n");
+  if (end == std::string_view::npos || text[end] == '\n') return "\n";
+  return end + 1 < text.size() && text[end + 1] == '\n' ? "\r\n" : "\r";
 }
 
-// Ends the text's last line when it has no line break, so that a line can follow it: a lone
-// '\r' there already counts as one and is completed to "\r\n", since another break after it
-// would leave the '\r' in that line's text.
+// Ends the text's last line when it has no line break, so that a line can follow it.
 void EndLastLine(std::string& text, const std::string& lineBreak) {
-  if (text.empty() || text.back() == '\n') return;
-  text += text.back() == '\r' ? "\n" : lineBreak;
+  if (text.empty() || text.back() == '\n' || text.back() == '\r') return;
+  text += lineBreak;
 }
 
 bool HoldsAny(std::string_view s, std::string_view characters) {
@@ -191,21 +194,16 @@ bool PrivateProfile::makeDirectories(const std::string& directory) {
 }
 
 bool PrivateProfile::replace(const std::string& path, const std::string& text) {
-  // A settings file that is a link keeps being one: the file it leads to is replaced.
-  std::string target = files_.resolveLinks(path);
-  TemporaryFile temporary = files_.createTemporaryBeside(target);
-  if (temporary.handle == kNoFile) return false;
-  bool ok = files_.copyPermissions(target, temporary.handle) == 0 &&
-            files_.write(temporary.handle, text.data(), static_cast<int64_t>(text.size())) ==
-                static_cast<int64_t>(text.size()) &&
-            files_.flush(temporary.handle) == 0;
-  ok = files_.close(temporary.handle) == 0 && ok;
-  ok = ok && files_.rename(temporary.path, target) == 0;
-  if (!ok) {
-    files_.remove(temporary.path);
+  // A settings file that is a link keeps being one: the file it leads to is replaced. One the
+  // user may not write is left as it is.
+  Replacement replacement = files_.beginReplace(path);
+  if (replacement.handle == kNoFile) return false;
+  if (files_.write(replacement.handle, text.data(), static_cast<int64_t>(text.size())) !=
+      static_cast<int64_t>(text.size())) {
+    files_.abandonReplace(replacement);
     return false;
   }
-  return files_.flushDirectory(DirectoryOf(target)) == 0;
+  return files_.commitReplace(replacement) == ReplaceFailure::None;
 }
 
 bool PrivateProfile::writeString(const std::string& path, std::string_view section,
@@ -241,7 +239,9 @@ bool PrivateProfile::writeString(const std::string& path, std::string_view secti
     } else {
       edited = text;
       EndLastLine(edited, lineBreak);
-      if (!edited.empty()) edited += lineBreak;
+      // The blank line before the new section is left out where its "\n" would join a lone
+      // "\r" before it into one line break.
+      if (!edited.empty() && !(edited.back() == '\r' && lineBreak[0] == '\n')) edited += lineBreak;
       edited += "[" + std::string(section) + "]" + lineBreak + added;
     }
   }

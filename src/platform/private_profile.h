@@ -27,9 +27,10 @@ class PrivateProfile : public Profile {
   // Changes the value on the key's own line, or adds the key at the end of its section, or adds
   // the section at the end of the file; every other byte stays as it was, and an added line ends
   // as the file's first line does. The file (the one a link leads to, when it is a link) is
-  // replaced through a flushed temporary file from FileSystem::createTemporaryBeside, so that a
-  // crash leaves the old or the new file and nothing at the temporary name is written through;
-  // its directory is created when missing. False when the file cannot be read or written, when
+  // replaced through FileSystem::beginReplace and commitReplace, so that a crash leaves the old
+  // or the new file and nothing at the temporary name is written through; its directory is
+  // created when missing. False when the file cannot be read or written (a file the user may
+  // not write is left as it is), when
   // the result would pass kMaxFileSize, or when a name or the value holds a line break or a
   // character that would change the file's structure.
   bool writeString(const std::string& path, std::string_view section, std::string_view key,

@@ -236,7 +236,12 @@ PrintOutcome PrintDocument(const PrintSource& source, PrintDevice& device, int s
   disabled.reset();
   cancelDialog.reset();
   if (job.failed()) {
-    ShowAlert(source.boxes, Text(res::kUnableToWriteFile), OutputName(device).c_str());
+    // Without a window the line names the output file in full, as the other outputs do.
+    if (cancelPlace || !device.printsToFile()) {
+      ShowAlert(source.boxes, Text(res::kUnableToWriteFile), OutputName(device).c_str());
+    } else {
+      source.boxes.warning(std::string(Text(res::kCmdUnableToWrite)) + device.outputFile());
+    }
     return PrintOutcome::Failed;
   }
   return job.cancelled() ? PrintOutcome::Cancelled : PrintOutcome::Printed;

@@ -89,24 +89,24 @@ bool CopyBytes(FileObject& source, FileObject& destination, char* buffer) {
   return ok;
 }
 
-// Gives the written temporary file the source's permissions and puts it in the destination
-// file's place; false after reporting that the file could not be written.
-bool PutCopyInPlace(Setup& setup, const FileObject& source, FileObject& destination,
-                    const TemporaryFile& created) {
+// Puts the written replacement in the destination file's place; false after reporting that the
+// file could not be written. The destination object gives the handle back either way.
+bool PutCopyInPlace(Setup& setup, FileObject& destination, Replacement& replacement, bool ok) {
   FileSystem& files = setup.platform.files;
-  // The copy runs where the original ran: the source's permissions, not those of the file it
-  // replaces.
-  bool ok = files.copyPermissions(source.fileName, created.handle) == 0 &&
-            files.flush(created.handle) == 0;
-  int closed = files.close(created.handle);
+  // A failed write has closed the handle already.
+  if (!destination.isOpen) replacement.handle = kNoFile;
   destination.handle = kNoFile;
   destination.isOpen = false;
-  ok = ok && closed == 0 && files.rename(created.path, destination.fileName) == 0;
   if (!ok) {
+    files.abandonReplace(replacement);
+    return false;
+  }
+  if (files.commitReplace(replacement) != ReplaceFailure::None) {
     ShowAlert(setup.platform.boxes, rs::Text(rs::kUnableToWriteFile),
               destination.bareName().c_str());
+    return false;
   }
-  return ok;
+  return true;
 }
 
 // Copies one file; false after a reported failure, with no temporary file left behind and the
@@ -131,23 +131,27 @@ bool CopyOneFile(Setup& setup, FileObject& source, FileObject& destination, char
     return false;
   }
 
-  TemporaryFile created = files.createTemporaryBeside(destination.fileName);
-  if (created.handle == kNoFile) {
-    // A destination that takes no new files, read-only or missing, is found here.
-    ShowAlert(boxes, rs::Text(rs::kUnableToWriteFile), destination.bareName().c_str());
+  // The copy runs where the original ran: the source's permissions, not those of the file it
+  // replaces.
+  ReplaceOptions options;
+  options.modeFrom = source.fileName;
+  Replacement replacement = files.beginReplace(destination.fileName, options);
+  if (replacement.handle == kNoFile) {
+    // A destination that takes no new files, read-only or missing, is found here; an installed
+    // file the user may not write is not replaced, as it could not be emptied and written.
+    ShowAlert(boxes,
+              rs::Text(replacement.failure == ReplaceFailure::ReadOnly ? rs::kUnableToOpenFile
+                                                                       : rs::kUnableToWriteFile),
+              destination.bareName().c_str());
+    source.close();
     return false;
   }
   // The destination object writes into the temporary file under the destination's own name, so
   // that every message names the file being installed.
-  destination.handle = created.handle;
+  destination.handle = replacement.handle;
   destination.isOpen = true;
-  bool ok =
-      CopyBytes(source, destination, buffer) && PutCopyInPlace(setup, source, destination, created);
-  if (!ok) {
-    destination.close();
-    files.remove(created.path);
-  }
-  return ok;
+  bool copied = CopyBytes(source, destination, buffer);
+  return PutCopyInPlace(setup, destination, replacement, copied);
 }
 
 }  // namespace

@@ -14,8 +14,10 @@
 #include "model/worksheet.h"
 #include "platform/memory.h"
 #include "platform/message_boxes.h"
+#include "platform/private_profile.h"
 #include "print/print_page.h"
 #include "shell/settings.h"
+#include "shell/worksheet_stages.h"
 #include "support/fake_platform.h"
 
 namespace dl::test {
@@ -261,7 +263,22 @@ INSTANTIATE_TEST_SUITE_P(
                     {"--print", "master-calendar", "--pdf", "/out/a.pdf", kWorksheet},
                     [](BatchRun& b) { b.fakes.printing.next.failEndDocument = true; },
                     1,
-                    "unable to write file a.pdf"},
+                    "unable to write /out/a.pdf"},
+        FailureCase{"table the user may not write",
+                    {"--csv", "/out/old.csv", kWorksheet},
+                    [](BatchRun& b) { b.fakes.files.readOnly.insert("/out/old.csv"); },
+                    1,
+                    "unable to write /out/old.csv"},
+        FailureCase{"table's name taken during the rename",
+                    {"--csv", "/out/old.csv", kWorksheet},
+                    [](BatchRun& b) { b.fakes.files.swapOnRename.insert("/out/old.csv"); },
+                    1,
+                    "unable to write /out/old.csv"},
+        FailureCase{"calendar's name taken during the rename",
+                    {"--ics", "/out", kWorksheet},
+                    [](BatchRun& b) { b.fakes.files.swapOnRename.insert("/out/P0.ics"); },
+                    1,
+                    "unable to write /out/P0.ics"},
         FailureCase{
             "no memory for a row",
             {"--csv", "/out/a.csv", kWorksheet},
@@ -336,6 +353,54 @@ TEST(Batch, AWorksheetOfItsOwnLoadsEveryLayoutAsTheWindowsDoes) {
             << layout.what << " name " << n << " day " << d;
       }
     }
+  }
+}
+
+// Three small faults of the writers, one row each: a folder made for calendars that cannot be
+// written stays behind, error lines name their files in different ways, and a settings file
+// whose lines end in a lone carriage return has its keys unseen and gets lines ended otherwise.
+TEST(Batch, TheSmallFaultsOfTheWritersStayMended) {
+  struct Row {
+    const char* what;
+    std::function<void()> check;
+  } rows[] = {
+      {"a folder made for calendars goes when they fail",
+       [] {
+         BatchRun b;
+         b.fakes.files.addFile(kWorksheet, CurrentImage("5.07", 3, 1));
+         b.fakes.files.failOn(FakeFileSystem::Write, 2);
+         EXPECT_EQ(b.run({"--ics", "/out/new", kWorksheet}), 1);
+         EXPECT_FALSE(b.fakes.files.isDirectory("/out/new"));
+         EXPECT_EQ(b.lines(), std::vector<std::string>{"unable to write /out/new/P1.ics"});
+       }},
+      {"every output's error line names its file in full",
+       [] {
+         BatchRun b;
+         b.fakes.files.addFile(kWorksheet, CurrentImage("5.07", 3, 1));
+         b.fakes.printing.next.failEndDocument = true;
+         b.fakes.files.readOnly = {"/out/t.csv", "/out/cal/P0.ics"};
+         b.fakes.files.directories["/out/cal"] = true;
+         EXPECT_EQ(b.run({"--print", "master-calendar", "--pdf", "/out/o.pdf", "--csv",
+                          "/out/t.csv", "--ics", "/out/cal", kWorksheet}),
+                   1);
+         EXPECT_EQ(b.lines(), (std::vector<std::string>{"unable to write /out/o.pdf",
+                                                        "unable to write /out/t.csv",
+                                                        "unable to write /out/cal/P0.ics"}));
+       }},
+      {"lone carriage returns end lines and are kept",
+       [] {
+         FakeFileSystem files;
+         const std::string path = "/home/ann/.config/dutyloom/DUTYLOOM.ini";
+         files.addFile(path, "[DUTYLOOM]\rno_macro_rows=2\r");
+         PrivateProfile profile(files);
+         EXPECT_EQ(profile.readString(path, "DUTYLOOM", "no_macro_rows", "1", 8), "2");
+         EXPECT_TRUE(profile.writeString(path, "DUTYLOOM", "slt_auto_move", "12"));
+         EXPECT_EQ(files.contents(path), "[DUTYLOOM]\rno_macro_rows=2\rslt_auto_move=12\r");
+       }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    row.check();
   }
 }
 

@@ -122,7 +122,7 @@ done <<EOF_CASES
 2|an output would replace the worksheet file: $WORK/w/roster.QD_|--print loading-day --pdf roster.QD_ roster.QD_
 2|two outputs name the same file: $WORK/w/o.csv|--print loading-day --pdf o.csv --csv ./o.csv roster.QD_
 1|no page to print|--print master-matrix --pdf o.pdf empty.QD_
-1|unable to write file o.pdf|--print master-calendar --pdf nowhere/o.pdf roster.QD_
+1|unable to write $WORK/w/nowhere/o.pdf|--print master-calendar --pdf nowhere/o.pdf roster.QD_
 2|unknown option --bogus|--bogus roster.QD_
 2|missing argument for --csv|roster.QD_ --csv
 2|no worksheet file given|--csv o.csv

@@ -37,8 +37,8 @@ class StoppingFileSystem : public PosixFileSystem {
     if (stopAtFlush) stop();
     return PosixFileSystem::flush(file);
   }
-  int rename(const std::string& from, const std::string& to) override {
-    int result = PosixFileSystem::rename(from, to);
+  ReplaceFailure commitReplace(Replacement& replacement) override {
+    ReplaceFailure result = PosixFileSystem::commitReplace(replacement);
     if (stopAfterRename) stop();
     return result;
   }
@@ -113,19 +113,22 @@ TEST(InterruptedSave, AKilledSaveLeavesTheOldOrTheNewContents) {
     EXPECT_EQ(reader.app.ws.NameCount, 5);
     EXPECT_EQ(reader.firstMark(), s.expected);
     EXPECT_EQ(std::string(reader.app.ws.cell(4, 13), 4), std::string(1, s.expected) + "413");
+    // A killed save leaves at most its own temporary file: each save removes those of the
+    // killed saves before it.
+    EXPECT_LE(files.listDirectory(dir.path()).size(), 2u);
     ++mark;
   }
 
   // The killed saves each left their temporary file under a name of its own, which no later
-  // save writes through; a save that is left to finish leaves nothing of its own beside them.
+  // save writes through; a save that is left to finish removes them, as nobody holds them any
+  // more, and leaves nothing of its own.
   PosixFileSystem files;
-  std::vector<std::string> before = files.listDirectory(dir.path());
-  EXPECT_EQ(before.size(), 1 + std::size(stops) - 1);  // all but the stop after the rename
+  dir.write(".JUNE.QD_.KILLED01.tmp", "left by a writer that is gone");
   HostApp last(files);
   last.fill('L');
   last.app.WorksheetFile->setFileName(path);
   ASSERT_TRUE(SaveNamedWorksheet(last.app));
-  EXPECT_EQ(files.listDirectory(dir.path()), before);
+  EXPECT_THAT(files.listDirectory(dir.path()), ::testing::ElementsAre("JUNE.QD_"));
   HostApp reader(files);
   reader.fakes.chooser.answers.push_back(path);
   ASSERT_TRUE(LoadWorksheet(FileCommandsOf(reader.app)));

@@ -402,6 +402,9 @@ TEST_F(SaveTest, EveryFailingCallOfASaveKeepsThePreviousFile) {
       {"the flush", [](F& f) { f.failOn(F::Flush, 1); }, writeLines},
       {"the close", [](F& f) { f.failOn(F::Close, 1); }, writeLines},
       {"the rename", [](F& f) { f.failOn(F::Rename, 1); }, writeLines},
+      {"a file the user may not write", [&](F& f) { f.readOnly.insert(path); }, openLines},
+      {"the name taken by another file during the rename",
+       [&](F& f) { f.swapOnRename.insert(path); }, writeLines},
       // After the rename the new contents are whole under the name; the save is still reported
       // as failed because a power cut could bring back the old ones.
       {"the directory flush", [](F& f) { f.failOn(F::FlushDirectory, 1); }, writeLines, false},
@@ -454,6 +457,8 @@ TEST_F(SaveTest, EveryFailingCallOfASaveKeepsThePreviousFile) {
     fakes.boxes.warnings.clear();
     fakes.files.flushedDirectories.clear();
     fakes.files.permissionCopies.clear();
+    fakes.files.readOnly.clear();
+    fakes.files.swapOnRename.clear();
     SaveWorksheetCommand(FileCommandsOf(app));
     EXPECT_EQ(app.ws.Altered, 0);
     EXPECT_THAT(fakes.boxes.warnings, IsEmpty());

@@ -1,6 +1,8 @@
 #include "platform/posix_file_system.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +12,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "support/temp_directory.h"
 
@@ -167,21 +170,24 @@ std::string Bytes(const std::string& path) {
 }
 
 // Every kind of entry a neighbour could leave at a temporary name is stepped over untouched:
-// a link to one of the user's files, a dangling link, a stale file and a directory.
+// a link to one of the user's files, a dangling link, a live writer's file and a directory.
 TEST_F(PosixFileSystemTest, ATemporaryFileIsNewAndNeverMadeThroughAnEntryAtItsName) {
   const std::string target = dir / "JUNE.QD_";
   dir.write("victim.txt", "the user's own file");
-  const std::string names[] = {"LINK0001", "DANGLING", "STALE001", "ADIRECTY", "FREE0001"};
+  const std::string names[] = {"LINK0001", "DANGLING", "LIVE0001", "ADIRECTY", "FREE0001"};
   ASSERT_EQ(::symlink((dir / "victim.txt").c_str(), TemporaryPathBeside(target, names[0]).c_str()),
             0);
   ASSERT_EQ(::symlink((dir / "planted").c_str(), TemporaryPathBeside(target, names[1]).c_str()), 0);
-  dir.write(".JUNE.QD_.STALE001.tmp", "stale");
+  dir.write(".JUNE.QD_.LIVE0001.tmp", "live");
+  int live = ::open((dir / ".JUNE.QD_.LIVE0001.tmp").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(live, 0);
+  ASSERT_EQ(::flock(live, LOCK_EX), 0);
   ASSERT_EQ(::mkdir(TemporaryPathBeside(target, names[3]).c_str(), 0755), 0);
   size_t next = 0;
   fs.forceTemporaryNameParts([&] { return names[next++ % std::size(names)]; });
 
   mode_t oldMask = ::umask(0);
-  TemporaryFile made = fs.createTemporaryBeside(target);
+  Replacement made = fs.beginReplace(target);
   ::umask(oldMask);
   ASSERT_NE(made.handle, kNoFile);
   EXPECT_EQ(made.path, dir / ".JUNE.QD_.FREE0001.tmp");
@@ -189,16 +195,17 @@ TEST_F(PosixFileSystemTest, ATemporaryFileIsNewAndNeverMadeThroughAnEntryAtItsNa
   struct stat st;
   ASSERT_EQ(::lstat(made.path.c_str(), &st), 0);
   EXPECT_TRUE(S_ISREG(st.st_mode));
-  EXPECT_EQ(st.st_mode & 07777, 0600u) << "the owner alone, whatever the umask";
+  EXPECT_EQ(st.st_mode & 07777, 0666u) << "a new file's permissions under the umask";
   EXPECT_EQ(fs.write(made.handle, "new", 3), 3);
   // Like any created file it is the writer's alone.
   EXPECT_EQ(fs.open(made.path, OpenMode::Read), kNoFile);
-  EXPECT_EQ(fs.close(made.handle), 0);
+  EXPECT_EQ(fs.commitReplace(made), ReplaceFailure::None);
+  ::close(live);
 
   EXPECT_EQ(Bytes(dir / "victim.txt"), "the user's own file");
   EXPECT_FALSE(fs.exists(dir / "planted"));
-  EXPECT_EQ(dir.read(".JUNE.QD_.STALE001.tmp"), "stale");
-  EXPECT_EQ(dir.read(".JUNE.QD_.FREE0001.tmp"), "new");
+  EXPECT_EQ(dir.read(".JUNE.QD_.LIVE0001.tmp"), "live");
+  EXPECT_EQ(dir.read("JUNE.QD_"), "new");
 }
 
 TEST_F(PosixFileSystemTest, ATemporaryFileFailsWhenEveryNameIsTakenOrTheDirectoryIsMissing) {
@@ -209,22 +216,27 @@ TEST_F(PosixFileSystemTest, ATemporaryFileFailsWhenEveryNameIsTakenOrTheDirector
     return std::string("TAKEN");
   });
   ASSERT_EQ(::symlink((dir / "victim").c_str(), TemporaryPathBeside(target, "TAKEN").c_str()), 0);
-  TemporaryFile made = fs.createTemporaryBeside(target);
+  Replacement made = fs.beginReplace(target);
   EXPECT_EQ(made.handle, kNoFile);
   EXPECT_EQ(made.path, "");
+  EXPECT_EQ(made.failure, ReplaceFailure::Open);
   EXPECT_EQ(asked, kTemporaryNameTries);
   EXPECT_FALSE(fs.exists(dir / "victim"));
 
   fs.forceTemporaryNameParts(nullptr);
-  EXPECT_EQ(fs.createTemporaryBeside(dir / "none/JUNE.QD_").handle, kNoFile);
-  // Random parts differ from one file to the next.
-  TemporaryFile a = fs.createTemporaryBeside(target), b = fs.createTemporaryBeside(target);
+  EXPECT_EQ(fs.beginReplace(dir / "none/JUNE.QD_").failure, ReplaceFailure::Open);
+  // Random parts differ from one file to the next, and the second replace of one target leaves
+  // the first one's live file alone.
+  Replacement a = fs.beginReplace(target), b = fs.beginReplace(target);
   ASSERT_NE(a.handle, kNoFile);
   ASSERT_NE(b.handle, kNoFile);
   EXPECT_NE(a.path, b.path);
+  EXPECT_TRUE(fs.exists(a.path));
   EXPECT_EQ(a.path.size(), (dir / ".JUNE.QD_.12345678.tmp").size());
-  fs.close(a.handle);
-  fs.close(b.handle);
+  fs.abandonReplace(a);
+  fs.abandonReplace(b);
+  EXPECT_FALSE(fs.exists(a.path));
+  EXPECT_FALSE(fs.exists(b.path));
 }
 
 TEST(TemporaryPathBeside, IsAHiddenNameInTheTargetsDirectoryThatFitsAnEntry) {
@@ -240,25 +252,36 @@ TEST(TemporaryPathBeside, IsAHiddenNameInTheTargetsDirectoryThatFitsAnEntry) {
 
 // A replacement without a file to keep the permissions of gets those of any new file.
 TEST_F(PosixFileSystemTest, PermissionsComeFromTheOldFileOrTheUmask) {
-  TemporaryFile made = fs.createTemporaryBeside(dir / "JUNE.QD_");
-  ASSERT_NE(made.handle, kNoFile);
-  struct stat st;
-  dir.write("old", "");
-  ASSERT_EQ(::chmod((dir / "old").c_str(), 0640), 0);
-  EXPECT_EQ(fs.copyPermissions(dir / "old", made.handle), 0);
-  ASSERT_EQ(::stat(made.path.c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 07777, 0640u);
-  mode_t oldMask = ::umask(027);
-  EXPECT_EQ(fs.copyPermissions(dir / "missing", made.handle), 0);
-  ::umask(oldMask);
-  ASSERT_EQ(::stat(made.path.c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 07777, 0640u);
-  ::umask(002);
-  EXPECT_EQ(fs.copyPermissions(dir / "missing", made.handle), 0);
-  ::umask(oldMask);
-  ASSERT_EQ(::stat(made.path.c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 07777, 0664u);
-  fs.close(made.handle);
+  struct Case {
+    const char* what;
+    mode_t old;  // 0: no old file
+    mode_t umask;
+    mode_t expected;
+  } cases[] = {
+      {"the old file's", 0640, 022, 0640},
+      {"set-id bits kept", 02770, 022, 02770},
+      {"a new file under 027", 0, 027, 0640},
+      {"a new file under 002", 0, 002, 0664},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string target = dir / "JUNE.QD_";
+    ::unlink(target.c_str());
+    if (c.old != 0) {
+      dir.write("JUNE.QD_", "old");
+      ASSERT_EQ(::chmod(target.c_str(), c.old), 0);
+    }
+    mode_t oldMask = ::umask(c.umask);
+    Replacement made = fs.beginReplace(target);
+    ::umask(oldMask);
+    ASSERT_NE(made.handle, kNoFile);
+    struct stat st;
+    ASSERT_EQ(::stat(made.path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, c.expected);
+    ASSERT_EQ(fs.commitReplace(made), ReplaceFailure::None);
+    ASSERT_EQ(::stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, c.expected);
+  }
 }
 
 TEST_F(PosixFileSystemTest, MakesOneDirectoryAtATimeAndListsNamesInOrder) {
@@ -347,6 +370,64 @@ TEST_F(PosixFileSystemTest, AFileIsItselfThroughEveryLinkAndNoOtherFileIs) {
   EXPECT_EQ(fs.fileIdentity(dir / "here/file"), file);
   EXPECT_NE(fs.fileIdentity(dir / "other"), file);
   EXPECT_FALSE(fs.fileIdentity(dir / "missing").has_value());
+}
+
+// A replace removes the temporary files of its target (and, when asked, of the folder's files
+// of a kind) that no live writer holds, and nothing else: not a live writer's file, nor one of
+// another target, nor a link, a directory or a name of another form.
+TEST(PosixReplace, RemovesTheLeftoversOfItsTargetAndNothingElse) {
+  struct Entry {
+    const char* name;
+    enum { File, LockedFile, Link, Directory } kind;
+    bool removedForTheTarget;  // by a replace of JUNE.QD_
+    bool removedForTheFolder;  // by a replace of P0.ics that removes the leftovers of "*.ics"
+  } entries[] = {
+      {".JUNE.QD_.ABCDEFGH.tmp", Entry::File, true, false},
+      {".JUNE.QD_.12345678.tmp", Entry::File, true, false},
+      {".JUNE.QD_.LIVELIVE.tmp", Entry::LockedFile, false, false},
+      {".JUNE.QD_.LINKLINK.tmp", Entry::Link, false, false},
+      {".JUNE.QD_.DIRECTOR.tmp", Entry::Directory, false, false},
+      {".JUNE.QD_.ABCDEFG.tmp", Entry::File, false, false},
+      {".JUNE.QD_.ABCD-FGH.tmp", Entry::File, false, false},
+      {"JUNE.QD_.ABCDEFGH.tmp", Entry::File, false, false},
+      {".JUNE.QD_.ABCDEFGH.tmp.old", Entry::File, false, false},
+      {".JULY.QD_.ABCDEFGH.tmp", Entry::File, false, false},
+      {".Gone.ics.ABCDEFGH.tmp", Entry::File, false, true},
+      {".P0.ics.ABCDEFGH.tmp", Entry::File, false, true},
+      {".Gone.csv.ABCDEFGH.tmp", Entry::File, false, false},
+      {"JUNE.QD_", Entry::File, false, false},
+  };
+  for (bool folder : {false, true}) {
+    SCOPED_TRACE(folder ? "the calendar folder" : "the target");
+    test::TempDirectory dir;
+    std::vector<int> locks;
+    for (const Entry& e : entries) {
+      std::string path = dir / e.name;
+      if (e.kind == Entry::Directory) {
+        ASSERT_EQ(::mkdir(path.c_str(), 0755), 0);
+      } else if (e.kind == Entry::Link) {
+        ASSERT_EQ(::symlink("JUNE.QD_", path.c_str()), 0);
+      } else {
+        dir.write(e.name, "kept");
+      }
+      if (e.kind == Entry::LockedFile) {
+        locks.push_back(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+        ASSERT_EQ(::flock(locks.back(), LOCK_EX), 0);
+      }
+    }
+    PosixFileSystem fs;
+    ReplaceOptions options;
+    if (folder) options.leftoversEndingIn = ".ics";
+    Replacement r = fs.beginReplace(dir / (folder ? "P0.ics" : "JUNE.QD_"), options);
+    ASSERT_NE(r.handle, kNoFile);
+    fs.abandonReplace(r);
+    for (const Entry& e : entries) {
+      struct stat st;
+      bool removed = folder ? e.removedForTheFolder : e.removedForTheTarget;
+      EXPECT_EQ(::lstat((dir / e.name).c_str(), &st) != 0, removed) << e.name;
+    }
+    for (int fd : locks) ::close(fd);
+  }
 }
 
 }  // namespace

@@ -118,7 +118,7 @@ TEST(PrivateProfileTest, WritesChangeOneLineAndKeepTheRest) {
 }
 
 // A file's lines as the reader sees them: each line's text and the line break after it ("\n",
-// "\r\n", a lone "\r" at the very end, or nothing).
+// "\r\n", a lone "\r", or nothing).
 struct TextLine {
   std::string text, lineBreak;
 };
@@ -127,10 +127,9 @@ std::vector<TextLine> LinesOf(const std::string& s) {
   std::vector<TextLine> lines;
   size_t pos = 0;
   while (pos < s.size()) {
-    size_t newline = s.find('\n', pos);
-    size_t next = newline == std::string::npos ? s.size() : newline + 1;
-    size_t end = newline == std::string::npos ? s.size() : newline;
-    if (end > pos && s[end - 1] == '\r') --end;
+    size_t end = s.find_first_of("\r\n", pos);
+    if (end == std::string::npos) end = s.size();
+    size_t next = end == s.size() ? end : end + (s.compare(end, 2, "\r\n") == 0 ? 2 : 1);
     lines.push_back({s.substr(pos, end - pos), s.substr(end, next - end)});
     pos = next;
   }
@@ -139,15 +138,14 @@ std::vector<TextLine> LinesOf(const std::string& s) {
 
 // Whether `after` holds every line of `before`, text and line break, in order, but for one line
 // whose value changed or a run of lines added in one place; added lines end with `lineBreak`.
-// The last line of `before` may gain the break it lacked (a lone "\r" there becomes "\r\n").
+// The last line of `before` may gain the break it lacked.
 ::testing::AssertionResult KeepsEveryOtherLine(const std::string& before, const std::string& after,
                                                const std::string& lineBreak) {
   std::vector<TextLine> a = LinesOf(before), b = LinesOf(after);
   auto same = [&](size_t i, size_t j) {
     if (a[i].text != b[j].text) return false;
     if (a[i].lineBreak == b[j].lineBreak) return true;
-    return i + 1 == a.size() &&
-           (a[i].lineBreak.empty() || (a[i].lineBreak == "\r" && b[j].lineBreak == "\r\n"));
+    return i + 1 == a.size() && a[i].lineBreak.empty();
   };
   size_t prefix = 0, suffix = 0;
   while (prefix < a.size() && prefix < b.size() && same(prefix, prefix)) ++prefix;
@@ -187,6 +185,7 @@ TEST(PrivateProfileTest, AWriteKeepsEveryOtherLineByteForByte) {
       {"lone cr at the end", std::string("\0[files]\r\nNO_FILES=v\r", 21), "\r\n"},
       {"lone cr after the section", "[DUTYLOOM]\nno_macro_rows=1\n[files]\r", "\n"},
       {"lone cr inside", "[files]\nNO_FILES=a\rb\n[DUTYLOOM]\rno_macro_rows=1\n", "\n"},
+      {"lone cr everywhere", "[files]\rNO_FILES=v\r[DUTYLOOM]\rno_macro_rows=1\r", "\r"},
       {"no final line end", "[files]\nNO_FILES=v\n[DUTYLOOM]\nno_macro_rows=1", "\n"},
       {"mixed line ends", "[files]\r\nNO_FILES=v\n[DUTYLOOM]\nno_macro_rows=1\r\n", "\r\n"},
       {"a nul", std::string("[files]\nNO_FILES=a\0b\n\0\n[DUTYLOOM]\nno_macro_rows=1\0\n", 45),

@@ -1,17 +1,20 @@
 #include "platform/qt/qt_file_chooser.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <functional>
 #include <stdexcept>
+#include <vector>
 
 #include "support/temp_directory.h"
 
@@ -157,6 +160,48 @@ TEST(QtFileChooser, ACancelledDialogChoosesNothing) {
   FileChooserRequest r = WorksheetRequest();
   r.title = "Load Work Sheet";
   EXPECT_FALSE(chooser.chooseOpen(r));
+}
+
+// A file that may not be written is refused by the save dialog for everyone, the superuser too,
+// and the dialog stays up until the user gives up.
+TEST(QtFileChooser, TheSaveDialogRefusesAFileWithoutAWriteBit) {
+  for (mode_t mode : {0444, 0400}) {
+    SCOPED_TRACE(mode);
+    test::TempDirectory dir;
+    dir.write("ro.QD_", "published roster");
+    ASSERT_EQ(::chmod((dir / "ro.QD_").c_str(), mode), 0);
+    std::vector<QString> said;
+    bool typed = false;
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [&, timer] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+        said.push_back(box->text());
+        // The overwrite question is answered Yes, the refusal taken note of.
+        QAbstractButton* button = box->button(QMessageBox::Yes);
+        if (!button) button = box->button(QMessageBox::Ok);
+        // Clicked once this timer's call has returned, as the click runs a loop of its own.
+        if (button) QTimer::singleShot(0, button, [button] { button->click(); });
+      } else if (auto* d = qobject_cast<QFileDialog*>(modal)) {
+        if (!typed) {
+          typed = true;
+          QTimer::singleShot(0, d, [d] { TypeNameAndPress(*d, "ro.QD_", QDialogButtonBox::Save); });
+        } else if (!said.empty() && said.back().contains("cannot be used")) {
+          timer->stop();
+          timer->deleteLater();
+          d->reject();
+        }
+      }
+    });
+    timer->start(10);
+    FileChooserRequest r = WorksheetRequest();
+    r.proposedName = dir / "UNTITLED";
+    QtFileChooser chooser(nullptr);
+    EXPECT_FALSE(chooser.chooseSave(r));
+    ASSERT_FALSE(said.empty());
+    EXPECT_TRUE(said.back().contains("cannot be used")) << said.back().toStdString();
+    EXPECT_EQ(dir.read("ro.QD_"), "published roster");
+  }
 }
 
 }  // namespace

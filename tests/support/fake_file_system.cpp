@@ -114,9 +114,16 @@ int FakeFileSystem::rename(const std::string& from, const std::string& to) {
   return 0;
 }
 
-TemporaryFile FakeFileSystem::createTemporaryBeside(const std::string& target) {
-  if (fails(CreateTemporary)) return {};
-  if (!isDirectory(Parent(target))) return {};
+Replacement FakeFileSystem::beginReplace(const std::string& target, const ReplaceOptions& options) {
+  Replacement replacement;
+  replacement.target = target;
+  if (readOnly.count(target)) {
+    replacement.failure = ReplaceFailure::ReadOnly;
+    return replacement;
+  }
+  replacement.failure = ReplaceFailure::Open;
+  if (fails(CreateTemporary)) return replacement;
+  if (!isDirectory(Parent(target))) return replacement;
   for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
     std::string part;
     if (temporaryNameParts) {
@@ -131,17 +138,47 @@ TemporaryFile FakeFileSystem::createTemporaryBeside(const std::string& target) {
     files[path].clear();
     FileHandle h = next++;
     handles[h] = Handle{path, OpenMode::CreateNew, 0};
-    return {h, path};
+    if (fails(CopyPermissions)) {
+      handles.erase(h);
+      remove(path);
+      return replacement;
+    }
+    permissionCopies.emplace_back(options.modeFrom.empty() ? target : options.modeFrom, path);
+    replacement.handle = h;
+    replacement.path = path;
+    replacement.failure = ReplaceFailure::None;
+    return replacement;
   }
-  return {};
+  return replacement;
 }
 
-int FakeFileSystem::copyPermissions(const std::string& from, FileHandle to) {
-  if (fails(CopyPermissions)) return -1;
-  auto it = handles.find(to);
-  if (it == handles.end()) return -1;
-  permissionCopies.emplace_back(from, it->second.path);
-  return 0;
+ReplaceFailure FakeFileSystem::commitReplace(Replacement& replacement) {
+  bool ok = replacement.handle != kNoFile && flush(replacement.handle) == 0;
+  ok = replacement.handle != kNoFile && close(replacement.handle) == 0 && ok;
+  replacement.handle = kNoFile;
+  if (!ok) {
+    remove(replacement.path);
+    return replacement.failure = ReplaceFailure::Write;
+  }
+  if (swapOnRename.count(replacement.target)) {
+    // The stranger's file went where the temporary file was, and the swap was undone.
+    files.erase(replacement.path);
+    return replacement.failure = ReplaceFailure::Swapped;
+  }
+  if (rename(replacement.path, replacement.target) != 0) {
+    remove(replacement.path);
+    return replacement.failure = ReplaceFailure::Write;
+  }
+  if (flushDirectory(Parent(replacement.target)) != 0) {
+    return replacement.failure = ReplaceFailure::Write;
+  }
+  return replacement.failure = ReplaceFailure::None;
+}
+
+void FakeFileSystem::abandonReplace(Replacement& replacement) {
+  if (replacement.handle != kNoFile) close(replacement.handle);
+  replacement.handle = kNoFile;
+  if (!replacement.path.empty()) remove(replacement.path);
 }
 
 int FakeFileSystem::flushDirectory(const std::string& directory) {
@@ -169,6 +206,13 @@ int FakeFileSystem::makeDirectory(const std::string& path) {
   if (fails(MakeDirectory)) return -1;
   if (files.count(path)) return -1;
   directories[path] = true;
+  return 0;
+}
+
+int FakeFileSystem::removeDirectory(const std::string& path) {
+  if (fails(RemoveDirectory)) return -1;
+  if (!directories.count(path) || !listDirectory(path).empty()) return -1;
+  directories.erase(path);
   return 0;
 }
 

@@ -3,6 +3,7 @@
 // reading and saving.
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,6 +27,7 @@ class FakeFileSystem : public FileSystem {
     MakeDirectory,
     CreateTemporary,
     CopyPermissions,
+    RemoveDirectory,
   };
 
   FileHandle open(const std::string& path, OpenMode mode) override;
@@ -36,17 +38,23 @@ class FakeFileSystem : public FileSystem {
   int close(FileHandle file) override;
   int remove(const std::string& path) override;
   int rename(const std::string& from, const std::string& to) override;
-  // A name held by any file is skipped; the random parts count up from "00000001" unless forced.
-  TemporaryFile createTemporaryBeside(const std::string& target) override;
+  // A target in readOnly is refused; otherwise the temporary file is made (a CreateTemporary
+  // call: a name held by any file is skipped, the random parts count up from "00000001" unless
+  // forced) and given the target's permissions (a CopyPermissions call).
+  Replacement beginReplace(const std::string& target, const ReplaceOptions& options = {}) override;
+  // Flush, Close, Rename and FlushDirectory calls in that order; a target in swapOnRename is
+  // found holding another file after the rename, and keeps its old contents.
+  ReplaceFailure commitReplace(Replacement& replacement) override;
+  void abandonReplace(Replacement& replacement) override;
   // Paths are taken as they stand: the fake has no links.
   std::string resolveLinks(const std::string& path) override { return path; }
-  // Records where the permissions came from and which file took them.
-  int copyPermissions(const std::string& from, FileHandle to) override;
   // Records the directory; one that does not exist fails.
   int flushDirectory(const std::string& directory) override;
   bool exists(const std::string& path) override;
   bool isDirectory(const std::string& path) override;
   int makeDirectory(const std::string& path) override;
+  // Refuses a directory that holds a file or a directory.
+  int removeDirectory(const std::string& path) override;
   std::vector<std::string> listDirectory(const std::string& directory) override;
   std::string moduleFileName() override { return modulePath; }
   std::string configDirectory() override { return configDir; }
@@ -81,6 +89,10 @@ class FakeFileSystem : public FileSystem {
   // Every permission copy that succeeded: the file they came from and the path of the file that
   // took them.
   std::vector<std::pair<std::string, std::string>> permissionCopies;
+  // Files the user may not write, which a replace refuses.
+  std::set<std::string> readOnly;
+  // Targets whose name a stranger takes during the rename of a replace.
+  std::set<std::string> swapOnRename;
   // Paths that name the same file as another path, as a hard link or a linked directory would.
   std::map<std::string, std::string> sameFileAs;
 

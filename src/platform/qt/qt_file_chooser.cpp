@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
+#include "platform/posix_file_system.h"
 #include "platform/qt/qt_text.h"
 
 namespace dl::qt {
@@ -67,7 +68,10 @@ std::optional<std::string> QtFileChooser::run(const FileChooserRequest& request,
     QFileInfo directory(info.absolutePath());
     bool refused = (request.flags & kChoosePathMustExist) && !directory.isDir();
     if (!refused && (request.flags & kChooseNoReadOnlyResult)) {
-      refused = info.exists() ? !info.isWritable() : save && !directory.isWritable();
+      // A file is refused by the rule its save would refuse it with, which holds for the
+      // superuser too.
+      refused =
+          info.exists() ? !PosixFileSystem::userMayWrite(path) : save && !directory.isWritable();
     }
     if (!refused) return path;
     // As the system's own dialog does, the dialog stays up until the user picks a usable name.

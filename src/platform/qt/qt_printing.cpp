@@ -101,29 +101,13 @@ std::string Local(const QString& s) {
   return QFile::encodeName(s).toStdString();
 }
 
-// Makes an empty file beside target with a name of its own; empty when the directory cannot
-// take one.
-std::string MakeTemporaryBeside(const std::string& target) {
-  size_t slash = target.rfind('/');
-  std::string dir = slash == std::string::npos ? "." : target.substr(0, slash);
-  std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-  std::string pattern = dir + "/." + base + ".XXXXXX.pdf";
-  std::vector<char> name(pattern.begin(), pattern.end());
-  name.push_back(0);
-  int fd = mkstemps(name.data(), 4);
-  if (fd < 0) return {};
-  ::close(fd);
-  return std::string(name.data());
-}
-
 // Whether a finished PDF file is whole: written out to its end-of-file mark.
-bool PdfIsComplete(const std::string& path) {
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return false;
+bool PdfIsComplete(int fd) {
   char tail[32] = {};
-  bool ok = std::fseek(f, -static_cast<long>(sizeof tail), SEEK_END) == 0 &&
-            std::fread(tail, 1, sizeof tail, f) == sizeof tail;
-  std::fclose(f);
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || st.st_size < static_cast<off_t>(sizeof tail)) return false;
+  bool ok = ::pread(fd, tail, sizeof tail, st.st_size - static_cast<off_t>(sizeof tail)) ==
+            static_cast<ssize_t>(sizeof tail);
   return ok && std::string_view(tail, sizeof tail).find("%%EOF") != std::string_view::npos;
 }
 
@@ -177,9 +161,12 @@ bool QtPrintDevice::startPage() {
     return printer_->newPage();
   }
   if (printsToFile()) {
-    temporary_ = MakeTemporaryBeside(target_);
-    if (temporary_.empty()) return false;
-    printer_->setOutputFileName(QFile::decodeName(temporary_.c_str()));
+    replacement_ = files_.beginReplace(target_);
+    if (replacement_.handle == kNoFile) return false;
+    // Qt writes the file by a name of its own; the descriptor's name reaches the very file made,
+    // whatever is done meanwhile to the temporary name in the directory.
+    std::string byDescriptor = "/proc/self/fd/" + std::to_string(replacement_.handle);
+    printer_->setOutputFileName(QFile::decodeName(byDescriptor.c_str()));
   }
   if (!painter_.begin(printer_.get())) {
     discard();
@@ -201,17 +188,12 @@ bool QtPrintDevice::endDocument() {
   canvas_->detach();
   bool ok = painter_.end() && printer_->printerState() != QPrinter::Error;
   if (!printsToFile()) return ok;
-  ok = ok && PdfIsComplete(temporary_);
-  if (ok) {
-    // The finished file gets the permissions a newly made file gets, not the temporary's.
-    mode_t mask = umask(0);
-    umask(mask);
-    ok = chmod(temporary_.c_str(), 0666 & ~mask) == 0 &&
-         std::rename(temporary_.c_str(), target_.c_str()) == 0;
+  ok = ok && PdfIsComplete(replacement_.handle);
+  if (!ok) {
+    files_.abandonReplace(replacement_);
+    return false;
   }
-  if (!ok) std::remove(temporary_.c_str());
-  temporary_.clear();
-  return ok;
+  return files_.commitReplace(replacement_) == ReplaceFailure::None;
 }
 
 void QtPrintDevice::abortDocument() {
@@ -223,8 +205,7 @@ void QtPrintDevice::abortDocument() {
 void QtPrintDevice::discard() {
   canvas_->detach();
   if (painter_.isActive()) painter_.end();
-  if (!temporary_.empty()) std::remove(temporary_.c_str());
-  temporary_.clear();
+  if (replacement_.slot >= 0) files_.abandonReplace(replacement_);
 }
 
 Canvas& QtPrintDevice::canvas() {

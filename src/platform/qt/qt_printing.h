@@ -1,12 +1,14 @@
 #pragma once
-// Printers over Qt: the print dialog and a fresh QPrinter per job. A file is written under a
-// temporary name beside its target and renamed over it only when the document ends well.
+// Printers over Qt: the print dialog and a fresh QPrinter per job. A file is written as every
+// other output is, through the file system's replace: a temporary file beside its target that
+// takes the old file's permissions and its place only when the document ends well.
 #include <QPainter>
 #include <QPrinter>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "platform/posix_file_system.h"
 #include "platform/printing.h"
 #include "platform/qt/qt_canvas.h"
 
@@ -41,12 +43,13 @@ class QtPrintDevice : public PrintDevice {
   // Ends the painter and removes the temporary file, keeping whatever stood at the target.
   void discard();
 
+  PosixFileSystem files_;
+  Replacement replacement_;
   std::unique_ptr<QPrinter> printer_;
   QPainter painter_;
   std::unique_ptr<PageCanvas> canvas_;
-  std::string target_;     // the file the user chose, when printing to a file
-  std::string temporary_;  // where the file is written until it is complete
-  bool started_ = false;   // the first page has begun
+  std::string target_;    // the file the user chose, when printing to a file
+  bool started_ = false;  // the first page has begun
   bool finished_ = false;
 };
 
