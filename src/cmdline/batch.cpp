@@ -89,7 +89,7 @@ class Batch {
     ws_.HasFileName = 1;
 
     ShiftCodeTable codes;
-    if (!c_.ics.empty() || !c_.hours.empty()) codes = readCodes();
+    if (!c_.ics.empty() || !c_.hours.empty() || c_.printStyle == kPrintHours) codes = readCodes();
     std::vector<CalendarFile> calendars;
     if (!c_.ics.empty()) {
       calendars = WorksheetCalendars(ws_, codes, services_.clock.utcNow(), ProgramVersion);
@@ -99,7 +99,7 @@ class Batch {
     }
 
     int result = kExitDone;
-    if (!c_.pdf.empty() && !print()) result = kExitOutputNotMade;
+    if (!c_.pdf.empty() && !print(codes)) result = kExitOutputNotMade;
     if (!c_.csv.empty() && !ReplaceFile(files_, c_.csv, WorksheetCsv(ws_))) {
       say(Text(res::kCmdUnableToWrite) + c_.csv);
       result = kExitOutputNotMade;
@@ -168,7 +168,7 @@ class Batch {
   // Prints every week in the chosen style on a fresh printer at its defaults, as the print
   // dialog would offer it, to the PDF file. The printer itself writes the file beside its place
   // and renames it when complete, and leaves none when no page was printed. True when printed.
-  bool print() {
+  bool print(const ShiftCodeTable& codes) {
     // A link keeps leading to the file, as it does for the other outputs.
     std::string target = files_.exists(c_.pdf) ? files_.resolveLinks(c_.pdf) : c_.pdf;
     std::unique_ptr<PrintDevice> device = services_.printing.openPrinter(target);
@@ -177,8 +177,9 @@ class Batch {
       return false;
     }
     CountingDevice counting(*device);
-    PrintOutcome outcome = PrintDocument(PrintSource{ws_, loading_, boxes_, services_.memory},
-                                         counting, c_.printStyle, kAllWeeks, nullptr);
+    PrintOutcome outcome =
+        PrintDocument(PrintSource{ws_, loading_, boxes_, services_.memory, codes}, counting,
+                      c_.printStyle, kAllWeeks, nullptr);
     // Refusals and write failures have said why.
     if (outcome != PrintOutcome::Printed) return false;
     if (counting.pages == 0) {
