@@ -128,38 +128,42 @@ TEST(ShiftCodesDialog, AddsChangesAndDeletesKeepingEveryOtherLineOfTheFile) {
 }
 
 TEST(ShiftCodesDialog, RefusesFieldsThatMakeNoCodeWithTheProgramsWords) {
+  const std::string characters =
+      "A shift code cannot hold =\r\nor accented letters, nor\r\nstart with ; or [";
+  const std::string badTimes = "\r\ndoes not read as a shift,\r\ntype two times, such as 7A-3P";
+  const std::string needsTimes = "A work or leave code needs\r\nits times, such as 7A-3P\r\n";
+  const std::string breakTooLong = "The break must be shorter\r\nthan the shift\r\n";
   struct Case {
     const char* what;
     const char* code;
     const char* times;
     const char* breakMinutes;
     int kind;
-    const char* firstLine;
-    int field;  // which gets the focus
+    std::string message;  // every line whole, none cut at the box's width
+    int field;            // which gets the focus
   } cases[] = {
-      {"no code", "  ", "7A-3P", "", res::kCodesWork, "The shift code is empty", res::kCodesCode},
+      {"no code", "  ", "7A-3P", "", res::kCodesWork, "The shift code is empty\r\n\r\n",
+       res::kCodesCode},
       {"twelve characters", "ABCDEFGHIJKL", "7A-3P", "", res::kCodesWork,
-       "A shift code has at most", res::kCodesCode},
-      {"an equals sign", "A=B", "7A-3P", "", res::kCodesWork,
-       "A shift code cannot hold =", res::kCodesCode},
-      {"a comment's start", ";E", "7A-3P", "", res::kCodesWork,
-       "A shift code cannot hold =", res::kCodesCode},
-      {"an accented letter", "\xC9T\xC9", "7A-3P", "", res::kCodesWork,
-       "A shift code cannot hold =", res::kCodesCode},
-      {"a code there in other letters", "al", "7A-3P", "", res::kCodesWork, "al", res::kCodesCode},
-      {"work without times", "E", "", "", res::kCodesWork, "A work or leave code needs",
+       "A shift code has at most\r\n11 characters\r\n", res::kCodesCode},
+      {"an equals sign", "A=B", "7A-3P", "", res::kCodesWork, characters, res::kCodesCode},
+      {"a comment's start", ";E", "7A-3P", "", res::kCodesWork, characters, res::kCodesCode},
+      {"an accented letter", "\xC9T\xC9", "7A-3P", "", res::kCodesWork, characters,
+       res::kCodesCode},
+      {"a code there in other letters", "al", "7A-3P", "", res::kCodesWork,
+       "al\r\nis already a shift code\r\n", res::kCodesCode},
+      {"work without times", "E", "", "", res::kCodesWork, needsTimes, res::kCodesTimes},
+      {"leave without times", "SL", " ", "", res::kCodesLeave, needsTimes, res::kCodesTimes},
+      {"a time the reader refuses", "E", "7A-3Q", "", res::kCodesWork, "7A-3Q" + badTimes,
        res::kCodesTimes},
-      {"leave without times", "SL", " ", "", res::kCodesLeave, "A work or leave code needs",
-       res::kCodesTimes},
-      {"a time the reader refuses", "E", "7A-3Q", "", res::kCodesWork, "7A-3Q", res::kCodesTimes},
-      {"a break typed into the times", "E", "3P-11P,30", "", res::kCodesWork, "3P-11P,30",
-       res::kCodesTimes},
-      {"a break in words", "E", "3P-11P", "half", res::kCodesWork, "The break is a number of",
+      {"a break typed into the times", "E", "3P-11P,30", "", res::kCodesWork,
+       "3P-11P,30" + badTimes, res::kCodesTimes},
+      {"a break in words", "E", "3P-11P", "half", res::kCodesWork,
+       "The break is a number of\r\nminutes, such as 30\r\n", res::kCodesBreak},
+      {"a break as long as the shift", "E", "3P-11P", "480", res::kCodesWork, breakTooLong,
        res::kCodesBreak},
-      {"a break as long as the shift", "E", "3P-11P", "480", res::kCodesWork,
-       "The break must be shorter", res::kCodesBreak},
-      {"a break for an off code without times", "E", "", "30", res::kCodesOff,
-       "The break must be shorter", res::kCodesBreak},
+      {"a break for an off code without times", "E", "", "30", res::kCodesOff, breakTooLong,
+       res::kCodesBreak},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -170,8 +174,7 @@ TEST(ShiftCodesDialog, RefusesFieldsThatMakeNoCodeWithTheProgramsWords) {
         Fields(d, c.code, c.times, c.breakMinutes, c.kind);
         b.boxes.warnings.clear();
         d.click(button);
-        ASSERT_EQ(b.boxes.warnings.size(), 1u);
-        EXPECT_THAT(b.boxes.warnings[0], StartsWith(c.firstLine));
+        EXPECT_THAT(b.boxes.warnings, ElementsAre(c.message));
         EXPECT_EQ(d.focus, c.field);
         EXPECT_EQ(d.control(res::kCodesList).items.size(), 3u);
         EXPECT_EQ(d.control(res::kCodesList).items[0], "D: 7A-3P, 30 min break");

@@ -126,7 +126,7 @@ constexpr Entry kStrings[] = {
     {kCodeNeedsTimes, "A work or leave code needs"},
     {kCodeNeedsTimesExample, "its times, such as 7A-3P"},
     {kCodeTimesUnread, "does not read as a shift,"},
-    {kCodeTimesExample, "type two times: 7A-3P, 2300-0700"},
+    {kCodeTimesExample, "type two times, such as 7A-3P"},
     {kCodeBreakUnread, "The break is a number of"},
     {kCodeBreakUnreadExample, "minutes, such as 30"},
     {kCodeBreakTooLong, "The break must be shorter"},
