@@ -221,13 +221,14 @@ void DrawNotCounted(HoursRun& r, const UncountedCell& cell, int line) {
 HoursReportGeometry ComputeHoursReportGeometry(const PrintMeasures& m) {
   HoursReportGeometry g;
   double sx = m.DeviceScaleX, sy = m.DeviceScaleY;
-  // Half an inch at the left gives the weeks of a ten-week roster room on a portrait page.
+  // Half an inch at the left and 7.75 inches across give the weeks of a ten-week roster room
+  // on a portrait page.
   g.LeftEdge = Truncated(36, sx);
-  g.RightEdge = Truncated(540, sx);
+  g.RightEdge = Truncated(558, sx);
   g.TopEdge = Truncated(57.6, sy);
   int bottomEdge = Truncated(720, sy);
   g.LinesPerPage = (bottomEdge - g.TopEdge - 2 * m.BandHeight - 5 * m.RowHeight) / m.RowHeight;
-  g.ColumnGap = Truncated(7.2, sx);
+  g.ColumnGap = Truncated(3.6, sx);
   g.ThinPenWidth = std::max(1, Rounded(0.72, sy));
   g.LowestLine = g.TopEdge + 2 * m.BandHeight + (g.LinesPerPage + 4) * m.RowHeight + m.TextHeight;
   return g;

@@ -47,10 +47,10 @@ struct HoursBench : StyleBench {
 TEST(HoursReportGeometry, FixedPositionsAt300Dpi) {
   HoursReportGeometry g = ComputeHoursReportGeometry(ComputePrintMeasures(300, 300, 203, 271));
   EXPECT_EQ(g.LeftEdge, 150);
-  EXPECT_EQ(g.RightEdge, 2250);
+  EXPECT_EQ(g.RightEdge, 2325);
   EXPECT_EQ(g.TopEdge, 240);
   EXPECT_EQ(g.LinesPerPage, 46);
-  EXPECT_EQ(g.ColumnGap, 30);
+  EXPECT_EQ(g.ColumnGap, 15);
   EXPECT_EQ(g.ThinPenWidth, 3);
   EXPECT_EQ(g.LowestLine, 2962);
 }
@@ -112,16 +112,16 @@ TEST(HoursReport, PrintsEachPersonsWeeksTotalNightsAndWeekendsThenWhatIsNotCount
   // The name column holds the longest name and the gap; the figures stand right against
   // their column's edge less the gap, the weeks sharing what the fixed columns leave.
   const int width = RecordingCanvas::kAverageWidth;
-  const int nameRight = 150 + 11 * width + 30;
+  const int nameRight = 150 + 11 * width + 15;
   DrawOp name = p.find("Bartholomew")[0];
   EXPECT_EQ(name.rect, (Rect{150, LineTop(3), nameRight, LineTop(3) + 42}));
   EXPECT_GE(name.rect.width(), 11 * width);
-  const int fixed = (5 * width + 30) + (6 * width + 30) + (8 * width + 30);
-  const int week = (2250 - nameRight - fixed) / 2;
+  const int fixed = (5 * width + 15) + (6 * width + 15) + (8 * width + 15);
+  const int week = (2325 - nameRight - fixed) / 2;
   DrawOp first = p.find("24")[0];
-  EXPECT_EQ(first.rect, (Rect{nameRight, LineTop(2), nameRight + week - 30, LineTop(2) + 42}));
+  EXPECT_EQ(first.rect, (Rect{nameRight, LineTop(2), nameRight + week - 15, LineTop(2) + 42}));
   EXPECT_TRUE(first.flags & kTextRight);
-  EXPECT_EQ(p.find("Weekends")[0].rect.right, 2250 - 30);
+  EXPECT_EQ(p.find("Weekends")[0].rect.right, nameRight + 2 * week + fixed - 15);
   EXPECT_EQ(p.find("Name")[0].font.weight, 700);
   EXPECT_EQ(name.font.weight, 400);
 }

@@ -78,8 +78,9 @@ INSTANTIATE_TEST_SUITE_P(
         PageCase{"by person 252 mm high", kPrintLoadingByPerson, 2, 203, 252, true},
         PageCase{"by day on A4 landscape", kPrintLoadingByDay, 2, 287, 200, false},
         PageCase{"by person on A4 landscape", kPrintLoadingByPerson, 2, 287, 200, false},
-        PageCase{"hours 190 mm wide", kPrintHours, 2, 190, 271, false},
-        PageCase{"hours 191 mm wide", kPrintHours, 2, 191, 271, true},
+        // The hours need 7.75 inches across.
+        PageCase{"hours 196 mm wide", kPrintHours, 2, 196, 271, false},
+        PageCase{"hours 197 mm wide", kPrintHours, 2, 197, 271, true},
         PageCase{"hours 250 mm high", kPrintHours, 2, 203, 250, false},
         PageCase{"hours 251 mm high", kPrintHours, 2, 203, 251, true},
         PageCase{"hours on A4 landscape", kPrintHours, 2, 287, 200, false}),
