@@ -91,7 +91,7 @@ class Batch {
     ws_.HasFileName = true;
 
     ShiftCodeTable codes;
-    if (!c_.ics.empty() || !c_.hours.empty()) codes = readCodes();
+    if (!c_.ics.empty() || !c_.hours.empty() || c_.printStyle == kPrintHours) codes = readCodes();
     std::vector<CalendarFile> calendars;
     if (!c_.ics.empty()) {
       calendars = WorksheetCalendars(ws_, codes, services_.clock.utcNow(), ProgramVersion);
@@ -101,7 +101,7 @@ class Batch {
     }
 
     int result = kExitDone;
-    if (!c_.pdf.empty() && !print()) result = kExitOutputNotMade;
+    if (!c_.pdf.empty() && !print(codes)) result = kExitOutputNotMade;
     if (!c_.csv.empty() && !ReplaceFile(files_, c_.csv, WorksheetCsv(ws_))) {
       say(Text(res::kCmdUnableToWrite) + c_.csv);
       result = kExitOutputNotMade;
@@ -170,7 +170,7 @@ class Batch {
   // Prints every week in the chosen style on a fresh printer at its defaults, as the print
   // dialog would offer it, to the PDF file. The printer itself writes the file beside its place
   // and renames it when complete, and leaves none when no page was printed. True when printed.
-  bool print() {
+  bool print(const ShiftCodeTable& codes) {
     // A link keeps leading to the file, as it does for the other outputs.
     std::string target = files_.exists(c_.pdf) ? files_.resolveLinks(c_.pdf) : c_.pdf;
     std::unique_ptr<PrintDevice> device = services_.printing.openPrinter(target);
@@ -179,8 +179,9 @@ class Batch {
       return false;
     }
     CountingDevice counting(*device, c_.pdf);
-    PrintOutcome outcome = PrintDocument(PrintSource{ws_, loading_, boxes_, services_.memory},
-                                         counting, c_.printStyle, kAllWeeks, nullptr);
+    PrintOutcome outcome =
+        PrintDocument(PrintSource{ws_, loading_, boxes_, services_.memory, codes}, counting,
+                      c_.printStyle, kAllWeeks, nullptr);
     // Refusals and write failures have said why.
     if (outcome != PrintOutcome::Printed) return false;
     if (counting.pages == 0) {

@@ -33,8 +33,9 @@ CommandLine Refused(std::string error) {
 
 }  // namespace
 
-const char* const PrintStyleNames[6] = {"master-calendar", "master-matrix", "individual-calendar",
-                                        "individual-list", "loading-day",   "loading-person"};
+const char* const PrintStyleNames[kPrintStyleCount] = {
+    "master-calendar", "master-matrix", "individual-calendar", "individual-list", "loading-day",
+    "loading-person",  "hours"};
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   CommandLine c;
@@ -81,7 +82,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     slot = value;
   }
   if (!style.empty()) {
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < kPrintStyleCount; ++i) {
       if (style == PrintStyleNames[i]) c.printStyle = i;
     }
     if (c.printStyle < 0) return Refused(Text(res::kCmdUnknownStyle) + style);

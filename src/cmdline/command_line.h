@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "print/print_job.h"
+
 namespace dl {
 
 // The exit codes of the program.
@@ -39,7 +41,7 @@ struct CommandLine {
 };
 
 // The names --print takes, in the order of the print styles.
-extern const char* const PrintStyleNames[6];
+extern const char* const PrintStyleNames[kPrintStyleCount];
 
 // Reads the arguments after the program's name. "--" ends the options, so that a file name
 // may start with "-"; an option's value follows it or comes after "=".

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/canvas.h"
 #include "platform/dialog_template.h"
@@ -31,6 +32,12 @@ class Dialog {
   virtual void setScrollRange(int id, int minimum, int maximum) = 0;
   virtual void setScrollPosition(int id, int position) = 0;
   virtual void setMenuItemEnabled(int id, bool enabled) = 0;
+  // Replaces the rows of a list; none is selected afterwards.
+  virtual void setListItems(int id, const std::vector<std::string>& items) = 0;
+  // Selects row index of a list (-1 for none) and scrolls it into view, without reporting it.
+  virtual void setListSelection(int id, int index) = 0;
+  // The selected row of a list; -1 when none is.
+  virtual int listSelection(int id) = 0;
   // Places the dialog's client area at screen rectangle r.
   virtual void setGeometry(const Rect& r) = 0;
   virtual void setControlGeometry(int id, const Rect& clientRect) = 0;
@@ -62,7 +69,8 @@ class DialogEvents {
   virtual void onInit(Dialog&) {}
   // The dialog is shown and active.
   virtual void onActivate(Dialog&) {}
-  // A button, menu item, Enter (id 1) or Escape (id 2).
+  // A button, menu item, Enter (id 1) or Escape (id 2), or a list whose selected row the user
+  // changed.
   virtual void onCommand(Dialog&, int id) {}
   virtual void onScroll(Dialog&, int id, ScrollCode code, int position) {}
   // The dialog's face must be painted (after the platform has drawn its controls' background).

@@ -23,6 +23,8 @@ enum class ControlKind {
   Icon,
   // An invisible control that only holds the keyboard focus for the dialog itself.
   FocusHolder,
+  // A list of text rows, one of which may be selected, with a scroll bar when they overflow.
+  ListBox,
 };
 
 struct ControlTemplate {

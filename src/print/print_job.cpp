@@ -226,9 +226,16 @@ PrintOutcome PrintDocument(const PrintSource& source, PrintDevice& device, int s
   PrintStyleRoutine routine = PrintStyleTable[style];
   if (routine && job.live()) {
     SelectDeviceDefaults(job);
-    PrintStyleRun run{
-        job,          job,          measures, source.ws, weekMask, CancelRequested, source.loading,
-        source.boxes, source.memory};
+    PrintStyleRun run{job,
+                      job,
+                      measures,
+                      source.ws,
+                      weekMask,
+                      CancelRequested,
+                      source.loading,
+                      source.boxes,
+                      source.memory,
+                      source.codes};
     routine(run);
   }
   if (job.live() && !device.endDocument()) job.markFailed();

@@ -1,5 +1,5 @@
 #pragma once
-// The one way into printing: a job for one of the six print styles, from the weeks dialog and
+// The one way into printing: a job for one of the print styles, from the weeks dialog and
 // the print dialog to the finished document.
 #include <cstdint>
 #include <string>
@@ -13,7 +13,7 @@
 
 namespace dl {
 
-// The print styles, numbered as the Print menu's items from 2007 on.
+// The print styles: the first six numbered as the Print menu's items from 2007 on.
 enum PrintStyle : int {
   kPrintMasterCalendar = 0,
   kPrintMasterMatrix = 1,
@@ -21,8 +21,9 @@ enum PrintStyle : int {
   kPrintIndividualList = 3,
   kPrintLoadingByDay = 4,
   kPrintLoadingByPerson = 5,
+  kPrintHours = 6,
 };
-constexpr int kPrintStyleCount = 6;
+constexpr int kPrintStyleCount = 7;
 
 // The week mask that prints every week.
 constexpr uint16_t kAllWeeks = 0xFFFF;

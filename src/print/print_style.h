@@ -1,5 +1,5 @@
 #pragma once
-// What a print style is handed by the print job, and the one signature all six styles share.
+// What a print style is handed by the print job, and the one signature all the styles share.
 #include <cstdint>
 
 #include "loading/loading.h"
@@ -8,16 +8,19 @@
 #include "platform/memory.h"
 #include "platform/message_boxes.h"
 #include "print/print_page.h"
+#include "shifts/shift_codes.h"
 
 namespace dl {
 
 // What a document is printed from: the worksheet, the loading state the loading reports count
-// with, and the message boxes and the memory the styles report and ask through.
+// with, the message boxes and the memory the styles report and ask through, and the shift codes
+// the hours are counted with.
 struct PrintSource {
   const Worksheet& ws;
   Loading& loading;
   MessageBoxes& boxes;
   const Memory& memory;
+  ShiftCodeTable codes;
 };
 
 // The pages of the job's document. A style starts and ends each page it draws; it never starts
@@ -47,6 +50,8 @@ struct PrintStyleRun {
   Loading& loading;
   MessageBoxes& boxes;
   const Memory& memory;
+  // The shift codes, which the hours report counts with.
+  const ShiftCodeTable& codes;
 };
 
 // A print style: draws its pages and leaves the canvas with the pen, brush and font it found.

@@ -1,3 +1,4 @@
+#include "print/hours_report.h"
 #include "print/individual_calendar.h"
 #include "print/individual_list.h"
 #include "print/loading_report.h"
@@ -21,6 +22,8 @@ const PrintStyleRoutine PrintStyleTable[kPrintStyleCount] = {
     LoadingByDayReport,
     // Loading by person.
     LoadingByPersonReport,
+    // Each person's hours.
+    HoursReport,
 };
 
 // In the same order, each style's check that its layout fits the page.
@@ -37,6 +40,8 @@ const PrintStyleFits PrintStyleFitsTable[kPrintStyleCount] = {
     LoadingReportFits,
     // Loading by person.
     LoadingReportFits,
+    // Each person's hours.
+    HoursReportFits,
 };
 
 }  // namespace dl

@@ -21,11 +21,15 @@
 #include "shell/app.h"
 #include "shell/settings.h"
 #include "shell/undo.h"
+#include "shifts/shift_codes.h"
+#include "shifts/shift_codes_dialog.h"
 
 namespace dl {
 
 PrintSource PrintSourceOf(App& app) {
-  return PrintSource{app.ws, app.loading, app.platform.boxes, app.memory};
+  // The codes are read for each job, so that a job prints the codes the settings file holds.
+  return PrintSource{app.ws, app.loading, app.platform.boxes, app.memory,
+                     ReadShiftCodes(app.platform.profile, SettingsFilePath(app.platform.files))};
 }
 
 PrintJobContext PrintJobContextOf(App& app) {
@@ -52,6 +56,7 @@ bool CommandRefused(const Worksheet& ws, const View& view, int command) {
     case res::kCmdPrintIndividualList:
     case res::kCmdPrintLoadingByDay:
     case res::kCmdPrintLoadingByPerson:
+    case res::kCmdPrintHours:
     case res::kCmdClearWorksheet:
     case res::kCmdFormat:
     case res::kCmdPersonnel:
@@ -168,6 +173,9 @@ void DispatchCommand(App& app, int command) {
     case res::kCmdPrintLoadingByPerson:
       PrintJob(PrintJobContextOf(app), command - res::kCmdPrintMasterCalendar);
       break;
+    case res::kCmdPrintHours:
+      PrintJob(PrintJobContextOf(app), kPrintHours);
+      break;
     case res::kCmdLoadingByDay:
       OpenLoadingByDay(LoadingDialogContextOf(app), app.view.SelectorDay);
       break;
@@ -204,6 +212,11 @@ void DispatchCommand(App& app, int command) {
     case res::kCmdConfiguration:
       if (EditSettings(app.settings, SettingsFileOf(app), app.platform.dialogs, app.platform.help))
         app.damage.markWholeWindow(app.view);
+      break;
+    case res::kCmdShiftCodes:
+      EditShiftCodes(ShiftCodesDialogContext{app.platform.dialogs, app.platform.boxes,
+                                             app.platform.help, app.platform.profile,
+                                             SettingsFilePath(app.platform.files)});
       break;
     case res::kCmdHelpContents:
       app.platform.help.open(res::kHelpContents);

@@ -15,7 +15,7 @@ struct App;
 // with the caption, the view and the settings the main window keeps in step.
 FileCommandContext FileCommandsOf(App& app);
 // The worksheet, loading state, message boxes and memory gate of app that a document prints
-// from.
+// from, with the shift codes the settings file holds now.
 PrintSource PrintSourceOf(App& app);
 // What a Print menu job of app works with: its source, the windows of its dialogs and the
 // services it asks.

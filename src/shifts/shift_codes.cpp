@@ -49,6 +49,18 @@ bool ReadMinutes(std::string_view text, int* minutes) {
   return true;
 }
 
+// Whether a trimmed code can be a key of the settings file as it is.
+bool KeyCharactersFit(std::string_view code) {
+  // A line starting with ";" or "[" is a comment or a section to the settings file, and its
+  // key ends at the first "=".
+  if (code.front() == ';' || code.front() == '[') return false;
+  for (char ch : code) {
+    // A cell holds the printable characters of the first half of the set.
+    if (ch < ' ' || ch > '~' || ch == '=') return false;
+  }
+  return true;
+}
+
 const ShiftCode* FindCode(const std::vector<ShiftCode>& codes, std::string_view name) {
   for (const ShiftCode& c : codes) {
     if (SameText(c.code, name)) return &c;
@@ -65,14 +77,8 @@ const ShiftCode* ShiftCodeTable::find(std::string_view text) const {
 std::optional<ShiftCode> ReadShiftCode(std::string_view code, std::string_view value) {
   ShiftCode c;
   code = Trim(code);
-  // A line starting with ";" or "[" is a comment or a section to the settings file.
-  if (code.empty() || code.size() > kMaxShiftCodeLength || code.front() == ';' ||
-      code.front() == '[') {
+  if (code.empty() || code.size() > kMaxShiftCodeLength || !KeyCharactersFit(code)) {
     return std::nullopt;
-  }
-  for (char ch : code) {
-    // A cell holds the printable characters of the first half of the set.
-    if (ch < ' ' || ch > '~') return std::nullopt;
   }
   c.code = std::string(code);
 
@@ -111,6 +117,43 @@ std::string ShiftCodeValue(const ShiftCode& code) {
   if (code.kind != ShiftKind::Work)
     value += "," + std::string(kKindWords[static_cast<int>(code.kind)]);
   return value;
+}
+
+ShiftCodeFault MakeShiftCode(std::string_view code, std::string_view times,
+                             std::string_view breakMinutes, ShiftKind kind,
+                             const std::vector<ShiftCode>& others, ShiftCode* made) {
+  code = Trim(code);
+  times = Trim(times);
+  breakMinutes = Trim(breakMinutes);
+  if (code.empty()) return ShiftCodeFault::CodeEmpty;
+  if (code.size() > kMaxShiftCodeLength) return ShiftCodeFault::CodeTooLong;
+  if (!KeyCharactersFit(code)) return ShiftCodeFault::CodeCharacters;
+  if (FindCode(others, code)) return ShiftCodeFault::CodeTaken;
+  int minutes = 0;
+  if (times.empty()) {
+    if (kind != ShiftKind::Off) return ShiftCodeFault::TimesMissing;
+  } else if (!ReadShift(times)) {
+    // The times alone must read, so that a comma in them cannot pass for a break or a kind.
+    return ShiftCodeFault::TimesUnread;
+  }
+  if (!breakMinutes.empty() && !ReadMinutes(breakMinutes, &minutes)) {
+    return ShiftCodeFault::BreakUnread;
+  }
+  int length = times.empty() ? 0 : ReadShift(times)->length;
+  if (minutes > 0 && minutes >= length) return ShiftCodeFault::BreakTooLong;
+
+  std::string value;
+  if (times.empty()) {
+    value = kKindWords[static_cast<int>(ShiftKind::Off)];
+  } else {
+    value = std::string(times);
+    if (minutes > 0) value += "," + std::to_string(minutes);
+    if (kind != ShiftKind::Work) value += "," + std::string(kKindWords[static_cast<int>(kind)]);
+  }
+  std::optional<ShiftCode> read = ReadShiftCode(code, value);
+  if (!read) return ShiftCodeFault::TimesUnread;
+  *made = std::move(*read);
+  return ShiftCodeFault::None;
 }
 
 std::string_view ShiftCodesSection() {

@@ -46,6 +46,29 @@ std::optional<ShiftCode> ReadShiftCode(std::string_view code, std::string_view v
 // The value a code is written back as, in the form ReadShiftCode reads.
 std::string ShiftCodeValue(const ShiftCode& code);
 
+// Why the fields of a code as typed make no code.
+enum class ShiftCodeFault {
+  None,
+  CodeEmpty,
+  CodeTooLong,
+  // A character no settings line can hold in its key: "=", one outside printable ASCII, or a
+  // ";" or "[" in front.
+  CodeCharacters,
+  // Another code is spelt the same, letter case aside.
+  CodeTaken,
+  // A work or leave code without times.
+  TimesMissing,
+  TimesUnread,
+  BreakUnread,
+  BreakTooLong,
+};
+// Makes a code from its fields as typed (spaces around each left out; an empty break is none)
+// unless one of them is at fault, the faults looked for in the order of the enum; the code
+// made reads back from its value as it is. others are the codes it must not be spelt as.
+ShiftCodeFault MakeShiftCode(std::string_view code, std::string_view times,
+                             std::string_view breakMinutes, ShiftKind kind,
+                             const std::vector<ShiftCode>& others, ShiftCode* made);
+
 // The settings file's section of shift codes, in the settings file's own words.
 std::string_view ShiftCodesSection();
 // Reads the codes of the settings file at path. A line that does not read, or names a code

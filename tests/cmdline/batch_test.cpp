@@ -117,6 +117,34 @@ TEST(Batch, WritesTheHoursByTheSettingsFilesCodesAndNamesTheLinesNotRead) {
   EXPECT_EQ(b.fakes.profile.values, stored);
 }
 
+TEST(Batch, PrintsTheHoursByTheSettingsFilesCodesAndOnlyThenReadsThem) {
+  for (const char* style : {"hours", "loading-person"}) {
+    SCOPED_TRACE(style);
+    BatchRun b;
+    b.fakes.files.addFile(kWorksheet, CurrentImage("5.07", 2, 1));
+    std::string settings = SettingsFilePath(b.fakes.files);
+    b.fakes.profile.writeString(settings, "Shift codes", "1/6", "11P-7A,30");
+    b.fakes.profile.writeString(settings, "Shift codes", "X", "25-3");
+    EXPECT_EQ(b.run({"--print", style, "--pdf", "/out/hours.pdf", kWorksheet}), 0);
+    bool hours = std::string(style) == "hours";
+    EXPECT_EQ(b.lines(), hours ? std::vector<std::string>{"shift code not read, left out: x=25-3"}
+                               : std::vector<std::string>{});
+    ASSERT_EQ(b.fakes.printing.jobs.size(), 1u);
+    const FakePrintRecord& job = *b.fakes.printing.jobs[0];
+    EXPECT_FALSE(job.landscape);
+    if (!hours) continue;
+    // P1's code of 8 hours less its break is counted.
+    std::vector<std::string> texts;
+    for (const DrawOp& op : job.page(0)) {
+      if (op.kind == DrawOp::Text) texts.push_back(op.text);
+    }
+    auto p1 = std::find(texts.begin(), texts.end(), "P1");
+    ASSERT_NE(p1, texts.end());
+    EXPECT_EQ(std::vector<std::string>(p1, p1 + 5),
+              (std::vector<std::string>{"P1", "7.5", "7.5", "1", "0"}));
+  }
+}
+
 struct FailureCase {
   const char* what;
   std::vector<std::string> args;

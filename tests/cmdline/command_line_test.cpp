@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 namespace dl::test {
 namespace {
 
@@ -75,9 +77,11 @@ INSTANTIATE_TEST_SUITE_P(
         ArgsCase{{""}, Action::Usage, "", "", "", "no worksheet file given"}));
 
 TEST(CommandLine, PrintTakesEachStyleInOrder) {
-  const char* names[] = {"master-calendar", "master-matrix", "individual-calendar",
-                         "individual-list", "loading-day",   "loading-person"};
-  for (int style = 0; style < 6; ++style) {
+  const char* names[] = {
+      "master-calendar", "master-matrix", "individual-calendar", "individual-list", "loading-day",
+      "loading-person",  "hours"};
+  static_assert(std::size(names) == kPrintStyleCount);
+  for (int style = 0; style < kPrintStyleCount; ++style) {
     CommandLine c = ParseCommandLine({"--print", names[style], "--pdf=o.pdf", "f"});
     EXPECT_EQ(c.action, Action::Run) << c.error;
     EXPECT_EQ(c.printStyle, style);

@@ -52,6 +52,8 @@ struct StyleBench {
   App& app = s.app;
   std::unique_ptr<PrintRecorder> recorder;
   PrintMeasures measures;
+  // The shift codes the hours report counts with.
+  ShiftCodeTable codes;
 
   explicit StyleBench(int widthMm = 203, int heightMm = 271, int dpi = 300) {
     setPage(widthMm, heightMm, dpi);
@@ -67,7 +69,7 @@ struct StyleBench {
   // balanced its pages and handed the canvas back as it found it, and returns its pages.
   std::vector<PrintedPage> run(PrintStyleRoutine style, uint16_t weekMask = 0xFFFF) {
     recorder = std::make_unique<PrintRecorder>(dpi_, widthMm_, heightMm_);
-    recorder->run(app, style, weekMask);
+    recorder->run(app, style, weekMask, codes);
     EXPECT_FALSE(recorder->unbalanced) << "pages started and ended out of turn";
     EXPECT_EQ(recorder->pagesEnded, recorder->pages()) << "the style left a page open";
     const DrawLog& log = recorder->log;

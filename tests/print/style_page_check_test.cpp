@@ -1,4 +1,4 @@
-// The print job refuses the matrix, individual and loading styles on a page their layout
+// The print job refuses the matrix, individual, loading and hours styles on a page their layout
 // cannot hold, before it starts the document, with the page message.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -77,7 +77,13 @@ INSTANTIATE_TEST_SUITE_P(
         PageCase{"by person 190 mm wide", kPrintLoadingByPerson, 2, 190, 271, false},
         PageCase{"by person 252 mm high", kPrintLoadingByPerson, 2, 203, 252, true},
         PageCase{"by day on A4 landscape", kPrintLoadingByDay, 2, 287, 200, false},
-        PageCase{"by person on A4 landscape", kPrintLoadingByPerson, 2, 287, 200, false}),
+        PageCase{"by person on A4 landscape", kPrintLoadingByPerson, 2, 287, 200, false},
+        // The hours need 7.75 inches across.
+        PageCase{"hours 196 mm wide", kPrintHours, 2, 196, 271, false},
+        PageCase{"hours 197 mm wide", kPrintHours, 2, 197, 271, true},
+        PageCase{"hours 250 mm high", kPrintHours, 2, 203, 250, false},
+        PageCase{"hours 251 mm high", kPrintHours, 2, 203, 251, true},
+        PageCase{"hours on A4 landscape", kPrintHours, 2, 287, 200, false}),
     [](const ::testing::TestParamInfo<PageCase>& info) {
       std::string name = info.param.what;
       for (char& ch : name) {

@@ -98,7 +98,8 @@ INSTANTIATE_TEST_SUITE_P(CommandLine, CommandLinePrint,
                                            StyleCase{kPrintIndividualCalendar, "19-Mar-1996"},
                                            StyleCase{kPrintIndividualList, "5/13"},
                                            StyleCase{kPrintLoadingByDay, "Loading by Day"},
-                                           StyleCase{kPrintLoadingByPerson, "Loading by Person"}),
+                                           StyleCase{kPrintLoadingByPerson, "Loading by Person"},
+                                           StyleCase{kPrintHours, "Not counted"}),
                          [](const ::testing::TestParamInfo<StyleCase>& info) {
                            std::string name = PrintStyleNames[info.param.style];
                            for (char& ch : name) {

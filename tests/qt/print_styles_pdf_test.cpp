@@ -1,5 +1,5 @@
-// The master matrix, the individual styles and the loading reports printed to real PDF files
-// through the Qt printer, read back with the poppler tools.
+// The master matrix, the individual styles, the loading reports and the hours printed to real PDF
+// files through the Qt printer, read back with the poppler tools.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include "platform/qt/qt_printing.h"
 #include "print/print_job.h"
 #include "shell/commands.h"
+#include "shell/settings.h"
 #include "support/command_output.h"
 #include "support/fake_platform.h"
 #include "support/sample_worksheet.h"
@@ -152,6 +153,34 @@ TEST(PrintStylesPdf, LoadingReports) {
   EXPECT_THAT(text, HasSubstr("DAY > 1"));
 }
 
+TEST(PrintStylesPdf, HoursWithTheCodesOfTheSettingsFile) {
+  PdfBench b(2, "05-Mar-1996", 3);
+  // The print job reads the codes from the settings file as it starts.
+  std::string settings = SettingsFilePath(b.s.fakes.files);
+  b.s.fakes.profile.writeString(settings, "Shift codes", "N", "23:00-07:00,30");
+  b.s.fakes.profile.writeString(settings, "Shift codes", "AL", "7A-3P,leave");
+  AddName(b.app, "Ann");
+  AddName(b.app, "Bob");
+  for (int d : {0, 1, 2}) SetCell(b.app, 0, d, "N");
+  SetCell(b.app, 0, 8, "AL");
+  SetCell(b.app, 1, 4, "7A-7P");
+  SetCell(b.app, 1, 10, "STUDY");
+  std::string pdf = b.print(kPrintHours);
+  EXPECT_EQ(b.outcome, PrintOutcome::Printed);
+  PdfInfo info = Info(pdf);
+  EXPECT_EQ(info.pages, 1);
+  // A4 portrait.
+  EXPECT_NEAR(info.width, 595, 1);
+  EXPECT_NEAR(info.height, 842, 1);
+  std::string text = Text(pdf);
+  EXPECT_THAT(text, HasSubstr("Page: 1 of 1"));
+  EXPECT_THAT(text, ::testing::ContainsRegex("Name +Wk 1 +Wk 2 +Total +Nights +Weekends"));
+  // Three nights of 7.5 paid hours and a day of leave; a Saturday of 12 hours.
+  EXPECT_THAT(text, ::testing::ContainsRegex("Ann +22.5 +8 +30.5 +3 +0"));
+  EXPECT_THAT(text, ::testing::ContainsRegex("Bob +12 +0 +12 +0 +1"));
+  EXPECT_THAT(text, ::testing::ContainsRegex("Bob +15-Mar-1996 +STUDY"));
+}
+
 TEST(PrintStylesPdf, NothingToPrintLeavesNoFile) {
   struct Case {
     const char* what;
@@ -161,13 +190,15 @@ TEST(PrintStylesPdf, NothingToPrintLeavesNoFile) {
       {"calendar with nobody to print", kPrintIndividualCalendar},
       {"list with nobody to print", kPrintIndividualList},
       {"by person without names", kPrintLoadingByPerson},
+      {"hours with nobody to count", kPrintHours},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     PdfBench b(2, "03-Mar-1996", 2);
     // The individual styles skip label rows and names starting with a space, and the list
     // skips a person without entries; the others have no names at all.
-    if (c.style == kPrintIndividualCalendar || c.style == kPrintIndividualList) {
+    if (c.style == kPrintIndividualCalendar || c.style == kPrintIndividualList ||
+        c.style == kPrintHours) {
       AddName(b.app, "Label", true);
       AddName(b.app, " Hidden");
       SetCell(b.app, 1, 0, "D");

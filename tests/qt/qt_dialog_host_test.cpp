@@ -266,6 +266,52 @@ TEST(QtDialogHost, AButtonsMnemonicPressesIt) {
   });
 }
 
+TEST(QtDialogHost, AListReportsTheRowsTheUserSelectsAndNotThoseTheProgramSets) {
+  static const DialogTemplate t{
+      "list",
+      "List",
+      0,
+      0,
+      160,
+      80,
+      kDialogCaption,
+      {{ControlKind::TextLeft, -1, "&Rows", 4, 4, 60, 8},
+       {ControlKind::ListBox, 60, "", 4, 14, 100, 50},
+       {ControlKind::DefaultPushButton, res::kIdOk, "OK", 110, 14, 40, 14},
+       {ControlKind::Edit, 61, "", 4, 66, 60, 12}}};
+  ScriptedEvents events;
+  events.init = [](Dialog& d) {
+    d.setListItems(60, {"D: 7A-3P", "N: 23:00-07:00", "AL: 7A-3P, leave", "\xC9T\xC9: off"});
+    d.setListSelection(60, 1);
+  };
+  std::vector<int> rowsReported;
+  events.command = [&](Dialog& d, int id) {
+    if (id == 60) rowsReported.push_back(d.listSelection(60));
+    if (id == res::kIdOk) d.end(d.listSelection(60) + 10);
+  };
+  int result = RunWhileActing(t, events, [&](QtDialog& d) {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d)) << "keys go to the active window";
+    EXPECT_TRUE(events.commands.empty()) << "rows the program set are not reported";
+    EXPECT_EQ(d.listSelection(60), 1);
+    auto* list = d.control(60);
+    EXPECT_EQ(QApplication::focusWidget(), list) << "the list is the first to take the focus";
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Up);
+    EXPECT_EQ(rowsReported, (std::vector<int>{2, 3, 2}));
+    d.setListItems(60, {"one", "two"});
+    EXPECT_EQ(d.listSelection(60), -1);
+    d.setListSelection(60, 1);
+    EXPECT_EQ(rowsReported.size(), 3u);
+    // The mnemonic of the text before the list gives the list the focus; Enter in the list
+    // presses the default button.
+    QTest::keyClick(d.control(61), Qt::Key_R, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), list);
+    QTest::keyClick(list, Qt::Key_Return);
+  });
+  EXPECT_EQ(result, 11);
+}
+
 TEST(QtDialogHost, FacePaintsThroughTheCanvasAndEndingInInitSkipsTheLoop) {
   static const DialogTemplate t{"paint", "Paint", 0, 0, 80, 40, kDialogCaption, {}};
   ScriptedEvents events;

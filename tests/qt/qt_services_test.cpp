@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -43,6 +44,21 @@ TEST(QtMessageBoxes, AWarningCarriesTheProgramsName) {
   boxes.warning("Date is invalid\r\n\r\n");
   EXPECT_EQ(caption, QApplication::applicationName());
   EXPECT_FALSE(caption.isEmpty());
+}
+
+TEST(QtMessageBoxes, CtrlCCopiesWhatABoxSays) {
+  QtMessageBoxes boxes(nullptr);
+  QApplication::clipboard()->setText("before");
+  QString copied;
+  WhenUp([&](QMessageBox& box) {
+    QTest::keyClick(&box, Qt::Key_C, Qt::ControlModifier);
+    copied = QApplication::clipboard()->text();
+    EXPECT_TRUE(box.isVisible()) << "copying leaves the box up";
+    QTest::keyClick(&box, Qt::Key_Return);
+  });
+  boxes.warning("7A-3Q\r\ndoes not read as a shift,\r\n");
+  EXPECT_TRUE(copied.startsWith("7A-3Q")) << copied.toStdString();
+  EXPECT_TRUE(copied.contains("does not read as a shift,")) << copied.toStdString();
 }
 
 // A Yes/No question has no way out but its two buttons.

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "display/window_title.h"
 #include "editing/editing_fixture.h"
 #include "resources/dutyloom/ids.h"
+#include "shell/settings.h"
 
 namespace dl::test {
 namespace {
@@ -30,15 +32,39 @@ TEST(Commands, WhichAreRefusedWhileABlockIsTagged) {
                                  res::kCmdClearWorksheet,
                                  res::kCmdFormat,
                                  res::kCmdPersonnel,
-                                 res::kCmdMacroButtons};
-  for (int command = res::kCmdNew; command <= res::kCmdAbout; ++command) {
+                                 res::kCmdMacroButtons,
+                                 res::kCmdUndo,
+                                 res::kCmdRedo,
+                                 res::kCmdPrintHours};
+  std::vector<int> commands;
+  for (int command = res::kCmdNew; command <= res::kCmdAbout; ++command)
+    commands.push_back(command);
+  for (int command = res::kCmdUndo; command <= res::kCmdShiftCodes; ++command) {
+    commands.push_back(command);
+  }
+  for (int command : commands) {
     SCOPED_TRACE(command);
     EXPECT_EQ(CommandRefused(f.app.ws, f.app.view, command), refused.count(command) != 0);
   }
   f.app.view.BlockTagged = 0;
-  for (int command = res::kCmdNew; command <= res::kCmdAbout; ++command) {
+  for (int command : commands) {
     EXPECT_FALSE(CommandRefused(f.app.ws, f.app.view, command)) << command;
   }
+}
+
+TEST(Commands, ShiftCodesOpensItsDialogOverTheSettingsFile) {
+  EditingFixture f;
+  f.fakes.profile.writeString(SettingsFilePath(f.app.platform.files), "Shift codes", "N",
+                              "23:00-07:00,30");
+  std::vector<std::string> rows;
+  f.fakes.dialogs.expect([&](FakeDialog& d, DialogEvents& e) {
+    e.onInit(d);
+    rows = d.control(res::kCodesList).items;
+    d.click(res::kIdCancel);
+  });
+  DispatchCommand(f.app, res::kCmdShiftCodes);
+  EXPECT_THAT(f.fakes.dialogs.shown, ElementsAre("shift_codes_dialog"));
+  EXPECT_THAT(rows, ElementsAre("n: 23:00-07:00, 30 min break"));
 }
 
 TEST(Commands, LoadingIsRefusedOnlyWithoutNames) {

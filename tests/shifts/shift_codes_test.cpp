@@ -4,6 +4,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/private_profile.h"
 #include "support/fake_file_system.h"
@@ -66,10 +67,50 @@ TEST(ShiftCodes, ReadsACodeLineOrRefusesIt) {
       {"N\t1", "7A-3P"},
       {";N", "7A-3P"},
       {"[N", "7A-3P"},
+      {"N=1", "7A-3P"},
   };
   for (const auto& [code, value] : refused) {
     EXPECT_FALSE(ReadShiftCode(code, value).has_value()) << code << "=" << value;
   }
+}
+
+TEST(ShiftCodes, FieldsAsTypedMakeTheCodeTheirValueReadsAs) {
+  struct FieldsCase {
+    const char* code;
+    const char* times;
+    const char* breakMinutes;
+    ShiftKind kind;
+    const char* spelt;  // the code as kept
+    const char* value;  // as the settings file gets it
+  };
+  const FieldsCase cases[] = {
+      {"N", "23:00-07:00", "30", ShiftKind::Work, "N", "23:00-07:00,30"},
+      {" LD ", " 7a-7p ", " 0030 ", ShiftKind::Work, "LD", "7a-7p,30"},
+      {"AL", "7A-3P", "", ShiftKind::Leave, "AL", "7A-3P,leave"},
+      {"AL", "7A-3P", "0", ShiftKind::Leave, "AL", "7A-3P,leave"},
+      {"OFF", "", "", ShiftKind::Off, "OFF", "off"},
+      {"OFF", "", "0", ShiftKind::Off, "OFF", "off"},
+      {"RD", "7A-3P", "", ShiftKind::Off, "RD", "7A-3P,off"},
+      {"ABCDEFGHIJK", "3P-11P", "479", ShiftKind::Work, "ABCDEFGHIJK", "3P-11P,479"},
+  };
+  std::vector<ShiftCode> others = {*ReadShiftCode("E", "3P-11P")};
+  for (const FieldsCase& c : cases) {
+    SCOPED_TRACE(c.code);
+    ShiftCode made;
+    ASSERT_EQ(MakeShiftCode(c.code, c.times, c.breakMinutes, c.kind, others, &made),
+              ShiftCodeFault::None);
+    EXPECT_EQ(made.code, c.spelt);
+    EXPECT_EQ(ShiftCodeValue(made), c.value);
+    std::optional<ShiftCode> read = ReadShiftCode(c.spelt, c.value);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->shift, made.shift);
+    EXPECT_EQ(read->breakMinutes, made.breakMinutes);
+    EXPECT_EQ(read->kind, made.kind);
+    EXPECT_EQ(read->timed, made.timed);
+  }
+  ShiftCode made;
+  EXPECT_EQ(MakeShiftCode("e", "7A-3P", "", ShiftKind::Work, others, &made),
+            ShiftCodeFault::CodeTaken);
 }
 
 TEST(ShiftCodes, ASettingsFileKeepsTheCodesThatReadAndListsTheOthers) {

@@ -93,6 +93,16 @@ void FakeDialog::click(int id) {
   if (events) events->onCommand(*this, id);
 }
 
+void FakeDialog::setListItems(int id, const std::vector<std::string>& items) {
+  control(id).items = items;
+  control(id).selected = -1;
+}
+
+void FakeDialog::choose(int id, int row) {
+  control(id).selected = row;
+  if (events) events->onCommand(*this, id);
+}
+
 void FakeDialog::type(int id, std::string_view text) {
   FakeControl& c = control(id);
   if (c.readOnly) return;

@@ -91,6 +91,9 @@ struct FakeControl {
   int selectionStart = 0, selectionEnd = 0;
   bool upperCase = false;
   bool readOnly = false;
+  // A list's rows and its selected row (-1 for none).
+  std::vector<std::string> items;
+  int selected = -1;
 };
 
 class FakeDialog : public FloatingDialog {
@@ -108,6 +111,9 @@ class FakeDialog : public FloatingDialog {
   void setScrollRange(int id, int minimum, int maximum) override;
   void setScrollPosition(int id, int position) override { control(id).scrollPos = position; }
   void setMenuItemEnabled(int id, bool enabled) override { menuEnabled[id] = enabled; }
+  void setListItems(int id, const std::vector<std::string>& items) override;
+  void setListSelection(int id, int index) override { control(id).selected = index; }
+  int listSelection(int id) override { return control(id).selected; }
   void setGeometry(const Rect& r) override { geometry = r; }
   void setControlGeometry(int id, const Rect& r) override { control(id).geometry = r; }
   Size clientSize() override { return size; }
@@ -135,6 +141,8 @@ class FakeDialog : public FloatingDialog {
   // typing replaces an edit field's text within its limit, in capitals where the field says so.
   void click(int id);
   void type(int id, std::string_view text);
+  // Selects a row of a list, as the arrow keys or a click do, and reports it.
+  void choose(int id, int row);
   FakeControl& control(int id);
 
   const DialogTemplate& tmpl;

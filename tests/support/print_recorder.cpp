@@ -7,10 +7,11 @@ namespace dl::test {
 PrintRecorder::PrintRecorder(int dotsPerInch, int widthMm, int heightMm)
     : measures(ComputePrintMeasures(dotsPerInch, dotsPerInch, widthMm, heightMm)) {}
 
-void PrintRecorder::run(App& app, PrintStyleRoutine style, uint16_t weekMask) {
+void PrintRecorder::run(App& app, PrintStyleRoutine style, uint16_t weekMask,
+                        const ShiftCodeTable& codes) {
   SelectDeviceDefaults(canvas);
-  PrintStyleRun styleRun{canvas,          *this,       measures,           app.ws,    weekMask,
-                         CancelRequested, app.loading, app.platform.boxes, app.memory};
+  PrintStyleRun styleRun{canvas,          *this,       measures,           app.ws,     weekMask,
+                         CancelRequested, app.loading, app.platform.boxes, app.memory, codes};
   style(styleRun);
 }
 

@@ -7,6 +7,7 @@
 
 #include "print/print_page.h"
 #include "print/print_style.h"
+#include "shifts/shift_codes.h"
 #include "support/recording_canvas.h"
 
 namespace dl {
@@ -19,8 +20,10 @@ class PrintRecorder : public PrintPages {
  public:
   explicit PrintRecorder(int dotsPerInch = 300, int widthMm = 203, int heightMm = 271);
 
-  // Gives the canvas the device's objects, then runs the style over app's worksheet.
-  void run(App& app, PrintStyleRoutine style, uint16_t weekMask = 0xFFFF);
+  // Gives the canvas the device's objects, then runs the style over app's worksheet with the
+  // shift codes given.
+  void run(App& app, PrintStyleRoutine style, uint16_t weekMask = 0xFFFF,
+           const ShiftCodeTable& codes = {});
 
   void StartPage() override;
   void EndPage() override;

@@ -7,11 +7,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <algorithm>
 
@@ -159,6 +161,7 @@ bool TakesFocus(ControlKind kind) {
     case ControlKind::CheckBox:
     case ControlKind::Edit:
     case ControlKind::FocusHolder:
+    case ControlKind::ListBox:
       return true;
     default:
       return false;
@@ -309,6 +312,9 @@ void QtDialog::build() {
       case ControlKind::FocusHolder:
         w = makeFocusHolder(c);
         break;
+      case ControlKind::ListBox:
+        w = makeListBox(c);
+        break;
     }
     w->setGeometry(PixelRect(c));
     w->installEventFilter(this);
@@ -414,6 +420,16 @@ QWidget* QtDialog::makeIcon(const ControlTemplate&) {
 
 QWidget* QtDialog::makeFocusHolder(const ControlTemplate&) {
   return new FocusHolder(*this, face_);
+}
+
+QWidget* QtDialog::makeListBox(const ControlTemplate& c) {
+  auto* l = new QListWidget(face_);
+  l->setSelectionMode(QAbstractItemView::SingleSelection);
+  l->setStyleSheet("QListWidget { border: 1px solid black; }");
+  int id = c.id;
+  // Rows the program sets are not reported: signals are blocked while it sets them.
+  connect(l, &QListWidget::currentRowChanged, this, [this, id](int) { commandFor(id); });
+  return l;
 }
 
 void QtDialog::buildOwnScrollBar() {
@@ -543,6 +559,28 @@ void QtDialog::setScrollPosition(int id, int position) {
 void QtDialog::setMenuItemEnabled(int id, bool enabled) {
   auto it = actions_.find(id);
   if (it != actions_.end()) it->second->setEnabled(enabled);
+}
+
+void QtDialog::setListItems(int id, const std::vector<std::string>& items) {
+  auto* l = qobject_cast<QListWidget*>(control(id));
+  if (!l) return;
+  QSignalBlocker quiet(l);
+  l->clear();
+  for (const std::string& item : items) l->addItem(FromCp1252(item));
+  l->setCurrentRow(-1);
+}
+
+void QtDialog::setListSelection(int id, int index) {
+  auto* l = qobject_cast<QListWidget*>(control(id));
+  if (!l) return;
+  QSignalBlocker quiet(l);
+  l->setCurrentRow(index);
+  if (QListWidgetItem* item = l->item(index)) l->scrollToItem(item);
+}
+
+int QtDialog::listSelection(int id) {
+  auto* l = qobject_cast<QListWidget*>(control(id));
+  return l ? l->currentRow() : -1;
 }
 
 void QtDialog::setGeometry(const Rect& r) {

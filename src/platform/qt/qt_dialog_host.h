@@ -50,6 +50,9 @@ class QtDialog : public QDialog, public Dialog {
   void setScrollRange(int id, int minimum, int maximum) override;
   void setScrollPosition(int id, int position) override;
   void setMenuItemEnabled(int id, bool enabled) override;
+  void setListItems(int id, const std::vector<std::string>& items) override;
+  void setListSelection(int id, int index) override;
+  int listSelection(int id) override;
   void setGeometry(const Rect& r) override;
   void setControlGeometry(int id, const Rect& clientRect) override;
   Size clientSize() override;
@@ -95,6 +98,7 @@ class QtDialog : public QDialog, public Dialog {
   QWidget* makeScrollBar(const ControlTemplate& c);
   QWidget* makeIcon(const ControlTemplate& c);
   QWidget* makeFocusHolder(const ControlTemplate& c);
+  QWidget* makeListBox(const ControlTemplate& c);
   void buildOwnScrollBar();
   void placeOnOwner();
   // Places the menu bar, the face and the dialog's own scroll bar inside the dialog.
@@ -148,6 +152,11 @@ class OwnedDialog : public Base {
   void setScrollRange(int id, int a, int b) override { d_->setScrollRange(id, a, b); }
   void setScrollPosition(int id, int p) override { d_->setScrollPosition(id, p); }
   void setMenuItemEnabled(int id, bool e) override { d_->setMenuItemEnabled(id, e); }
+  void setListItems(int id, const std::vector<std::string>& items) override {
+    d_->setListItems(id, items);
+  }
+  void setListSelection(int id, int index) override { d_->setListSelection(id, index); }
+  int listSelection(int id) override { return d_->listSelection(id); }
   void setGeometry(const Rect& r) override { d_->setGeometry(r); }
   void setControlGeometry(int id, const Rect& r) override { d_->setControlGeometry(id, r); }
   Size clientSize() override { return d_->clientSize(); }

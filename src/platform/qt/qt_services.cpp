@@ -1,6 +1,7 @@
 #include "platform/qt/qt_services.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDate>
 #include <QDateTime>
@@ -49,6 +50,11 @@ class MessageBox : public QMessageBox {
  protected:
   void keyPressEvent(QKeyEvent* e) override {
     if (!escapable_ && e->key() == Qt::Key_Escape) return;
+    if (e->matches(QKeySequence::Copy)) {
+      // Ctrl+C copies what the box says, so that it can be pasted into a note or a report.
+      QGuiApplication::clipboard()->setText(text());
+      return;
+    }
     QMessageBox::keyPressEvent(e);
   }
   void closeEvent(QCloseEvent* e) override {

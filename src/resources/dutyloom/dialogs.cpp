@@ -264,4 +264,36 @@ const DialogTemplate& CancelPrintDialog() {
   return t;
 }
 
+const DialogTemplate& ShiftCodesDialog() {
+  static const DialogTemplate t{"shift_codes_dialog",
+                                "SHIFT CODES",
+                                40,
+                                20,
+                                250,
+                                172,
+                                kDialogCaption | kDialogSystemMenu | kDialogCentred,
+                                {
+                                    {K::TextLeft, -1, "Code&s", 6, 6, 100, 8},
+                                    {K::ListBox, kCodesList, "", 6, 16, 172, 78},
+                                    {K::PushButton, kCodesAdd, "&Add", 186, 16, 58, 14},
+                                    {K::PushButton, kCodesChange, "C&hange", 186, 34, 58, 14},
+                                    {K::PushButton, kCodesDelete, "&Delete", 186, 52, 58, 14},
+                                    {K::TextLeft, -1, "&Code", 6, 102, 30, 8},
+                                    {K::Edit, kCodesCode, "", 38, 100, 56, 12},
+                                    {K::TextLeft, -1, "&Times", 102, 102, 28, 8},
+                                    {K::Edit, kCodesTimes, "", 132, 100, 70, 12},
+                                    {K::TextLeft, -1, "&Break", 6, 118, 30, 8},
+                                    {K::Edit, kCodesBreak, "", 38, 116, 24, 12},
+                                    {K::TextLeft, -1, "min", 64, 118, 20, 8},
+                                    {K::RadioButton, kCodesWork, "&Work", 102, 117, 40, 10, true},
+                                    {K::RadioButton, kCodesLeave, "&Leave", 144, 117, 44, 10},
+                                    {K::RadioButton, kCodesOff, "&Off", 190, 117, 40, 10},
+                                    {K::TextLeft, kCodesNotRead, "", 6, 132, 238, 18},
+                                    {K::DefaultPushButton, kIdOk, "OK", 40, 154, 50, 14, true},
+                                    {K::PushButton, kIdCancel, "Cancel", 100, 154, 50, 14},
+                                    {K::PushButton, kCodesHelp, "Help", 160, 154, 50, 14},
+                                }};
+  return t;
+}
+
 }  // namespace dl::res

@@ -26,5 +26,8 @@ const DialogTemplate& FileInfoDialog();
 const DialogTemplate& WeeksToPrintDialog();
 // Shown while a job prints; it names the printer and has only a Cancel button.
 const DialogTemplate& CancelPrintDialog();
+// The shift codes: their list, the fields of one code, the buttons that add, change and delete
+// it, and a line naming the settings file's code lines that do not read.
+const DialogTemplate& ShiftCodesDialog();
 
 }  // namespace dl::res

@@ -35,6 +35,9 @@ enum CommandId : int {
   // Undo and redo of the Edit menu.
   kCmdUndo = 2100,
   kCmdRedo = 2101,
+  // The hours print style of the Print menu and the shift codes of the Setup menu.
+  kCmdPrintHours = 2102,
+  kCmdShiftCodes = 2103,
 
   // The personnel dialog's menu and its focus holder.
   kPersonnelQuit = 2025,
@@ -95,6 +98,20 @@ enum CommandId : int {
   kWeeksFirstOmit = 2067,   // the Omit buttons of rows 0 to 10 run 2067 to 2077
   kWeeksFirstPrint = 2078,  // the Print buttons run 2078 to 2088
   kWeeksRows = 11,
+
+  // The shift codes dialog.
+  kCodesList = 2110,
+  kCodesAdd = 2111,
+  kCodesChange = 2112,
+  kCodesDelete = 2113,
+  kCodesCode = 2114,
+  kCodesTimes = 2115,
+  kCodesBreak = 2116,
+  kCodesWork = 2117,
+  kCodesLeave = 2118,
+  kCodesOff = 2119,
+  kCodesNotRead = 2120,
+  kCodesHelp = 2121,
 
   kMacHelp = 2038,
   kMacFirstEdit = 2039,  // the edit fields of ^A to ^J run 2039 to 2048

@@ -79,7 +79,7 @@ constexpr Entry kStrings[] = {
      "  --print STYLE --pdf OUT\n"
      "              prints every week in STYLE to the PDF file OUT; STYLE is one of\n"
      "              master-calendar, master-matrix, individual-calendar, individual-list,\n"
-     "              loading-day, loading-person\n"
+     "              loading-day, loading-person, hours\n"
      "  --csv OUT   the worksheet as comma-separated values (UTF-8) for spreadsheets\n"
      "  --ics DIR   one calendar file per person with assignments, into DIR (made when missing)\n"
      "  --hours OUT each person's paid hours by week, nights and weekend shifts, as\n"
@@ -114,6 +114,31 @@ constexpr Entry kStrings[] = {
     {kHoursWeekends, "Weekends"},
     {kHoursNotCounted, "Not counted"},
     {kHoursDate, "Date"},
+    {kHoursTitle, "Hours"},
+    {kHoursWeekNumber, "Wk %d"},
+    {kCodeEmpty, "The shift code is empty"},
+    {kCodeTooLong, "A shift code has at most"},
+    {kCodeTooLongLimit, "11 characters"},
+    {kCodeCharacters, "A shift code cannot hold ="},
+    {kCodeCharactersAccents, "or accented letters, nor"},
+    {kCodeCharactersStart, "start with ; or ["},
+    {kCodeTaken, "is already a shift code"},
+    {kCodeNeedsTimes, "A work or leave code needs"},
+    {kCodeNeedsTimesExample, "its times, such as 7A-3P"},
+    {kCodeTimesUnread, "does not read as a shift,"},
+    {kCodeTimesExample, "type two times, such as 7A-3P"},
+    {kCodeBreakUnread, "The break is a number of"},
+    {kCodeBreakUnreadExample, "minutes, such as 30"},
+    {kCodeBreakTooLong, "The break must be shorter"},
+    {kCodeBreakTooLongShift, "than the shift"},
+    {kCodeNoneSelected, "Select a code in the list first"},
+    {kCodesNotWritten, "Unable to write the shift"},
+    {kCodesNotWrittenFile, "codes to the settings file"},
+    {kCodeLinesNotRead, "Not read from the settings file, left as they are: "},
+    {kCodesAllRead, "Every code line of the settings file reads."},
+    {kCodeRowBreak, ", %d min break"},
+    {kCodeRowLeave, ", leave"},
+    {kCodeRowOff, "off"},
 };
 
 }  // namespace
