@@ -21,6 +21,7 @@
 #include "shell/main_window.h"
 #include "shell/settings.h"
 #include "shell/undo.h"
+#include "shifts/check_rules_dialog.h"
 
 namespace dl {
 
@@ -169,6 +170,10 @@ void DispatchCommand(App& app, int command) {
       break;
     case res::kCmdConfiguration:
       if (EditSettings(app) == 1) app.platform.window.repaintAll();
+      break;
+    case res::kCmdCheckRules:
+      EditCheckRules({app.platform.dialogs, app.platform.boxes, app.platform.help,
+                      app.platform.profile, SettingsFilePath(app)});
       break;
     case res::kCmdHelpContents:
       app.platform.help.open(res::kHelpContents);

@@ -26,5 +26,9 @@ const DialogTemplate& FileInfoDialog();
 const DialogTemplate& WeeksToPrintDialog();
 // Shown while a job prints; it names the printer and has only a Cancel button.
 const DialogTemplate& CancelPrintDialog();
+// The seven numbers of the roster check, one labelled edit field each in rule order.
+const DialogTemplate& CheckRulesDialog();
+// The label of a rule's field in CheckRulesDialog, its mnemonic marked by "&".
+std::string_view CheckRuleLabel(int rule);
 
 }  // namespace dl::res

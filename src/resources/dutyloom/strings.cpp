@@ -138,6 +138,9 @@ constexpr Entry kStrings[] = {
     {kFindingPartWindow, " (%1 of its 7 days in the roster)"},
     {kFindingNotChecked, "%1 %2: not checked, \"%3\""},
     {kCmdCheckRuleNotRead, "check rule not read, default kept: "},
+    {kCheckRuleRange1, "must be a whole number"},
+    {kCheckRuleRange2, "from 0 to 168."},
+    {kCheckRulesNotWritten, "Unable to write the rules"},
 };
 
 }  // namespace

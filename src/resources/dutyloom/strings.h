@@ -110,6 +110,9 @@ enum StringId : int {
   kFindingPartWindow = 1739,
   kFindingNotChecked = 1740,
   kCmdCheckRuleNotRead = 1741,
+  kCheckRuleRange1 = 1742,
+  kCheckRuleRange2 = 1743,
+  kCheckRulesNotWritten = 1744,
 };
 
 // The text of a string-table entry; empty for an unknown number.
