@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
     dl::Memory memory;
     dl::PrivateProfile profile(files);
     return dl::RunBatch(dl::BatchServices{files, profile, dl::SettingsFilePath(files), clock,
-                                          printing, boxes, memory},
+                                          printing, boxes, memory, stdout},
                         commandLine);
   }
 

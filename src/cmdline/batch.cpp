@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "export/csv_export.h"
+#include "export/export_text.h"
 #include "export/hours_csv.h"
 #include "export/icalendar_export.h"
 #include "export/output_file.h"
@@ -18,6 +19,7 @@
 #include "resources/dutyloom/strings.h"
 #include "resources/version.h"
 #include "shifts/hours.h"
+#include "shifts/roster_check.h"
 
 namespace dl {
 
@@ -91,7 +93,9 @@ class Batch {
     ws_.HasFileName = true;
 
     ShiftCodeTable codes;
-    if (!c_.ics.empty() || !c_.hours.empty() || c_.printStyle == kPrintHours) codes = readCodes();
+    if (!c_.ics.empty() || !c_.hours.empty() || c_.printStyle == kPrintHours || c_.check) {
+      codes = readCodes();
+    }
     std::vector<CalendarFile> calendars;
     if (!c_.ics.empty()) {
       calendars = WorksheetCalendars(ws_, codes, services_.clock.utcNow(), ProgramVersion);
@@ -115,6 +119,8 @@ class Batch {
         result = kExitOutputNotMade;
       }
     }
+    // An output not made is the failure to report; the check's lines are printed all the same.
+    if (c_.check && printCheck(codes) && result == kExitDone) result = kExitFindings;
     return result;
   }
 
@@ -127,6 +133,24 @@ class Batch {
     ShiftCodeTable codes = ReadShiftCodes(services_.profile, services_.settingsPath);
     for (const std::string& line : codes.unread) say(Text(res::kCmdShiftCodeNotRead) + line);
     return codes;
+  }
+
+  // Prints each finding of the roster check, then each cell it could not check, one line each
+  // in UTF-8; true when a line was printed, since a roster with a cell not checked has not been
+  // shown to keep the rules.
+  bool printCheck(const ShiftCodeTable& codes) {
+    ReadRules rules = ReadCheckRules(services_.profile, services_.settingsPath);
+    for (const std::string& line : rules.unread) say(Text(res::kCmdCheckRuleNotRead) + line);
+    RosterCheck check;
+    CheckRoster(ws_, codes, rules.rules, check);
+    std::string out;
+    for (const RosterFinding& f : check.findings) out += ExportUtf8(FindingText(ws_, f)) + "\n";
+    for (const UncountedCell& cell : check.notChecked) {
+      out += ExportUtf8(NotCheckedText(ws_, cell)) + "\n";
+    }
+    std::fwrite(out.data(), 1, out.size(), services_.findings);
+    std::fflush(services_.findings);
+    return !out.empty();
   }
 
   // Whether the worksheet file can be read, before anything else is done with it.

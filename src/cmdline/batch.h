@@ -27,6 +27,8 @@ struct BatchServices {
   // Every failure is one message here.
   MessageBoxes& boxes;
   const Memory& memory;
+  // Where the roster check's lines go: standard output.
+  std::FILE* findings;
 };
 
 // Message boxes for a program without a window: each text is one line on a stream after

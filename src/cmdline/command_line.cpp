@@ -63,6 +63,11 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       c.action = CommandLine::Action::Version;
       return c;
     }
+    if (arg == "--check") {
+      if (c.check) return Refused(arg + Text(res::kCmdGivenTwice));
+      c.check = true;
+      continue;
+    }
     size_t equals = arg.find('=');
     std::string name = arg.substr(0, equals);
     const ValueOption* option = nullptr;

@@ -14,6 +14,8 @@ enum ExitCode : int {
   kExitOutputNotMade = 1,
   kExitUsage = 2,
   kExitFileNotLoaded = 3,
+  // The roster check found breaches of its rules, or cells it could not check.
+  kExitFindings = 4,
 };
 
 struct CommandLine {
@@ -31,13 +33,17 @@ struct CommandLine {
   std::string ics;
   std::string pdf;
   std::string hours;
+  // Whether the roster check's findings are asked for.
+  bool check = false;
   // The print style --print names, a PrintStyle; -1 when none is asked for.
   int printStyle = -1;
   // The text of a usage error, without the program's name.
   std::string error;
 
   // Whether an output was asked for, so that no window opens.
-  bool batch() const { return !csv.empty() || !ics.empty() || !pdf.empty() || !hours.empty(); }
+  bool batch() const {
+    return check || !csv.empty() || !ics.empty() || !pdf.empty() || !hours.empty();
+  }
 };
 
 // The names --print takes, in the order of the print styles.

@@ -21,6 +21,7 @@
 #include "shell/app.h"
 #include "shell/settings.h"
 #include "shell/undo.h"
+#include "shifts/check_rules_dialog.h"
 #include "shifts/shift_codes.h"
 #include "shifts/shift_codes_dialog.h"
 
@@ -217,6 +218,10 @@ void DispatchCommand(App& app, int command) {
       EditShiftCodes(ShiftCodesDialogContext{app.platform.dialogs, app.platform.boxes,
                                              app.platform.help, app.platform.profile,
                                              SettingsFilePath(app.platform.files)});
+      break;
+    case res::kCmdCheckRules:
+      EditCheckRules({app.platform.dialogs, app.platform.boxes, app.platform.help,
+                      app.platform.profile, SettingsFilePath(app.platform.files)});
       break;
     case res::kCmdHelpContents:
       app.platform.help.open(res::kHelpContents);

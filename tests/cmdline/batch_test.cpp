@@ -35,7 +35,7 @@ struct BatchRun {
     CommandLine c = ParseCommandLine(args);
     EXPECT_EQ(c.action, CommandLine::Action::Run);
     return RunBatch(BatchServices{fakes.files, fakes.profile, SettingsFilePath(fakes.files),
-                                  fakes.clock, fakes.printing, fakes.boxes, memory},
+                                  fakes.clock, fakes.printing, fakes.boxes, memory, stdout},
                     c);
   }
   std::vector<std::string> lines() const {

@@ -76,6 +76,30 @@ INSTANTIATE_TEST_SUITE_P(
         ArgsCase{{"f", "--hours"}, Action::Usage, "", "", "", "missing argument for --hours"},
         ArgsCase{{""}, Action::Usage, "", "", "", "no worksheet file given"}));
 
+TEST(CommandLine, CheckIsAnOutputWithoutAValue) {
+  struct CheckCase {
+    std::vector<std::string> args;
+    bool check;
+    std::string file, csv, error;
+  };
+  const CheckCase cases[] = {
+      {{"--check", "f"}, true, "f", "", ""},
+      {{"f", "--check", "--csv", "o"}, true, "f", "o", ""},
+      {{"--", "--check"}, false, "--check", "", ""},
+      {{"--check"}, false, "", "", "no worksheet file given"},
+      {{"--check", "f", "--check"}, false, "", "", "--check is given more than once"},
+  };
+  for (const CheckCase& c : cases) {
+    CommandLine got = ParseCommandLine(c.args);
+    EXPECT_EQ(got.error, c.error) << c.args[0];
+    EXPECT_EQ(got.action, c.error.empty() ? Action::Run : Action::Usage) << c.args[0];
+    EXPECT_EQ(got.check, c.check) << c.args[0];
+    EXPECT_EQ(got.batch(), c.check || !c.csv.empty()) << c.args[0];
+    EXPECT_EQ(got.file, c.file) << c.args[0];
+    EXPECT_EQ(got.csv, c.csv) << c.args[0];
+  }
+}
+
 TEST(CommandLine, PrintTakesEachStyleInOrder) {
   const char* names[] = {
       "master-calendar", "master-matrix", "individual-calendar", "individual-list", "loading-day",

@@ -296,4 +296,42 @@ const DialogTemplate& ShiftCodesDialog() {
   return t;
 }
 
+namespace {
+
+constexpr std::string_view kCheckRuleLabels[7] = {
+    "&Rest between shifts, hours",  "&Hours in 7 days, at most", "&Weekly rest, hours",
+    "&Nights in a row, at most",    "Rest &after nights, hours", "&Days in a row, at most",
+    "&Shift length, hours at most",
+};
+
+}  // namespace
+
+std::string_view CheckRuleLabel(int rule) {
+  return kCheckRuleLabels[rule];
+}
+
+const DialogTemplate& CheckRulesDialog() {
+  // Each label stands before its field, so that its mnemonic moves the focus there.
+  static const DialogTemplate t = [] {
+    DialogTemplate d{"check_rules_dialog",
+                     "CHECK RULES",
+                     40,
+                     30,
+                     176,
+                     146,
+                     kDialogCaption | kDialogSystemMenu | kDialogCentred,
+                     {}};
+    for (int r = 0; r < 7; ++r) {
+      int y = 8 + 16 * r;
+      d.controls.push_back({K::TextLeft, -1, kCheckRuleLabels[r], 6, y + 2, 120, 8});
+      d.controls.push_back({K::Edit, kChkFirstEdit + r, "", 130, y, 40, 12});
+    }
+    d.controls.push_back({K::DefaultPushButton, kIdOk, "OK", 6, 124, 50, 14, true});
+    d.controls.push_back({K::PushButton, kIdCancel, "Cancel", 63, 124, 50, 14});
+    d.controls.push_back({K::PushButton, kChkHelp, "Help", 120, 124, 50, 14});
+    return d;
+  }();
+  return t;
+}
+
 }  // namespace dl::res

@@ -29,5 +29,9 @@ const DialogTemplate& CancelPrintDialog();
 // The shift codes: their list, the fields of one code, the buttons that add, change and delete
 // it, and a line naming the settings file's code lines that do not read.
 const DialogTemplate& ShiftCodesDialog();
+// The seven numbers of the roster check, one labelled edit field each in rule order.
+const DialogTemplate& CheckRulesDialog();
+// The label of a rule's field in CheckRulesDialog, its mnemonic marked by "&".
+std::string_view CheckRuleLabel(int rule);
 
 }  // namespace dl::res

@@ -38,6 +38,8 @@ enum CommandId : int {
   // The hours print style of the Print menu and the shift codes of the Setup menu.
   kCmdPrintHours = 2102,
   kCmdShiftCodes = 2103,
+  // The roster check's rules, on the Setup menu.
+  kCmdCheckRules = 2104,
 
   // The personnel dialog's menu and its focus holder.
   kPersonnelQuit = 2025,
@@ -116,6 +118,9 @@ enum CommandId : int {
   kMacHelp = 2038,
   kMacFirstEdit = 2039,  // the edit fields of ^A to ^J run 2039 to 2048
   kMacLastEdit = 2048,
+
+  kChkHelp = 2110,
+  kChkFirstEdit = 2111,  // the edit fields of the seven rules run 2111 to 2117, in rule order
 };
 
 // Help context numbers.
@@ -129,6 +134,7 @@ enum HelpContext : int {
   kHelpConfiguration = 122,
   kHelpWeeksToPrint = 123,
   kHelpShifts = 124,
+  kHelpCheckRules = 125,
 };
 
 }  // namespace dl::res

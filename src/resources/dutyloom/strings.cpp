@@ -73,7 +73,8 @@ constexpr Entry kStrings[] = {
     {kFirstDateLabel, "1st date ->"},
     {kCmdUsage,
      "Usage: dutyloom [FILE]\n"
-     "       dutyloom [--print STYLE --pdf OUT] [--csv OUT] [--ics DIR] [--hours OUT] [--] FILE\n"
+     "       dutyloom [--print STYLE --pdf OUT] [--csv OUT] [--ics DIR] [--hours OUT] [--check]\n"
+     "                [--] FILE\n"
      "Opens FILE in the window; with an output option, writes the outputs of FILE and ends\n"
      "without a window, leaving FILE untouched.\n"
      "  --print STYLE --pdf OUT\n"
@@ -84,10 +85,13 @@ constexpr Entry kStrings[] = {
      "  --ics DIR   one calendar file per person with assignments, into DIR (made when missing)\n"
      "  --hours OUT each person's paid hours by week, nights and weekend shifts, as\n"
      "              comma-separated values, with the cells that could not be counted\n"
+     "  --check     the roster check: each breach of the settings' [Roster check] rules, and\n"
+     "              each cell that could not be checked, one line each on standard output\n"
      "  --help      show this text and end\n"
      "  --version   show the program's version and end\n"
      "  --          end of the options, so that FILE may start with \"-\"\n"
-     "Exit status: 0 done, 1 an output not made, 2 wrong arguments, 3 FILE not loaded.\n"},
+     "Exit status: 0 done, 1 an output not made, 2 wrong arguments, 3 FILE not loaded,\n"
+     "4 the check printed a line (the other outputs are made all the same).\n"},
     {kCmdUnknownOption, "unknown option "},
     {kCmdMissingArgument, "missing argument for "},
     {kCmdGivenTwice, " is given more than once"},
@@ -139,6 +143,29 @@ constexpr Entry kStrings[] = {
     {kCodeRowBreak, ", %d min break"},
     {kCodeRowLeave, ", leave"},
     {kCodeRowOff, "off"},
+    {kRosterCheckSection, "Roster check"},
+    {kCheckMinRestKey, "MinRestHours"},
+    {kCheckMaxHoursPer7DaysKey, "MaxHoursPer7Days"},
+    {kCheckMinWeeklyRestKey, "MinWeeklyRestHours"},
+    {kCheckMaxNightsInRowKey, "MaxNightsInRow"},
+    {kCheckMinRestAfterNightsKey, "MinRestAfterNightsHours"},
+    {kCheckMaxDaysInRowKey, "MaxDaysInRow"},
+    {kCheckMaxShiftHoursKey, "MaxShiftHours"},
+    {kFindingOneDay, "%1 %2: "},
+    {kFindingDays, "%1 %2 to %3: "},
+    {kFindingMinRest, "rest %1 h, %2 h short of %3 h"},
+    {kFindingMaxHoursPer7Days, "%1 h in 7 days, %2 h over %3 h"},
+    {kFindingMinWeeklyRest, "longest rest in 7 days %1 h, %2 h short of %3 h"},
+    {kFindingMaxNightsInRow, "%1 nights in a row, %2 over %3"},
+    {kFindingMinRestAfterNights, "rest after nights %1 h, %2 h short of %3 h"},
+    {kFindingMaxDaysInRow, "%1 days in a row, %2 over %3"},
+    {kFindingMaxShiftHours, "shift %1 h, %2 h over %3 h"},
+    {kFindingPartWindow, " (%1 of its 7 days in the roster)"},
+    {kFindingNotChecked, "%1 %2: not checked, \"%3\""},
+    {kCmdCheckRuleNotRead, "check rule not read, default kept: "},
+    {kCheckRuleRange1, "must be a whole number"},
+    {kCheckRuleRange2, "from 0 to 168."},
+    {kCheckRulesNotWritten, "Unable to write the rules"},
 };
 
 }  // namespace
