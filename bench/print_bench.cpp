@@ -13,6 +13,7 @@
 #include "platform/qt/qt_printing.h"
 #include "print/print_job.h"
 #include "shell/commands.h"
+#include "shell/worksheet_stages.h"
 #include "support/fake_platform.h"
 #include "support/sample_worksheet.h"
 #include "support/temp_directory.h"
