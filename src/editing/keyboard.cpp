@@ -196,7 +196,8 @@ void HandleKey(Worksheet& ws, View& v, EditHistory& history, Damage& damage,
   if (v.BlockTagged) {
     // Delete cuts a tagged block into the block buffer; it never clears the selector's cell then.
     if (key == Key::Delete) {
-      BlockCommand(ws, v, history, damage, w, services.boxes, services.memory, kBlockCut);
+      BlockCommand(ws, v, history, damage, w, services.boxes, services.memory, services.clipboard,
+                   kBlockCut);
       return;
     }
     DropTag(ws, v, damage, w);

@@ -45,8 +45,9 @@ batch --csv ./roster.csv roster.QD_ 2>"$WORK/err" && code=0 || code=$?
 import csv, sys
 raw = open(sys.argv[1], 'rb').read()
 assert raw.count(b'\r\n') == 4 and raw.count(b'\n') == 4, raw
-rows = list(csv.reader(open(sys.argv[1], newline='', encoding='utf-8')))
-dates = ['%02d-Mar-1996' % d for d in range(5, 12)]
+assert raw.startswith(b'\xef\xbb\xbfName,'), raw[:8]
+rows = list(csv.reader(open(sys.argv[1], newline='', encoding='utf-8-sig')))
+dates = ['1996-03-%02d' % d for d in range(5, 12)]
 want = [['Name'] + dates,
         ['Ann', 'a,b', 'say "hi"', 'caf\u00e9', "'=SUM(A1)", "'-", '-3', "'-A1"],
         ['Ward'] + [''] * 7,

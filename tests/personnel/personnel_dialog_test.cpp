@@ -107,7 +107,8 @@ struct PersonnelFixture : StartedApp {
                            fakes.dialogs,
                            fakes.boxes,
                            fakes.help,
-                           app.memory};
+                           app.memory,
+                           fakes.clipboard};
 };
 
 // Runs the real dialog over the fake host: initialisation and the first paint, then body,
@@ -643,6 +644,7 @@ TEST(PersonnelDispatch, SetupPersonnelResetsThePositionThenSetsTheScrollRangeAnd
                                    std::pair<std::string, int>{"&Insert", 2028},
                                    std::pair<std::string, int>{"&Tag", 2029},
                                    std::pair<std::string, int>{"E&xchange", 2030},
+                                   std::pair<std::string, int>{"&Paste", 2038},
                                    std::pair<std::string, int>{"&Help", 2031}));
     d.size = kFourByTwenty;
     e.onInit(d);

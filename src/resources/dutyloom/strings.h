@@ -90,6 +90,11 @@ enum StringId : int {
   kHoursWeekends = 1705,
   kHoursNotCounted = 1706,
   kHoursDate = 1707,
+  // Pasting from the desktop's clipboard.
+  kPasteRowsDoNotFit = 1800,
+  kPasteDaysDoNotFit = 1801,
+  kPasteTextsShortened = 1802,
+  kPasteNamesDoNotFit = 1803,
 };
 
 // The text of a string-table entry; empty for an unknown number.
