@@ -194,7 +194,16 @@ std::string GridAsTabText(const TextGrid& grid) {
   for (const auto& row : grid) {
     for (size_t j = 0; j < row.size(); ++j) {
       if (j > 0) out += '\t';
-      out += row[j];
+      const std::string& cell = row[j];
+      // A text that starts with a quote would read back as a quoted field, so it is quoted
+      // itself, its quotes doubled.
+      if (!cell.empty() && cell.front() == '"') {
+        out += '"';
+        for (char c : cell) out += c == '"' ? std::string("\"\"") : std::string(1, c);
+        out += '"';
+      } else {
+        out += cell;
+      }
     }
     out += '\n';
   }

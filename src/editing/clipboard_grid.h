@@ -12,7 +12,8 @@ namespace dl {
 // Texts in UTF-8, row after row; rows may differ in length.
 using TextGrid = std::vector<std::vector<std::string>>;
 
-// The grid as spreadsheets put it on the clipboard: a tab between cells and LF after every row.
+// The grid as spreadsheets put it on the clipboard: a tab between cells and LF after every row;
+// a text that starts with a double quote is quoted, so that it reads back as it was.
 std::string GridAsTabText(const TextGrid& grid);
 // The grid as an HTML fragment holding one table, with its characters escaped and UTF-8
 // declared.
