@@ -153,12 +153,11 @@ void PasteTextGrid(Worksheet& ws, View& v, EditHistory& history, Damage& damage,
   int t = v.SelectorDay;
   int rowsLeft = std::max(ws.NameCount - s, 0);
   int daysLeft = std::max(ws.DayCount - t, 0);
-  if (rows > rowsLeft) {
-    ShowAlert(boxes, WithNumbers(res::String(res::kPasteRowsDoNotFit), {rows, rowsLeft}).c_str());
-    return;
-  }
-  if (days > daysLeft) {
-    ShowAlert(boxes, WithNumbers(res::String(res::kPasteDaysDoNotFit), {days, daysLeft}).c_str());
+  if (rows > rowsLeft || days > daysLeft) {
+    std::string left = rows > rowsLeft
+                           ? WithNumbers(res::String(res::kPasteRowsLeft), {rows, rowsLeft})
+                           : WithNumbers(res::String(res::kPasteDaysLeft), {days, daysLeft});
+    ShowAlert(boxes, res::String(res::kPasteBlockDoesNotFit).data(), left.c_str());
     return;
   }
   int limit = CellTextLength[ws.FieldSize];
@@ -180,7 +179,8 @@ void PasteTextGrid(Worksheet& ws, View& v, EditHistory& history, Damage& damage,
   }
   damage.mark(v, RepaintSelectorOn | RepaintCells);
   if (shortened > 0) {
-    ShowAlert(boxes, WithNumbers(res::String(res::kPasteTextsShortened), {shortened}).c_str());
+    ShowAlert(boxes, WithNumbers(res::String(res::kPasteTextsCut), {shortened}).c_str(),
+              res::String(res::kPasteToFitCells).data());
   }
 }
 

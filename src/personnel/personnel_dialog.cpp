@@ -529,12 +529,12 @@ bool PersonnelPasteNames(PersonnelEdit e, int current, const std::vector<std::st
   int count = ws.NameCount;
   if (n == 0 || current < 0 || current > count) return false;
   if (count + n > kMaxNames) {
-    std::string text(res::String(res::kPasteNamesDoNotFit));
+    std::string room(res::String(res::kPasteNamesRoom));
     for (int value : {n, kMaxNames - count}) {
-      size_t at = text.find("%d");
-      if (at != std::string::npos) text.replace(at, 2, std::to_string(value));
+      size_t at = room.find("%d");
+      if (at != std::string::npos) room.replace(at, 2, std::to_string(value));
     }
-    ShowAlert(boxes, text.c_str());
+    ShowAlert(boxes, res::String(res::kPasteNamesDoNotFit).data(), room.c_str());
     return false;
   }
   // Every row is had before anything moves, so that a failure leaves the list as it was.

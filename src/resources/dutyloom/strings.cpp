@@ -114,10 +114,13 @@ constexpr Entry kStrings[] = {
     {kHoursWeekends, "Weekends"},
     {kHoursNotCounted, "Not counted"},
     {kHoursDate, "Date"},
-    {kPasteRowsDoNotFit, "The pasted block does not fit: %d rows from here, %d left"},
-    {kPasteDaysDoNotFit, "The pasted block does not fit: %d days from here, %d left"},
-    {kPasteTextsShortened, "%d pasted texts were cut to fit their cells"},
-    {kPasteNamesDoNotFit, "The pasted names do not fit: %d names, room for %d"},
+    {kPasteBlockDoesNotFit, "The pasted block does not fit:"},
+    {kPasteRowsLeft, "%d rows from here, %d left"},
+    {kPasteDaysLeft, "%d days from here, %d left"},
+    {kPasteTextsCut, "%d pasted texts were cut"},
+    {kPasteToFitCells, "to fit their cells."},
+    {kPasteNamesDoNotFit, "The pasted names do not fit:"},
+    {kPasteNamesRoom, "%d names, room for %d"},
 };
 
 }  // namespace

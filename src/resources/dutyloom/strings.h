@@ -90,11 +90,14 @@ enum StringId : int {
   kHoursWeekends = 1705,
   kHoursNotCounted = 1706,
   kHoursDate = 1707,
-  // Pasting from the desktop's clipboard.
-  kPasteRowsDoNotFit = 1800,
-  kPasteDaysDoNotFit = 1801,
-  kPasteTextsShortened = 1802,
-  kPasteNamesDoNotFit = 1803,
+  // Pasting from the desktop's clipboard; each message is two lines.
+  kPasteBlockDoesNotFit = 1800,
+  kPasteRowsLeft = 1801,
+  kPasteDaysLeft = 1802,
+  kPasteTextsCut = 1803,
+  kPasteToFitCells = 1804,
+  kPasteNamesDoNotFit = 1805,
+  kPasteNamesRoom = 1806,
 };
 
 // The text of a string-table entry; empty for an unknown number.
