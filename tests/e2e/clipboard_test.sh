@@ -67,6 +67,18 @@ sys.exit(0 if ok else 1)
 PY
 }
 
+# --- Paste is offered as soon as another program puts text on the clipboard, with no event of
+# the program's own: the paste button (right of the buffer box) shows its black outline.
+dy=$(client_dy "$main")
+paste_button() { region_has "$main" 400 $((2 + dy)) 430 $((20 + dy)) "0,0,0"; }
+paste_button && fail "the paste button shows with nothing to paste"
+put_clip "early"
+deadline=$((SECONDS + E2E_TIMEOUT))
+until paste_button; do
+  [ $SECONDS -lt $deadline ] || fail "the paste button did not come with the clipboard's text"
+  sleep 0.1
+done
+
 # --- Copy out: Ann to Cy by the first four days, tagged by Shift and the arrows.
 xdotool windowfocus --sync "$main"
 xdotool keydown shift key --delay 30 Right Right Right Down Down

@@ -30,14 +30,26 @@ std::string HtmlAsUtf8(const QByteArray& bytes) {
   return bytes.toStdString();
 }
 
+// Whether the clipboard holds text that another program put there. On X11 this asks the other
+// program, so it is asked only when the clipboard changes.
+bool ForeignTextNow() {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if (clipboard->ownsClipboard()) return false;
+  const QMimeData* data = clipboard->mimeData(QClipboard::Clipboard);
+  return data && (data->hasText() || data->hasFormat(kHtmlType));
+}
+
 }  // namespace
 
 QtClipboard::QtClipboard() {
   QClipboard* clipboard = QGuiApplication::clipboard();
+  foreignText_ = ForeignTextNow();
   // Only another program's change is news: this program's own write comes back as a change
   // too, in the middle of the command that made it.
   connect(clipboard, &QClipboard::changed, this, [this, clipboard](QClipboard::Mode mode) {
-    if (mode == QClipboard::Clipboard && !clipboard->ownsClipboard() && listener_) listener_();
+    if (mode != QClipboard::Clipboard || clipboard->ownsClipboard()) return;
+    foreignText_ = ForeignTextNow();
+    if (listener_) listener_();
   });
 }
 
@@ -47,13 +59,12 @@ void QtClipboard::write(std::string_view plainText, std::string_view html) {
   // The HTML goes out as the very bytes built, whose fragment declares UTF-8.
   data->setData(kHtmlType, QByteArray(html.data(), static_cast<qsizetype>(html.size())));
   QGuiApplication::clipboard()->setMimeData(data, QClipboard::Clipboard);
+  foreignText_ = false;
 }
 
 bool QtClipboard::hasForeignText() {
-  QClipboard* clipboard = QGuiApplication::clipboard();
-  if (clipboard->ownsClipboard()) return false;
-  const QMimeData* data = clipboard->mimeData(QClipboard::Clipboard);
-  return data && (data->hasText() || data->hasFormat(kHtmlType));
+  // The main window asks after every event: the answer is the one the last change gave.
+  return foreignText_ && !QGuiApplication::clipboard()->ownsClipboard();
 }
 
 std::string QtClipboard::plainText() {

@@ -20,6 +20,7 @@ class QtClipboard : public QObject, public Clipboard {
 
  private:
   std::function<void()> listener_;
+  bool foreignText_ = false;
 };
 
 }  // namespace dl::qt
