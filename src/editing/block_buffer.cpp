@@ -135,7 +135,8 @@ TextGrid BufferGrid(const Worksheet& ws, const View& v) {
     for (int j = 0; j < v.BufferDays; ++j) {
       const char* cell =
           v.BlockBuffer.get() + (static_cast<size_t>(i) * v.BufferDays + j) * kCellLength;
-      std::string_view text(cell, shown);
+      // A cell that starts with a space shows nothing, on the screen as in the exports.
+      std::string_view text(cell, cell[0] == ' ' ? 0 : shown);
       while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
       row.push_back(Cp1252AsUtf8(text));
     }

@@ -25,7 +25,7 @@ enum BlockOperation : int { kBlockCut = 0, kBlockCopy = 1, kBlockPaste = 2 };
 void BlockCommand(Worksheet& ws, View& v, EditHistory& history, Damage& damage, Window& menus,
                   MessageBoxes& boxes, const Memory& memory, Clipboard& clipboard, int operation);
 // The block buffer's cells as the texts a spreadsheet shows: each cell's shown characters
-// without trailing spaces, label rows empty.
+// without trailing spaces; label rows and cells that start with a space are empty.
 TextGrid BufferGrid(const Worksheet& ws, const View& v);
 // Pastes a grid of texts with its top-left at the selector as one undo step, a label row of the
 // worksheet taking a grid row and keeping its cells. A grid that would run past the last name or

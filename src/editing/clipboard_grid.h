@@ -16,7 +16,7 @@ using TextGrid = std::vector<std::vector<std::string>>;
 // a text that starts with a double quote is quoted, so that it reads back as it was.
 std::string GridAsTabText(const TextGrid& grid);
 // The grid as an HTML fragment holding one table, with its characters escaped and UTF-8
-// declared.
+// declared; a reader shows a run of spaces in it as one.
 std::string GridAsHtml(const TextGrid& grid);
 // Tab-separated text as spreadsheets write it: fields in double quotes may hold tabs, line
 // breaks and doubled quotes; rows end with LF or CRLF, and a last line end makes no empty row.

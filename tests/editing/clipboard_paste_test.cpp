@@ -46,7 +46,8 @@ TEST(ClipboardCopy, ACopiedBlockGoesOutAsTheTextsItShows) {
   f.put(0, 2, "caf\xE9  ");
   f.put(1, 1, "a<b");
   f.put(3, 2, "x");
-  f.tag(3, 2, 0, 1);  // the corners in either order
+  f.put(3, 1, " hidden");  // a cell starting with a space shows nothing
+  f.tag(3, 2, 0, 1);       // the corners in either order
   RunCommand(f.app, res::kCmdCopy);
   EXPECT_EQ(f.clipboard().writes, 1);
   EXPECT_EQ(f.clipboard().plain, "LATE-S\tcaf\xC3\xA9\na<b\t\n\t\n\tx\n");
