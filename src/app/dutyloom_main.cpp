@@ -15,6 +15,7 @@
 #include "cmdline/command_line.h"
 #include "platform/posix_file_system.h"
 #include "platform/private_profile.h"
+#include "platform/qt/qt_clipboard.h"
 #include "platform/qt/qt_dialog_host.h"
 #include "platform/qt/qt_file_chooser.h"
 #include "platform/qt/qt_printing.h"
@@ -112,7 +113,9 @@ int main(int argc, char** argv) {
   QApplication::setWindowIcon(QIcon(QPixmap::fromImage(iconImage)));
 
   dl::qt::QtMessageBoxes boxes(&window);
-  dl::App app(dl::Platform{window, dialogs, boxes, files, profile, clock, help, chooser, printing});
+  dl::qt::QtClipboard clipboard;
+  dl::App app(dl::Platform{window, dialogs, boxes, files, profile, clock, help, chooser, printing,
+                           clipboard});
   dl::MainWindowEvents events(app);
   window.setEventSink(&events);
   if (dl::StartMainWindow(app) != 0) return 0;

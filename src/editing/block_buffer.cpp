@@ -5,6 +5,7 @@
 #include <memory>
 #include <new>
 #include <optional>
+#include <string>
 
 #include "display/damage.h"
 #include "model/block_tag.h"
@@ -53,6 +54,22 @@ bool CopyBlockToBuffer(Worksheet& ws, View& v, MessageBoxes& boxes, const Memory
   return true;
 }
 
+// The string-table text with the numbers in place of its "%d"s, in order.
+std::string WithNumbers(std::string_view pattern, std::initializer_list<int> numbers) {
+  std::string out;
+  auto next = numbers.begin();
+  for (size_t i = 0; i < pattern.size(); ++i) {
+    if (pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] == 'd' &&
+        next != numbers.end()) {
+      out += std::to_string(*next++);
+      ++i;
+    } else {
+      out += pattern[i];
+    }
+  }
+  return out;
+}
+
 void PasteBuffer(Worksheet& ws, const View& v) {
   if (!v.BlockBuffer) return;
   int s = v.SelectorName;
@@ -71,8 +88,12 @@ void PasteBuffer(Worksheet& ws, const View& v) {
 }  // namespace
 
 void BlockCommand(Worksheet& ws, View& v, EditHistory& history, Damage& damage, Window& w,
-                  MessageBoxes& boxes, const Memory& memory, int operation) {
+                  MessageBoxes& boxes, const Memory& memory, Clipboard& clipboard, int operation) {
   if (operation == kBlockCut || operation == kBlockCopy) {
+    // The keys reach the command whatever the menu shows; without a tag there is no block.
+    if (!v.BlockTagged) return;
+    // Shift+Delete may come while Shift still tags by keys: the tag ends where it stands.
+    if (v.Tagging) EndTagging(ws, v, damage, w);
     bool cutting = operation == kBlockCut;
     // A copy changes no cell, so only a cut is a step of the history.
     std::optional<EditStep> step;
@@ -82,6 +103,8 @@ void BlockCommand(Worksheet& ws, View& v, EditHistory& history, Damage& damage, 
       return;
     }
     step.reset();
+    TextGrid grid = BufferGrid(ws, v);
+    clipboard.write(GridAsTabText(grid), GridAsHtml(grid));
     w.setMenuItemEnabled(res::kCmdCut, false);
     w.setMenuItemEnabled(res::kCmdCopy, false);
     w.setMenuItemEnabled(res::kCmdPaste, true);
@@ -90,12 +113,86 @@ void BlockCommand(Worksheet& ws, View& v, EditHistory& history, Damage& damage, 
     damage.mark(v, RepaintEditButtons | RepaintSelectorOn | RepaintCells);
   } else if (operation == kBlockPaste) {
     if (v.BlockTagged) return;
+    if (clipboard.hasForeignText()) {
+      PasteTextGrid(ws, v, history, damage, boxes,
+                    ClipboardGrid(clipboard.html(), clipboard.plainText()));
+      return;
+    }
     {
       EditStep step(history, ws, v);
       PasteBuffer(ws, v);
     }
     damage.mark(v, RepaintSelectorOn | RepaintCells);
   }
+}
+
+TextGrid BufferGrid(const Worksheet& ws, const View& v) {
+  TextGrid grid;
+  if (!v.BlockBuffer) return grid;
+  size_t shown = static_cast<size_t>(CellTextLength[ws.FieldSize]);
+  for (int i = 0; i < v.BufferRows; ++i) {
+    auto& row = grid.emplace_back();
+    for (int j = 0; j < v.BufferDays; ++j) {
+      const char* cell =
+          v.BlockBuffer.get() + (static_cast<size_t>(i) * v.BufferDays + j) * kCellLength;
+      // A cell that starts with a space shows nothing, on the screen as in the exports.
+      std::string_view text(cell, cell[0] == ' ' ? 0 : shown);
+      while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+      row.push_back(Cp1252AsUtf8(text));
+    }
+  }
+  return grid;
+}
+
+void PasteTextGrid(Worksheet& ws, View& v, EditHistory& history, Damage& damage,
+                   MessageBoxes& boxes, const TextGrid& grid) {
+  int rows = static_cast<int>(grid.size());
+  int days = 0;
+  for (const auto& row : grid) days = std::max(days, static_cast<int>(row.size()));
+  if (rows == 0 || days == 0) return;
+  int s = v.SelectorName;
+  int t = v.SelectorDay;
+  int rowsLeft = std::max(ws.NameCount - s, 0);
+  int daysLeft = std::max(ws.DayCount - t, 0);
+  if (rows > rowsLeft || days > daysLeft) {
+    std::string left = rows > rowsLeft
+                           ? WithNumbers(res::String(res::kPasteRowsLeft), {rows, rowsLeft})
+                           : WithNumbers(res::String(res::kPasteDaysLeft), {days, daysLeft});
+    ShowAlert(boxes, res::String(res::kPasteBlockDoesNotFit).data(), left.c_str());
+    return;
+  }
+  int limit = CellTextLength[ws.FieldSize];
+  int shortened = 0;
+  {
+    EditStep step(history, ws, v);
+    for (int i = 0; i < rows; ++i) {
+      // A label row keeps its "~" cells; the grid row meant for it is passed over, as the
+      // block buffer's paste does.
+      if (ws.isLabel(s + i)) continue;
+      for (size_t j = 0; j < grid[i].size(); ++j) {
+        CellBytes cell = Utf8AsCellBytes(grid[i][j], limit);
+        if (cell.shortened) ++shortened;
+        char* target = ws.cell(s + i, t + static_cast<int>(j));
+        std::memset(target, ' ', kCellLength);
+        std::memcpy(target, cell.bytes.data(), cell.bytes.size());
+      }
+    }
+  }
+  damage.mark(v, RepaintSelectorOn | RepaintCells);
+  if (shortened > 0) {
+    ShowAlert(boxes, WithNumbers(res::String(res::kPasteTextsCut), {shortened}).c_str(),
+              res::String(res::kPasteToFitCells).data());
+  }
+}
+
+void ShowPasteState(Worksheet& ws, View& v, Damage& damage, Window& menus, Clipboard& clipboard) {
+  if (v.BlockTagged || v.Tagging) return;
+  bool pasteable = v.BlockBuffer != nullptr || clipboard.hasForeignText();
+  menus.setMenuItemEnabled(res::kCmdPaste, pasteable);
+  int16_t state = pasteable ? 4 : 0;
+  if (ws.EditButtonState == state) return;
+  ws.EditButtonState = state;
+  damage.mark(v, RepaintEditButtons);
 }
 
 void FreeBlockBuffer(View& v) {

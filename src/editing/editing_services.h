@@ -3,6 +3,7 @@
 // worksheet, the view, the edit history and the damage they change.
 #include "display/button_3d.h"
 #include "editing/in_place_input.h"
+#include "platform/clipboard.h"
 #include "platform/clock.h"
 #include "platform/memory.h"
 #include "platform/message_boxes.h"
@@ -17,6 +18,8 @@ struct EditingServices {
   MessageBoxes& boxes;
   Clock& clock;
   const Memory& memory;
+  // The desktop's clipboard, which cut and copy fill and paste reads.
+  Clipboard& clipboard;
   // The macro and edit buttons, for their hit tests and the press of a macro button.
   ButtonArray& buttons;
   InPlaceInputHost& input;

@@ -193,10 +193,13 @@ void HandleKey(Worksheet& ws, View& v, EditHistory& history, Damage& damage,
     return;
   }
   if (v.Tagging) return;
+  // Ctrl alone is the start of Ctrl+Insert, which copies the tagged block: it keeps the tag.
+  if (key == Key::Control) return;
   if (v.BlockTagged) {
     // Delete cuts a tagged block into the block buffer; it never clears the selector's cell then.
     if (key == Key::Delete) {
-      BlockCommand(ws, v, history, damage, w, services.boxes, services.memory, kBlockCut);
+      BlockCommand(ws, v, history, damage, w, services.boxes, services.memory, services.clipboard,
+                   kBlockCut);
       return;
     }
     DropTag(ws, v, damage, w);

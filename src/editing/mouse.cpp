@@ -79,7 +79,7 @@ void HandleButtonDown(Worksheet& ws, View& v, EditHistory& history, Damage& dama
   ButtonArray& buttons = services.buttons;
   auto block = [&](int operation) {
     BlockCommand(ws, v, history, damage, services.window, services.boxes, services.memory,
-                 operation);
+                 services.clipboard, operation);
   };
   if (v.BlockTagged) {
     // The click only ends the tag: its button-up must not select a cell or open an editor.

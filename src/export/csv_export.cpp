@@ -50,10 +50,12 @@ std::string CsvField(std::string_view bytes) {
 }
 
 std::string WorksheetCsv(const Worksheet& ws) {
-  std::string out = "Name";
+  // The byte order mark tells every spreadsheet the file is UTF-8, and ISO dates read as dates
+  // whatever the reader's locale, so neither needs an import dialog.
+  std::string out = "\xEF\xBB\xBFName";
   for (int d = 0; d < ws.DayCount; ++d) {
     out += ',';
-    out += FormatDateText(WorksheetDayDate(ws, d));
+    out += FormatIsoDate(WorksheetDayDate(ws, d));
   }
   out += "\r\n";
   for (int i = 0; i < ws.NameCount; ++i) {

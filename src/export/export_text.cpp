@@ -100,4 +100,10 @@ std::string FormatDateText(const CivilDate& date) {
   return text;
 }
 
+std::string FormatIsoDate(const CivilDate& date) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
+  return text;
+}
+
 }  // namespace dl

@@ -26,5 +26,7 @@ std::string_view CellShownText(const Worksheet& ws, int name, int day);
 CivilDate WorksheetDayDate(const Worksheet& ws, int day);
 // The date as "DD-Mmm-YYYY".
 std::string FormatDateText(const CivilDate& date);
+// The date as "YYYY-MM-DD".
+std::string FormatIsoDate(const CivilDate& date);
 
 }  // namespace dl

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "editing/in_place_input.h"
 #include "model/edit_history.h"
@@ -328,6 +329,11 @@ class PersonnelDialogEvents : public DialogEvents {
 
   void onKey(Dialog& d, Key key, bool down) override {
     if (!down || !PersonnelListShown(p_)) return;
+    // Shift+Insert pastes names, as it pastes cells on the main window.
+    if (key == Key::Insert && d.isKeyDown(Key::Shift) && !d.isKeyDown(Key::Control)) {
+      PersonnelCommand(s_, d, res::kPersonnelPaste);
+      return;
+    }
     if (auto move = MoveForKey(key, d.isKeyDown(Key::Control))) {
       MovePersonnelSelection(d, ws_, p_, *move);
     }
@@ -385,7 +391,8 @@ void OpenPersonnelDialog(App& app) {
                            app.platform.dialogs,
                            app.platform.boxes,
                            app.platform.help,
-                           app.memory};
+                           app.memory,
+                           app.platform.clipboard};
   PersonnelDialogEvents events(session);
   app.platform.dialogs.runModal(res::PersonnelDialog(), events);
 }
@@ -507,6 +514,54 @@ bool PersonnelInsertCommand(PersonnelEdit e, int current, MessageBoxes& boxes,
   return true;
 }
 
+std::vector<std::string> PastedNames(const TextGrid& grid) {
+  std::vector<std::string> names;
+  for (const auto& row : grid) names.push_back(row.empty() ? std::string() : row.front());
+  // A selection that ran past the last name of a column brings empty rows after it.
+  while (!names.empty() && TrimSpaces(names.back()).empty()) names.pop_back();
+  return names;
+}
+
+bool PersonnelPasteNames(PersonnelEdit e, int current, const std::vector<std::string>& names,
+                         MessageBoxes& boxes, const Memory& memory) {
+  Worksheet& ws = e.ws;
+  int n = static_cast<int>(names.size());
+  int count = ws.NameCount;
+  if (n == 0 || current < 0 || current > count) return false;
+  if (count + n > kMaxNames) {
+    std::string room(res::String(res::kPasteNamesRoom));
+    for (int value : {n, kMaxNames - count}) {
+      size_t at = room.find("%d");
+      if (at != std::string::npos) room.replace(at, 2, std::to_string(value));
+    }
+    ShowAlert(boxes, res::String(res::kPasteNamesDoNotFit).data(), room.c_str());
+    return false;
+  }
+  // Every row is had before anything moves, so that a failure leaves the list as it was.
+  std::vector<std::unique_ptr<char[]>> fresh;
+  for (int k = 0; k < n; ++k) {
+    fresh.push_back(NewRow(memory, ws.DayCount, false));
+    if (!fresh.back()) {
+      ShowAlert(boxes, res::String(res::kUnableToAllocateMemory).data());
+      return false;
+    }
+  }
+  EditStep step(e.history, ws, e.view);
+  RowTable& rows = *ws.Rows;
+  for (int i = count - 1; i >= current; --i) rows[i + n] = std::move(rows[i]);
+  MoveEntries(ws, current, current + n, count - current);
+  for (int k = 0; k < n; ++k) {
+    rows[current + k] = std::move(fresh[k]);
+    char* entry = ws.nameEntry(current + k);
+    ClearEntry(entry);
+    CellBytes name = Utf8AsCellBytes(names[k], kNameLimit);
+    std::memcpy(entry + 1, name.bytes.data(), name.bytes.size());
+  }
+  ws.NameCount = static_cast<int16_t>(count + n);
+  StoreNameCountText(ws);
+  return true;
+}
+
 bool PersonnelExchangeCommand(PersonnelEdit e, Personnel& p) {
   Worksheet& ws = e.ws;
   if (ws.NameCount <= 0 || p.PersonnelCurrent > ws.NameCount) return false;
@@ -553,6 +608,14 @@ void PersonnelCommand(PersonnelSession& s, Dialog& d, int id) {
     case res::kPersonnelExchange:
       if (PersonnelExchangeCommand(s.edit, p)) ShowChangedList(s, d, false);
       break;
+    case res::kPersonnelPaste: {
+      std::vector<std::string> names =
+          PastedNames(ClipboardGrid(s.clipboard.html(), s.clipboard.plainText()));
+      if (PersonnelPasteNames(s.edit, p.PersonnelCurrent, names, s.boxes, s.memory)) {
+        ShowChangedList(s, d, true);
+      }
+      break;
+    }
     case res::kPersonnelHelp:
       s.help.open(res::kHelpPersonnel);
       break;

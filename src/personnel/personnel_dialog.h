@@ -2,12 +2,16 @@
 // The personnel dialog: where names and label rows are typed, inserted, deleted, tagged and
 // exchanged. Every change moves or rewrites the name's row of cells with it.
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
+#include "editing/clipboard_grid.h"
 #include "model/edit_history.h"
 #include "model/view.h"
 #include "model/worksheet.h"
 #include "personnel/personnel_state.h"
+#include "platform/clipboard.h"
 #include "platform/dialog_host.h"
 #include "platform/help.h"
 #include "platform/memory.h"
@@ -34,6 +38,7 @@ struct PersonnelSession {
   MessageBoxes& boxes;
   Help& help;
   const Memory& memory;
+  Clipboard& clipboard;
 };
 
 // The regions PersonnelUpdate paints and the selection's move, carried out in this order.
@@ -97,6 +102,13 @@ bool PersonnelTagCommand(PersonnelEdit e, const Personnel& p, Dialog& d);
 bool PersonnelDeleteCommand(PersonnelEdit e, int current);
 bool PersonnelInsertCommand(PersonnelEdit e, int current, MessageBoxes& boxes,
                             const Memory& memory);
+// Inserts a column of names at slot current, as Insert and typing would one by one: each cut
+// to a name's length, the first column of each row taken. The list may not pass its largest
+// size: then nothing changes and the message says so. One undo step.
+bool PersonnelPasteNames(PersonnelEdit e, int current, const std::vector<std::string>& names,
+                         MessageBoxes& boxes, const Memory& memory);
+// The names of a pasted grid: the first cell of each row.
+std::vector<std::string> PastedNames(const TextGrid& grid);
 // Gathers every tagged name with its row in front of the selected slot, keeping their order,
 // and untags them; the selection stays on the same name.
 bool PersonnelExchangeCommand(PersonnelEdit e, Personnel& p);

@@ -22,12 +22,14 @@ struct MenuItem {
 };
 
 // A key press that runs a menu command in the window: either a typed character (Ctrl+letter
-// types 1 to 26) or a key that types none, with Shift held or not.
+// types 1 to 26) or a key that types none, with Shift held or not, and for a key Ctrl held or
+// not.
 struct Accelerator {
   int character = -1;
   Key key = Key::Other;
   bool shift = false;
   int id = 0;
+  bool control = false;
 };
 
 struct MenuTemplate {
@@ -38,13 +40,14 @@ struct MenuTemplate {
 };
 
 // The command a key press runs, or 0 when it is no accelerator of the table: its character
-// when it types one, else its key, and the state of Shift must match.
+// when it types one, else its key with the state of Ctrl; the state of Shift must match.
 inline int AcceleratorCommand(const std::vector<Accelerator>& table, Key key, int character,
-                              bool shift) {
+                              bool shift, bool control = false) {
   for (const Accelerator& a : table) {
     if (a.shift != shift) continue;
     bool matches = a.character >= 0 ? a.character == character
-                                    : character < 0 && a.key != Key::Other && a.key == key;
+                                    : character < 0 && a.key != Key::Other && a.key == key &&
+                                          a.control == control;
     if (matches) return a.id;
   }
   return 0;

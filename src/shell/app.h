@@ -15,6 +15,7 @@
 #include "model/view.h"
 #include "model/worksheet.h"
 #include "personnel/personnel_state.h"
+#include "platform/clipboard.h"
 #include "platform/clock.h"
 #include "platform/dialog_host.h"
 #include "platform/file_chooser.h"
@@ -40,6 +41,7 @@ struct Platform {
   Help& help;
   FileChooser& chooser;
   Printing& printing;
+  Clipboard& clipboard;
 };
 
 struct App;

@@ -102,7 +102,7 @@ namespace {
 
 void Block(App& app, int operation) {
   BlockCommand(app.ws, app.view, app.history, app.damage, app.platform.window, app.platform.boxes,
-               app.memory, operation);
+               app.memory, app.platform.clipboard, operation);
 }
 
 // The macro dialog is one step: OK rewrites every macro, Cancel changes none.

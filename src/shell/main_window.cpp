@@ -57,6 +57,7 @@ EditingServices ServicesOf(App& app) {
           app.platform.boxes,
           app.platform.clock,
           app.memory,
+          app.platform.clipboard,
           *app.Buttons,
           app.input,
           app.settings.SelectorAutoMove,
@@ -71,6 +72,10 @@ void PaintMainWindow(App& app) {
 }
 
 void PaintPendingDamage(App& app) {
+  // Paste follows what there is to paste, which any event may have changed.
+  if (app.ws.AllocStage == 12) {
+    ShowPasteState(app.ws, app.view, app.damage, app.platform.window, app.platform.clipboard);
+  }
   if (app.damage.empty()) return;
   PaintDamage(ScreenOf(app), app.damage);
 }
@@ -95,6 +100,9 @@ int StartMainWindow(App& app) {
     w.destroy();
     return 1;
   }
+  // Another program's text on the clipboard offers Paste at once, without waiting for an event
+  // of the main window.
+  app.platform.clipboard.setChangeListener([&app] { PaintPendingDamage(app); });
   w.startTimer(kStartupTimer, 1000);
   return 0;
 }
@@ -191,6 +199,7 @@ void MainWindowEvents::onClose() {
 }
 
 void MainWindowEvents::onDestroy() {
+  app_.platform.clipboard.setChangeListener({});
   FreeBlockBuffer(app_.view);
   FreeWorksheet(app_);
 }

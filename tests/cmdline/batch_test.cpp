@@ -64,7 +64,7 @@ TEST(Batch, WritesTheTableAndTheCalendarsAndLeavesTheWorksheetAlone) {
             (std::vector<std::string>{"/out/cal/OLD.ics", "/out/cal/P0.ics", "/out/cal/P1.ics",
                                       "/out/cal/P2.ics", "/out/june.csv", kWorksheet}));
   EXPECT_EQ(b.fakes.files.contents(kWorksheet), image);
-  EXPECT_EQ(b.fakes.files.contents("/out/june.csv").substr(0, 17), "Name,05-Mar-1996,");
+  EXPECT_EQ(b.fakes.files.contents("/out/june.csv").substr(0, 19), "\xEF\xBB\xBFName,1996-03-05,");
   EXPECT_NE(b.fakes.files.contents("/out/cal/P1.ics").find("SUMMARY:1/6\r\n"), std::string::npos);
   EXPECT_EQ(b.fakes.files.contents("/out/cal/OLD.ics"), "kept");
   // Nothing of the settings is read back or written.

@@ -45,13 +45,36 @@ batch --csv ./roster.csv roster.QD_ 2>"$WORK/err" && code=0 || code=$?
 import csv, sys
 raw = open(sys.argv[1], 'rb').read()
 assert raw.count(b'\r\n') == 4 and raw.count(b'\n') == 4, raw
-rows = list(csv.reader(open(sys.argv[1], newline='', encoding='utf-8')))
-dates = ['%02d-Mar-1996' % d for d in range(5, 12)]
+assert raw.startswith(b'\xef\xbb\xbfName,'), raw[:8]
+rows = list(csv.reader(open(sys.argv[1], newline='', encoding='utf-8-sig')))
+dates = ['1996-03-%02d' % d for d in range(5, 12)]
 want = [['Name'] + dates,
         ['Ann', 'a,b', 'say "hi"', 'caf\u00e9', "'=SUM(A1)", "'-", '-3', "'-A1"],
         ['Ward'] + [''] * 7,
         ['Bob', "'@x", "'-1+2", "'\ufffdlead"] + [''] * 4]
 assert rows == want, rows
+PY
+
+# --- The table as a spreadsheet opens it without an import dialog: Gnumeric's ssconvert reads
+# the byte order mark as UTF-8, the header's dates as dates, and the guarded formulas as texts.
+write zoe.QD_ 3 $'Zo\u00eb==SUM(A1)|-A1|N'
+batch --csv ./zoe.csv zoe.QD_ || fail "--csv of zoe.QD_ failed"
+ssconvert zoe.csv zoe.gnumeric >/dev/null 2>&1 || fail "ssconvert did not read the table"
+"$PY" - zoe.gnumeric <<'PY' || fail "the spreadsheet reads the table wrong"
+import datetime as dt, gzip, re, sys
+xml = gzip.open(sys.argv[1]).read().decode('utf-8')
+cells = {(int(r), int(c)): (int(t), f, v) for r, c, t, f, v in re.findall(
+    r'<gnm:Cell Row="(\d+)" Col="(\d+)" ValueType="(\d+)"(?: ValueFormat="([^"]*)")?>([^<]*)<', xml)}
+STRING, NUMBER = 60, 40
+assert cells[(0, 0)] == (STRING, '', 'Name'), cells[(0, 0)]
+for day in range(7):
+    serial = (dt.date(1996, 3, 5 + day) - dt.date(1899, 12, 30)).days
+    kind, form, value = cells[(0, 1 + day)]
+    assert kind == NUMBER and int(value) == serial and 'yy' in form and 'd' in form, cells[(0, 1 + day)]
+assert cells[(1, 0)] == (STRING, '', 'Zo\u00eb'), cells[(1, 0)]
+assert cells[(1, 1)] == (STRING, '', '=SUM(A1)'), cells[(1, 1)]
+assert cells[(1, 2)] == (STRING, '', '-A1'), cells[(1, 2)]
+assert cells[(1, 3)] == (STRING, '', 'N'), cells[(1, 3)]
 PY
 
 # --- The calendars, parsed by the calendar library and checked line by line where it is lenient.

@@ -2,7 +2,8 @@
 
 usage: worksheet.py [--footer1=TEXT] [--macro=LETTER:TEXT ...]
                     PATH FIELD_SIZE WEEKS START_DATE START_WEEKDAY NAME[=CELL,CELL,...] ...
-A name starting with "~" is a label row. Cells not given are blank. --macro=I:NIGHT puts NIGHT
+A name starting with "~" is a label row. Cells not given are blank. Names and cells are written
+in Windows-1252. --macro=I:NIGHT puts NIGHT
 into the macro of Ctrl+I.
 """
 import sys
@@ -47,8 +48,8 @@ for entry in names:
     name, _, cells = entry.partition('=')
     label = name.startswith('~')
     name = name.lstrip('~')
-    body += (b'L' if label else b'\x07') + pad(name.encode(), 11) + b' '
-    given = [c.encode() for c in cells.split(',')] if cells else []
+    body += (b'L' if label else b'\x07') + pad(name.encode('cp1252'), 11) + b' '
+    given = [c.encode('cp1252') for c in cells.split(',')] if cells else []
     blank = b'~' * 11 if label else b' ' * 11
     row = b''.join(blank if label else pad(c, 11) for c in given)
     row += blank * (days - len(given))

@@ -56,8 +56,8 @@ TEST(Csv, TableHasADateHeaderAndOneRowPerName) {
   SetCell(app, 0, 6, "-");
   SetCell(app, 2, 3, "a,b");
   EXPECT_EQ(WorksheetCsv(app.ws),
-            "Name,27-Feb-1988,28-Feb-1988,29-Feb-1988,01-Mar-1988,02-Mar-1988,03-Mar-1988,"
-            "04-Mar-1988\r\n"
+            "\xEF\xBB\xBFName,1988-02-27,1988-02-28,1988-02-29,1988-03-01,1988-03-02,1988-03-03,"
+            "1988-03-04\r\n"
             "ANN,ABCDEF,N,,,,,'-\r\n"
             "WARD 3,,,,,,,\r\n"
             "'=BOB,,,,\"a,b\",,,\r\n");
@@ -71,8 +71,8 @@ TEST(Csv, DatesGoOnPastTheLastStartYear) {
   AddName(app, "ANN");
   std::string csv = WorksheetCsv(app.ws);
   EXPECT_EQ(csv.substr(0, csv.find("\r\n")),
-            "Name,30-Dec-2072,31-Dec-2072,01-Jan-2073,02-Jan-2073,03-Jan-2073,04-Jan-2073,"
-            "05-Jan-2073");
+            "\xEF\xBB\xBFName,2072-12-30,2072-12-31,2073-01-01,2073-01-02,2073-01-03,2073-01-04,"
+            "2073-01-05");
 }
 
 TEST(Csv, WorksheetWithoutNamesIsTheHeaderAlone) {
@@ -80,8 +80,8 @@ TEST(Csv, WorksheetWithoutNamesIsTheHeaderAlone) {
   SetWeekCount(s.app, 1);
   SetStartDate(s.app, "05-Mar-1996");
   EXPECT_EQ(WorksheetCsv(s.app.ws),
-            "Name,05-Mar-1996,06-Mar-1996,07-Mar-1996,08-Mar-1996,09-Mar-1996,10-Mar-1996,"
-            "11-Mar-1996\r\n");
+            "\xEF\xBB\xBFName,1996-03-05,1996-03-06,1996-03-07,1996-03-08,1996-03-09,1996-03-10,"
+            "1996-03-11\r\n");
 }
 
 }  // namespace

@@ -197,7 +197,7 @@ struct FilesFixture : ::testing::Test, StartedApp {
 struct HostApp {
   explicit HostApp(FileSystem& files)
       : app(Platform{fakes.window, fakes.dialogs, fakes.boxes, files, fakes.profile, fakes.clock,
-                     fakes.help, fakes.chooser, fakes.printing}) {
+                     fakes.help, fakes.chooser, fakes.printing, fakes.clipboard}) {
     AllocateWorksheet(app);
     ResetWorksheet(app.ws, app.view, app.platform.clock);
   }

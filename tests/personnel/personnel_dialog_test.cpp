@@ -10,10 +10,12 @@
 
 #include "display/palette.h"
 #include "loading/loading_fixture.h"
+#include "model/text.h"
 #include "personnel/personnel_paint.h"
 #include "resources/dutyloom/dialogs.h"
 #include "resources/dutyloom/ids.h"
 #include "shell/commands.h"
+#include "shell/undo.h"
 #include "support/fake_platform.h"
 #include "support/main_window_driver.h"
 
@@ -107,7 +109,8 @@ struct PersonnelFixture : StartedApp {
                            fakes.dialogs,
                            fakes.boxes,
                            fakes.help,
-                           app.memory};
+                           app.memory,
+                           fakes.clipboard};
 };
 
 // Runs the real dialog over the fake host: initialisation and the first paint, then body,
@@ -315,6 +318,105 @@ TEST(PersonnelCommands, InsertWithoutMemoryPutsTheRowsBack) {
   EXPECT_EQ(f.nameList(), (std::vector<std::string>{"A", "B", "C"}));
   EXPECT_EQ(f.rowList(), (std::vector<std::string>{"A", "B", "C"}));
   EXPECT_EQ(f.nameCountText(), "  3");
+  f.expectRowsOnlyForNames();
+}
+
+struct PasteNamesCase {
+  const char* name;
+  std::vector<std::string> before;
+  int current;
+  std::string clipboard;
+  std::vector<std::string> after;
+  int selected;  // the slot selected afterwards
+};
+
+TEST(PersonnelCommands, PasteInsertsAColumnOfNamesAtTheSelectedSlot) {
+  const PasteNamesCase cases[] = {
+      {"in the middle", {"A", "B", "C"}, 1, "K\nL\n", {"A", "K", "L", "B", "C"}, 1},
+      {"at the end slot", {"A"}, 1, "K\r\nL\r\n", {"A", "K", "L"}, 1},
+      {"into an empty list", {}, 0, "K", {"K"}, 0},
+      {"the first column, cut to a name's length, e acute as one byte",
+       {"A"},
+       0,
+       "Tamara-Lee-Jones\tx\nZo\xC3\xAB\ty\n",
+       {"Tamara-Lee-", "Zo\xEB", "A"},
+       0},
+      {"an empty row inside the column is an empty name, those after it none",
+       {"A"},
+       0,
+       "K\n\nL\n\n\n",
+       {"K", "", "L", "A"},
+       0},
+  };
+  for (const PasteNamesCase& c : cases) {
+    PersonnelFixture f;
+    f.names(c.before);
+    f.open(c.current);
+    f.fakes.clipboard.putFromElsewhere(c.clipboard);
+    f.command(res::kPersonnelPaste);
+    EXPECT_EQ(f.nameList(), c.after) << c.name;
+    EXPECT_EQ(f.current(), c.selected) << c.name;
+    EXPECT_EQ(f.nameCountText(), NumberText(static_cast<int16_t>(c.after.size()), false, 3))
+        << c.name;
+    // The names that were there keep their rows; the new ones have empty rows.
+    std::vector<std::string> rows;
+    for (const std::string& n : c.after) {
+      bool old = std::find(c.before.begin(), c.before.end(), n) != c.before.end();
+      rows.push_back(old ? n : "");
+    }
+    EXPECT_EQ(f.rowList(), rows) << c.name;
+    EXPECT_THAT(f.fakes.boxes.warnings, IsEmpty()) << c.name;
+    f.expectRowsOnlyForNames();
+
+    // One undo step takes every pasted name back.
+    UndoCommand(f.app);
+    EXPECT_EQ(f.nameList(), c.before) << c.name;
+    EXPECT_FALSE(f.app.history.canUndo()) << c.name;
+  }
+}
+
+TEST(PersonnelCommands, PastedNamesThatWouldPassTheLimitAreRefused) {
+  PersonnelFixture f;
+  std::vector<std::string> ten;
+  for (int i = 0; i < 10; ++i) ten.push_back("P" + std::to_string(i));
+  f.names(ten);
+  f.open(2);
+  std::string column;
+  for (int i = 0; i < 119; ++i) column += "N" + std::to_string(i) + "\n";
+  f.fakes.clipboard.putFromElsewhere(column);
+  f.command(res::kPersonnelPaste);
+  EXPECT_THAT(f.fakes.boxes.warnings,
+              ElementsAre("The pasted names do not fit:\r\n119 names, room for 118\r\n"));
+  EXPECT_EQ(f.nameList(), ten);
+  EXPECT_EQ(f.rowList(), ten);
+  EXPECT_EQ(f.app.ws.Altered, 0);
+
+  // 118 fill the list exactly.
+  f.fakes.boxes.warnings.clear();
+  f.fakes.clipboard.putFromElsewhere(column.substr(0, column.rfind("N118")));
+  f.command(res::kPersonnelPaste);
+  EXPECT_THAT(f.fakes.boxes.warnings, IsEmpty());
+  EXPECT_EQ(f.app.ws.NameCount, kMaxNames);
+  EXPECT_EQ(f.nameList()[2], "N0");
+  EXPECT_EQ(f.nameList()[120], "P2");
+  f.expectRowsOnlyForNames();
+}
+
+TEST(PersonnelCommands, PastedNamesWithoutMemoryChangeNothing) {
+  PersonnelFixture f;
+  f.names({"A", "B"});
+  f.open(1);
+  int rowsGiven = 0;
+  // The second row of the three cannot be had.
+  f.app.memory.gate = [&rowsGiven](int request) {
+    return request != kMemoryRow || ++rowsGiven != 2;
+  };
+  f.fakes.clipboard.putFromElsewhere("K\nL\nM\n");
+  f.command(res::kPersonnelPaste);
+  EXPECT_THAT(f.fakes.boxes.warnings, ElementsAre("Unable to allocate memory\r\n\r\n"));
+  EXPECT_EQ(f.nameList(), (std::vector<std::string>{"A", "B"}));
+  EXPECT_EQ(f.rowList(), (std::vector<std::string>{"A", "B"}));
+  EXPECT_EQ(f.app.ws.Altered, 0);
   f.expectRowsOnlyForNames();
 }
 
@@ -643,6 +745,7 @@ TEST(PersonnelDispatch, SetupPersonnelResetsThePositionThenSetsTheScrollRangeAnd
                                    std::pair<std::string, int>{"&Insert", 2028},
                                    std::pair<std::string, int>{"&Tag", 2029},
                                    std::pair<std::string, int>{"E&xchange", 2030},
+                                   std::pair<std::string, int>{"&Paste", 2038},
                                    std::pair<std::string, int>{"&Help", 2031}));
     d.size = kFourByTwenty;
     e.onInit(d);

@@ -35,7 +35,7 @@ const QColor kDarkBlue(0, 0, 128);
 struct QtPersonnel {
   QtPersonnel()
       : app(Platform{fakes.window, host, fakes.boxes, fakes.files, fakes.profile, fakes.clock,
-                     fakes.help, fakes.chooser, fakes.printing}) {
+                     fakes.help, fakes.chooser, fakes.printing, fakes.clipboard}) {
     AllocateWorksheet(app);
     ResetWorksheet(app.ws, app.view, app.platform.clock);
   }
@@ -57,8 +57,13 @@ struct QtPersonnel {
   FakePlatform fakes;
   QtDialogHost host{nullptr};
   App app;
-  PersonnelSession session{
-      {app.ws, app.history, app.view}, app.personnel, host, fakes.boxes, fakes.help, app.memory};
+  PersonnelSession session{{app.ws, app.history, app.view},
+                           app.personnel,
+                           host,
+                           fakes.boxes,
+                           fakes.help,
+                           app.memory,
+                           fakes.clipboard};
 };
 
 // Waits by polling; the limit only ends a wait for what never comes, so it is generous enough

@@ -60,7 +60,7 @@ struct QtPrintingApp {
         host(&window),
         printing(&window),
         app(Platform{window, host, fakes.boxes, fakes.files, fakes.profile, fakes.clock, fakes.help,
-                     fakes.chooser, printing}) {
+                     fakes.chooser, printing, fakes.clipboard}) {
     AllocateWorksheet(app);
     ResetWorksheet(app.ws, app.view, app.platform.clock);
     test::SetStartDate(app, "07-Jan-1996");  // a Sunday

@@ -60,7 +60,7 @@ TEST(QtWindow, MenuItemsSendTheirCommandsAndCanBeGrayed) {
   ASSERT_NE(exit, nullptr);
   exit->trigger();
   EXPECT_EQ(events.commands, std::vector<int>{res::kCmdExit});
-  QAction* cut = FindAction(w.menuBar(), "&Edit", "Cu&t");
+  QAction* cut = FindAction(w.menuBar(), "&Edit", "Cu&t\tShift+Del");
   ASSERT_NE(cut, nullptr);
   w.setMenuItemEnabled(res::kCmdCut, false);
   EXPECT_FALSE(cut->isEnabled());
@@ -116,6 +116,15 @@ TEST(QtWindow, ShortcutsRunTheirCommandsAndLeaveTheGridItsKeys) {
       {Qt::Key_S, Qt::ControlModifier, res::kCmdSave, -1},
       {Qt::Key_P, Qt::ControlModifier, res::kCmdPrintMasterCalendar, -1},
       {Qt::Key_F1, Qt::NoModifier, res::kCmdHelpContents, -1},
+      // Cut, copy and paste by the keys of the common user access.
+      {Qt::Key_Delete, Qt::ShiftModifier, res::kCmdCut, -1},
+      {Qt::Key_Insert, Qt::ControlModifier, res::kCmdCopy, -1},
+      {Qt::Key_Insert, Qt::ShiftModifier, res::kCmdPaste, -1},
+      // Delete and Insert alone, and with the other modifier, stay keys of the grid.
+      {Qt::Key_Delete, Qt::NoModifier, 0, -1},
+      {Qt::Key_Insert, Qt::NoModifier, 0, -1},
+      {Qt::Key_Delete, Qt::ControlModifier, 0, -1},
+      {Qt::Key_Insert, Qt::ControlModifier | Qt::ShiftModifier, 0, -1},
       // The macros ^A to ^J and the buffer write stay characters.
       {Qt::Key_A, Qt::ControlModifier, 0, 1},
       {Qt::Key_C, Qt::ControlModifier, 0, 3},
@@ -152,8 +161,8 @@ TEST(QtWindow, TheEditMenuOpensWithUndoAndRedoAndTheMenusShowTheirShortcuts) {
     if (top->text() != "&Edit") continue;
     for (QAction* a : top->menu()->actions()) edit << (a->isSeparator() ? "-" : a->text());
   }
-  EXPECT_EQ(edit, (QStringList{"&Undo\tCtrl+Z", "&Redo\tCtrl+Y", "-", "Cu&t", "&Copy", "&Paste",
-                               "-", "C&lear Worksheet"}));
+  EXPECT_EQ(edit, (QStringList{"&Undo\tCtrl+Z", "&Redo\tCtrl+Y", "-", "Cu&t\tShift+Del",
+                               "&Copy\tCtrl+Ins", "&Paste\tShift+Ins", "-", "C&lear Worksheet"}));
   EXPECT_NE(FindAction(w.menuBar(), "&File", "&New\tCtrl+N"), nullptr);
   EXPECT_NE(FindAction(w.menuBar(), "&File", "&Open...\tCtrl+O"), nullptr);
   EXPECT_NE(FindAction(w.menuBar(), "&File", "&Save\tCtrl+S"), nullptr);

@@ -252,6 +252,7 @@ class FakeProfile : public Profile {
 
 }  // namespace dl::test
 
+#include "support/fake_clipboard.h"
 #include "support/fake_file_system.h"
 #include "support/fake_printing.h"
 
@@ -268,8 +269,10 @@ struct FakePlatform {
   FakeHelp help;
   FakeFileChooser chooser;
   FakePrinting printing;
+  FakeClipboard clipboard;
   Platform platform() {
-    return Platform{window, dialogs, boxes, files, profile, clock, help, chooser, printing};
+    return Platform{window, dialogs, boxes,   files,    profile,
+                    clock,  help,    chooser, printing, clipboard};
   }
 };
 

@@ -76,7 +76,7 @@ inline void ExtendTagByKey(App& app, MoveCommand command) {
 }
 inline void BlockCommand(App& app, int operation) {
   dl::BlockCommand(app.ws, app.view, app.history, app.damage, app.platform.window,
-                   app.platform.boxes, app.memory, operation);
+                   app.platform.boxes, app.memory, app.platform.clipboard, operation);
   PaintPendingDamage(app);
 }
 inline void DropTag(App& app) {

@@ -60,8 +60,8 @@ void ClientArea::keyPressEvent(QKeyEvent* e) {
   KeyStroke stroke = TranslateKey(*e);
   // A shortcut of the menu runs its command in place of the key and the character.
   if (!alt) {
-    int id =
-        owner_.acceleratorFor(stroke.key, stroke.character, e->modifiers() & Qt::ShiftModifier);
+    int id = owner_.acceleratorFor(stroke.key, stroke.character, e->modifiers() & Qt::ShiftModifier,
+                                   e->modifiers() & Qt::ControlModifier);
     if (id != 0) {
       events->onCommand(id);
       return;

@@ -56,8 +56,8 @@ class QtWindow : public TopLevelWindow<QMainWindow>, public HasClientArea {
   ClientArea* client() { return client_; }
   QWidget* clientArea() override;
   // The menu command a translated key press runs, or 0 when it runs none.
-  int acceleratorFor(Key key, int character, bool shift) const {
-    return AcceleratorCommand(accelerators_, key, character, shift);
+  int acceleratorFor(Key key, int character, bool shift, bool control) const {
+    return AcceleratorCommand(accelerators_, key, character, shift, control);
   }
 
  private:

@@ -50,6 +50,8 @@ enum CommandId : int {
   kPersonnelExchange = 2030,
   kPersonnelHelp = 2031,
   kPersonnelFocus = 2037,
+  // A pasted column of names, inserted at the selected slot.
+  kPersonnelPaste = 2038,
 
   kInfoFieldSize0 = 2025,  // the four field-size buttons are 2025 to 2028
   kInfoFieldSize1 = 2026,

@@ -54,9 +54,9 @@ const MenuTemplate& MainMenu() {
            {{"&Undo\tCtrl+Z", kCmdUndo},
             {"&Redo\tCtrl+Y", kCmdRedo},
             {},
-            {"Cu&t", kCmdCut},
-            {"&Copy", kCmdCopy},
-            {"&Paste", kCmdPaste},
+            {"Cu&t\tShift+Del", kCmdCut},
+            {"&Copy\tCtrl+Ins", kCmdCopy},
+            {"&Paste\tShift+Ins", kCmdPaste},
             {},
             {"C&lear Worksheet", kCmdClearWorksheet}}},
           {"&Loading", 0, {{"By &Day", kCmdLoadingByDay}, {"By &Person", kCmdLoadingByPerson}}},
@@ -71,7 +71,8 @@ const MenuTemplate& MainMenu() {
           {"&Help", 0, {{"Table of Contents\tF1", kCmdHelpContents}, {}, {"&About...", kCmdAbout}}},
       },
       // Ctrl+A to Ctrl+J and Ctrl+X keep their meaning in the grid (the macros and the buffer),
-      // so no shortcut takes them.
+      // so no shortcut takes them; cut, copy and paste have the keys of the desktop's common
+      // user access instead.
       {
           {kCtrlN, Key::Other, false, kCmdNew},
           {kCtrlO, Key::Other, false, kCmdOpen},
@@ -81,6 +82,9 @@ const MenuTemplate& MainMenu() {
           {kCtrlY, Key::Other, false, kCmdRedo},
           {kCtrlZ, Key::Other, true, kCmdRedo},
           {-1, Key::F1, false, kCmdHelpContents},
+          {-1, Key::Delete, true, kCmdCut},
+          {-1, Key::Insert, false, kCmdCopy, true},
+          {-1, Key::Insert, true, kCmdPaste},
       }};
   return menu;
 }
@@ -94,6 +98,7 @@ const MenuTemplate& PersonnelMenu() {
                                      {"&Insert", kPersonnelInsert},
                                      {"&Tag", kPersonnelTag},
                                      {"E&xchange", kPersonnelExchange},
+                                     {"&Paste", kPersonnelPaste},
                                      {"&Help", kPersonnelHelp},
                                  },
                                  {}};

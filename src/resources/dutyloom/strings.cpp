@@ -166,6 +166,13 @@ constexpr Entry kStrings[] = {
     {kCheckRuleRange1, "must be a whole number"},
     {kCheckRuleRange2, "from 0 to 168."},
     {kCheckRulesNotWritten, "Unable to write the rules"},
+    {kPasteBlockDoesNotFit, "The pasted block does not fit:"},
+    {kPasteRowsLeft, "%d rows from here, %d left"},
+    {kPasteDaysLeft, "%d days from here, %d left"},
+    {kPasteTextsCut, "%d pasted texts were cut"},
+    {kPasteToFitCells, "to fit their cells."},
+    {kPasteNamesDoNotFit, "The pasted names do not fit:"},
+    {kPasteNamesRoom, "%d names, room for %d"},
 };
 
 }  // namespace

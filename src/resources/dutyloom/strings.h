@@ -140,6 +140,14 @@ enum StringId : int {
   kCheckRuleRange1 = 1782,
   kCheckRuleRange2 = 1783,
   kCheckRulesNotWritten = 1784,
+  // Pasting from the desktop's clipboard; each message is two lines.
+  kPasteBlockDoesNotFit = 1800,
+  kPasteRowsLeft = 1801,
+  kPasteDaysLeft = 1802,
+  kPasteTextsCut = 1803,
+  kPasteToFitCells = 1804,
+  kPasteNamesDoNotFit = 1805,
+  kPasteNamesRoom = 1806,
 };
 
 // The text of a string-table entry; empty for an unknown number.
