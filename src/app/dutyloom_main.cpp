@@ -17,6 +17,7 @@
 #include "platform/private_profile.h"
 #include "platform/qt/qt_dialog_host.h"
 #include "platform/qt/qt_file_chooser.h"
+#include "platform/qt/qt_http.h"
 #include "platform/qt/qt_printing.h"
 #include "platform/qt/qt_services.h"
 #include "platform/qt/qt_window.h"
@@ -92,8 +93,14 @@ int main(int argc, char** argv) {
     dl::StreamMessageBoxes boxes(stderr);
     dl::Memory memory;
     dl::PrivateProfile profile(files);
+    dl::qt::QtHttp http;
+    auto print = [](std::string_view line) {
+      std::fwrite(line.data(), 1, line.size(), stdout);
+      std::fputc('\n', stdout);
+      std::fflush(stdout);
+    };
     return dl::RunBatch(dl::BatchServices{files, profile, dl::SettingsFilePath(files), clock,
-                                          printing, boxes, memory},
+                                          printing, boxes, memory, &http, print},
                         commandLine);
   }
 

@@ -1,5 +1,6 @@
 #include "cmdline/batch.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -14,7 +15,9 @@
 #include "model/view.h"
 #include "model/worksheet.h"
 #include "platform/printing.h"
+#include "platform/private_file.h"
 #include "print/print_job.h"
+#include "publish/caldav_publish.h"
 #include "resources/dutyloom/strings.h"
 #include "resources/version.h"
 #include "shifts/hours.h"
@@ -83,16 +86,19 @@ class Batch {
     if (!c_.csv.empty() && !claim(c_.csv)) return kExitUsage;
     if (!c_.ics.empty() && !claim(c_.ics)) return kExitUsage;
     if (!c_.hours.empty() && !claim(c_.hours)) return kExitUsage;
+    if (!c_.icsWard.empty() && !claim(c_.icsWard)) return kExitUsage;
 
     file_.setFileName(c_.file);
     if (!ReadWorksheetFile(file_, ws_, view_, boxes_, services_.memory)) return kExitFileNotLoaded;
     ws_.HasFileName = true;
 
     ShiftCodeTable codes;
-    if (!c_.ics.empty() || !c_.hours.empty()) codes = readCodes();
+    if (!c_.ics.empty() || !c_.hours.empty() || !c_.icsWard.empty() || !c_.publish.empty())
+      codes = readCodes();
+    std::string title = RosterTitle(ws_, c_.file);
     std::vector<CalendarFile> calendars;
     if (!c_.ics.empty()) {
-      calendars = WorksheetCalendars(ws_, codes, services_.clock.utcNow(), ProgramVersion);
+      calendars = WorksheetCalendars(ws_, codes, services_.clock.utcNow(), ProgramVersion, title);
       for (const CalendarFile& calendar : calendars) {
         if (!claim(c_.ics + "/" + calendar.fileName)) return kExitUsage;
       }
@@ -105,6 +111,15 @@ class Batch {
       result = kExitOutputNotMade;
     }
     if (!c_.ics.empty() && !writeCalendars(calendars)) result = kExitOutputNotMade;
+    if (!c_.icsWard.empty()) {
+      std::string ward =
+          WardCalendarText(ws_, codes, services_.clock.utcNow(), ProgramVersion, title);
+      if (!ReplaceFile(files_, c_.icsWard, ward)) {
+        say(Text(res::kCmdUnableToWrite) + c_.icsWard);
+        result = kExitOutputNotMade;
+      }
+    }
+    if (!c_.publish.empty() && !publish(codes, title)) result = kExitOutputNotMade;
     if (!c_.hours.empty()) {
       WorksheetHours hours;
       ComputeHours(ws_, codes, hours);
@@ -210,13 +225,78 @@ class Batch {
       }
       staged.push_back(file);
     }
+    // The directories are forced to the disk once, after the last file took its place.
+    std::vector<std::string> directories;
+    bool ok = true;
     for (size_t i = 0; i < staged.size(); ++i) {
-      if (!CommitStaged(files_, staged[i])) {
+      if (!CommitStaged(files_, staged[i], false)) {
         for (size_t j = i + 1; j < staged.size(); ++j) DiscardStaged(files_, staged[j]);
         say(Text(res::kCmdUnableToWrite) + staged[i].target);
-        return false;
+        ok = false;
+        break;
       }
+      std::string directory = staged[i].target.substr(0, staged[i].target.find_last_of('/'));
+      if (directory.empty()) directory = "/";
+      if (std::find(directories.begin(), directories.end(), directory) == directories.end())
+        directories.push_back(directory);
     }
+    for (const std::string& directory : directories) files_.flushDirectory(directory);
+    return ok;
+  }
+
+  // Publishes the people's calendars to the collection --publish names; true when every one is
+  // up to date, after the summary line.
+  bool publish(const ShiftCodeTable& codes, const std::string& title) {
+    PublishTarget target;
+    switch (ReadPublishUrl(c_.publish, &target)) {
+      case PublishUrlCheck::Accepted:
+        break;
+      case PublishUrlCheck::Malformed:
+        say(Text(res::kPublishMalformedUrl) + c_.publish);
+        return false;
+      case PublishUrlCheck::Insecure:
+        say(Text(res::kPublishInsecureUrl) + c_.publish);
+        return false;
+      case PublishUrlCheck::HasPassword:
+        // The URL is not repeated: it holds the password.
+        say(Text(res::kPublishPasswordInUrl) + target.host);
+        return false;
+    }
+    std::string netrc = files_.environment("HOME") + "/.netrc";
+    std::string text;
+    switch (ReadPrivateFile(netrc, &text)) {
+      case PrivateFileRead::Read:
+      case PrivateFileRead::Missing:
+        break;
+      case PrivateFileRead::OpenToOthers:
+        say(Text(res::kPublishNetrcOpen) + netrc);
+        return false;
+      case PrivateFileRead::Unreadable:
+        say(Text(res::kPublishNetrcUnreadable) + netrc);
+        return false;
+    }
+    Login login;
+    if (!NetrcLogin(text, target.host, target.user, &login)) {
+      say(Text(res::kPublishNoLogin) + target.host);
+      return false;
+    }
+    std::vector<PersonEvents> people = WorksheetPeopleEvents(ws_, codes, title);
+    if (people.empty()) {
+      say(Text(res::kCmdNothingToExport));
+      return false;
+    }
+    if (!services_.http) {
+      say(Text(res::kPublishUnreachable) + c_.publish);
+      return false;
+    }
+    PublishReport report = PublishCalendars(
+        *services_.http, target, login, people, WorksheetDayDate(ws_, 0),
+        WorksheetDayDate(ws_, ws_.DayCount - 1), services_.clock.utcNow(), ProgramVersion, nullptr);
+    if (report.failure != PublishReport::Failure::None) {
+      say(PublishFailureLine(report, c_.publish));
+      return false;
+    }
+    if (services_.print) services_.print(PublishSummaryLine(report));
     return true;
   }
 

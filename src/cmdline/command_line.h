@@ -29,13 +29,19 @@ struct CommandLine {
   std::string ics;
   std::string pdf;
   std::string hours;
+  std::string icsWard;
+  // The calendar collection --publish names, a URL.
+  std::string publish;
   // The print style --print names, a PrintStyle; -1 when none is asked for.
   int printStyle = -1;
   // The text of a usage error, without the program's name.
   std::string error;
 
   // Whether an output was asked for, so that no window opens.
-  bool batch() const { return !csv.empty() || !ics.empty() || !pdf.empty() || !hours.empty(); }
+  bool batch() const {
+    return !csv.empty() || !ics.empty() || !pdf.empty() || !hours.empty() || !icsWard.empty() ||
+           !publish.empty();
+  }
 };
 
 // The names --print takes, in the order of the print styles.

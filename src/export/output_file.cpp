@@ -48,12 +48,12 @@ bool StageFile(FileSystem& files, const std::string& path, std::string_view cont
   return ok;
 }
 
-bool CommitStaged(FileSystem& files, const StagedFile& staged) {
+bool CommitStaged(FileSystem& files, const StagedFile& staged, bool flushDirectory) {
   if (files.rename(staged.temporary, staged.target) != 0) {
     files.remove(staged.temporary);
     return false;
   }
-  files.flushDirectory(DirectoryOf(staged.target));
+  if (flushDirectory) files.flushDirectory(DirectoryOf(staged.target));
   return true;
 }
 

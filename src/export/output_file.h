@@ -26,9 +26,10 @@ FileHandle CreateTemporaryBeside(FileSystem& files, const std::string& target,
 // the disk; true when staged, else false with nothing left behind.
 bool StageFile(FileSystem& files, const std::string& path, std::string_view contents,
                StagedFile* staged);
-// Renames a staged file over its target and forces the directory to the disk; true when done,
-// else false with the temporary file removed and the target untouched.
-bool CommitStaged(FileSystem& files, const StagedFile& staged);
+// Renames a staged file over its target and, unless a caller committing several files into one
+// directory does it once after the last, forces the directory to the disk; true when done, else
+// false with the temporary file removed and the target untouched.
+bool CommitStaged(FileSystem& files, const StagedFile& staged, bool flushDirectory = true);
 // Removes a staged file that is not wanted after all.
 void DiscardStaged(FileSystem& files, const StagedFile& staged);
 // Stages and commits in one: the target is replaced only when the whole text is written; true

@@ -32,9 +32,10 @@ struct BatchRun {
   int run(const std::vector<std::string>& args) {
     CommandLine c = ParseCommandLine(args);
     EXPECT_EQ(c.action, CommandLine::Action::Run);
-    return RunBatch(BatchServices{fakes.files, fakes.profile, SettingsFilePath(fakes.files),
-                                  fakes.clock, fakes.printing, fakes.boxes, memory},
-                    c);
+    return RunBatch(
+        BatchServices{fakes.files, fakes.profile, SettingsFilePath(fakes.files), fakes.clock,
+                      fakes.printing, fakes.boxes, memory, nullptr, nullptr},
+        c);
   }
   std::vector<std::string> lines() const {
     std::vector<std::string> out;
