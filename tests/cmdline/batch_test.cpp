@@ -87,6 +87,19 @@ TEST(Batch, PrintsEveryWeekOnAFreshPrinterWithoutADialog) {
   EXPECT_TRUE(b.fakes.window.enableHistory.empty());
 }
 
+TEST(Batch, ForcesTheCalendarDirectoryToTheDiskOnceAfterTheLastCalendar) {
+  BatchRun b;
+  // Six names, the fifth a label row: five calendars.
+  b.fakes.files.addFile(kWorksheet, CurrentImage("5.07", 6, 1));
+  EXPECT_EQ(b.run({"--ics", "/out/cal", "--ics-ward", "/out/ward.ics", kWorksheet}), 0);
+  EXPECT_EQ(b.fakes.files.callCount(FakeFileSystem::Rename), 6);
+  // One flush of the calendar directory for its five files, one for the ward calendar's.
+  EXPECT_EQ(b.fakes.files.flushedDirectories, (std::vector<std::string>{"/out/cal", "/out"}));
+  std::string ward = b.fakes.files.contents("/out/ward.ics");
+  EXPECT_NE(ward.find("SUMMARY:P5: 5/0\r\n"), std::string::npos);
+  EXPECT_NE(ward.find("@ward.dutyloom"), std::string::npos);
+}
+
 TEST(Batch, MakesTheCalendarDirectory) {
   BatchRun b;
   b.fakes.files.addFile(kWorksheet, CurrentImage("5.07", 1, 1));
