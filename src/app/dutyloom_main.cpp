@@ -119,7 +119,9 @@ int main(int argc, char** argv) {
   QApplication::setWindowIcon(QIcon(QPixmap::fromImage(iconImage)));
 
   dl::qt::QtMessageBoxes boxes(&window);
-  dl::App app(dl::Platform{window, dialogs, boxes, files, profile, clock, help, chooser, printing});
+  dl::qt::QtHttp http;
+  dl::App app(
+      dl::Platform{window, dialogs, boxes, files, profile, clock, help, chooser, printing, &http});
   dl::MainWindowEvents events(app);
   window.setEventSink(&events);
   if (dl::StartMainWindow(app) != 0) return 0;

@@ -15,7 +15,6 @@
 #include "model/view.h"
 #include "model/worksheet.h"
 #include "platform/printing.h"
-#include "platform/private_file.h"
 #include "print/print_job.h"
 #include "publish/caldav_publish.h"
 #include "resources/dutyloom/strings.h"
@@ -248,36 +247,9 @@ class Batch {
   // up to date, after the summary line.
   bool publish(const ShiftCodeTable& codes, const std::string& title) {
     PublishTarget target;
-    switch (ReadPublishUrl(c_.publish, &target)) {
-      case PublishUrlCheck::Accepted:
-        break;
-      case PublishUrlCheck::Malformed:
-        say(Text(res::kPublishMalformedUrl) + c_.publish);
-        return false;
-      case PublishUrlCheck::Insecure:
-        say(Text(res::kPublishInsecureUrl) + c_.publish);
-        return false;
-      case PublishUrlCheck::HasPassword:
-        // The URL is not repeated: it holds the password.
-        say(Text(res::kPublishPasswordInUrl) + target.host);
-        return false;
-    }
-    std::string netrc = files_.environment("HOME") + "/.netrc";
-    std::string text;
-    switch (ReadPrivateFile(netrc, &text)) {
-      case PrivateFileRead::Read:
-      case PrivateFileRead::Missing:
-        break;
-      case PrivateFileRead::OpenToOthers:
-        say(Text(res::kPublishNetrcOpen) + netrc);
-        return false;
-      case PrivateFileRead::Unreadable:
-        say(Text(res::kPublishNetrcUnreadable) + netrc);
-        return false;
-    }
     Login login;
-    if (!NetrcLogin(text, target.host, target.user, &login)) {
-      say(Text(res::kPublishNoLogin) + target.host);
+    if (std::string error = PreparePublish(files_, c_.publish, &target, &login); !error.empty()) {
+      say(error);
       return false;
     }
     std::vector<PersonEvents> people = WorksheetPeopleEvents(ws_, codes, title);

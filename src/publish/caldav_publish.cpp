@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <map>
 
+#include "platform/private_file.h"
 #include "resources/dutyloom/strings.h"
 
 namespace dl {
@@ -491,6 +492,35 @@ PublishReport PublishCalendars(Http& http, const PublishTarget& target, const Lo
     if (!s.failed && s.pending == 0) ++report.calendars;
   }
   return finishNotUpToDate();
+}
+
+std::string PreparePublish(FileSystem& files, const std::string& url, PublishTarget* target,
+                           Login* login) {
+  switch (ReadPublishUrl(url, target)) {
+    case PublishUrlCheck::Accepted:
+      break;
+    case PublishUrlCheck::Malformed:
+      return Text(res::kPublishMalformedUrl) + url;
+    case PublishUrlCheck::Insecure:
+      return Text(res::kPublishInsecureUrl) + url;
+    case PublishUrlCheck::HasPassword:
+      // The URL is not repeated: it holds the password.
+      return Text(res::kPublishPasswordInUrl) + target->host;
+  }
+  std::string netrc = files.environment("HOME") + "/.netrc";
+  std::string text;
+  switch (ReadPrivateFile(netrc, &text)) {
+    case PrivateFileRead::Read:
+    case PrivateFileRead::Missing:
+      break;
+    case PrivateFileRead::OpenToOthers:
+      return Text(res::kPublishNetrcOpen) + netrc;
+    case PrivateFileRead::Unreadable:
+      return Text(res::kPublishNetrcUnreadable) + netrc;
+  }
+  if (!NetrcLogin(text, target->host, target->user, login))
+    return Text(res::kPublishNoLogin) + target->host;
+  return std::string();
 }
 
 std::string PublishSummaryLine(const PublishReport& report) {

@@ -7,6 +7,7 @@
 
 #include "export/icalendar_export.h"
 #include "platform/clock.h"
+#include "platform/file_system.h"
 #include "platform/http.h"
 #include "publish/publish_target.h"
 
@@ -51,6 +52,12 @@ PublishReport PublishCalendars(Http& http, const PublishTarget& target, const Lo
                                const std::vector<PersonEvents>& people, const CivilDate& first,
                                const CivilDate& last, const UtcTime& stamp,
                                std::string_view programVersion, const PublishProgress& progress);
+
+// Reads the collection's URL and the login for its server from ~/.netrc (found through the
+// HOME of files' environment); empty when both are had, else the line that says why not. The
+// password is taken from nowhere else.
+std::string PreparePublish(FileSystem& files, const std::string& url, PublishTarget* target,
+                           Login* login);
 
 // The line that tells what a publish did: calendars, events added, changed, removed, unchanged.
 std::string PublishSummaryLine(const PublishReport& report);

@@ -20,6 +20,7 @@
 #include "platform/file_chooser.h"
 #include "platform/file_system.h"
 #include "platform/help.h"
+#include "platform/http.h"
 #include "platform/memory.h"
 #include "platform/message_boxes.h"
 #include "platform/printing.h"
@@ -40,6 +41,8 @@ struct Platform {
   Help& help;
   FileChooser& chooser;
   Printing& printing;
+  // The transport to calendar servers; null where the host offers none.
+  Http* http = nullptr;
 };
 
 struct App;

@@ -9,61 +9,13 @@ PY=/usr/bin/python3
 HERE=$(dirname "$E2E_LIB")
 batch() { env -u DISPLAY -u WAYLAND_DISPLAY "$app" "$@"; }
 
-command -v radicale >/dev/null || fail "radicale is not installed"
-cleanup_server() {
-  if [ -n "${SERVER_PID:-}" ] && kill -0 "$SERVER_PID" 2>/dev/null; then
-    kill "$SERVER_PID" || true
-    wait "$SERVER_PID" 2>/dev/null || true
-  fi
-  e2e_cleanup
-}
-trap cleanup_server EXIT
-
-mkdir -p "$WORK/server" "$WORK/w"
-printf 'nurse:secret\n' >"$WORK/server/users"
-PORT=$("$PY" -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-start_server() {
-  radicale --server-hosts "127.0.0.1:$PORT" --auth-type htpasswd \
-    --auth-htpasswd-filename "$WORK/server/users" --auth-htpasswd-encryption plain \
-    --auth-delay 0 --rights-type owner_only \
-    --storage-filesystem-folder "$WORK/server/store" --logging-level info \
-    >>"$WORK/server/log" 2>&1 &
-  SERVER_PID=$!
-  "$PY" - "$PORT" "$E2E_TIMEOUT" <<'PY' || fail "the server did not start: $(cat "$WORK/server/log")"
-import socket, sys, time
-port, limit = int(sys.argv[1]), float(sys.argv[2])
-deadline = time.monotonic() + limit
-while True:
-    try:
-        socket.create_connection(('127.0.0.1', port), timeout=1).close()
-        break
-    except OSError:
-        if time.monotonic() > deadline:
-            sys.exit(1)
-        time.sleep(0.05)
-PY
-}
-start_server
-URL="http://127.0.0.1:$PORT/nurse/"
-printf 'machine 127.0.0.1 login nurse password secret\n' >"$HOME/.netrc"
-chmod 600 "$HOME/.netrc"
-puts() { grep -c "PUT request" "$WORK/server/log" || true; }
-
-# Reads back every calendar of the collection: "calendar|start|end|summary" a line, sorted.
-readback() {
-  "$PY" - "$URL" <<'PY'
-import sys, caldav
-client = caldav.DAVClient(sys.argv[1], username='nurse', password='secret')
-lines = []
-for cal in client.principal().calendars():
-    name = str(cal.url).rstrip('/').rsplit('/', 1)[-1]
-    for event in cal.events():
-        e = event.icalendar_instance.walk('VEVENT')[0]
-        end = e.decoded('dtend').isoformat() if 'DTEND' in e else '-'
-        lines.append('%s|%s|%s|%s' % (name, e.decoded('dtstart').isoformat(), end, e['summary']))
-print('\n'.join(sorted(lines)))
-PY
-}
+source "$HERE/caldav_server.sh"
+start_caldav_server
+URL=$CALDAV_URL
+PORT=$CALDAV_PORT
+mkdir -p "$WORK/w"
+puts() { grep -c "PUT request" "$CALDAV_LOG" || true; }
+readback() { caldav_events; }
 
 cd "$WORK/w"
 "$PY" "$HERE/worksheet.py" roster.QD_ 3 1 05-Mar-1996 2 \
@@ -138,10 +90,9 @@ failing "the calendar server refused the user name or password: $URL; not up to 
 failing "no login in ~/.netrc for the calendar server 127.0.0.1" \
   --publish "http://matron@127.0.0.1:$PORT/nurse/" roster.QD_
 printf 'machine 127.0.0.1 login nurse password secret\n' >"$HOME/.netrc"
-kill "$SERVER_PID"
-wait "$SERVER_PID" 2>/dev/null || true
+stop_caldav_server
 failing "the calendar server cannot be reached: $URL; not up to date: Ann, Bob, Cy, Dee" \
   --publish "$URL" roster.QD_
 # The password never reached the server's log or any message.
-! grep -q secret "$WORK/server/log" || fail "the password is in the server's log"
+! grep -q secret "$CALDAV_LOG" || fail "the password is in the server's log"
 echo PASS

@@ -26,5 +26,7 @@ const DialogTemplate& FileInfoDialog();
 const DialogTemplate& WeeksToPrintDialog();
 // Shown while a job prints; it names the printer and has only a Cancel button.
 const DialogTemplate& CancelPrintDialog();
+// The collection's URL, a progress bar over the calendars and the outcome of a publish.
+const DialogTemplate& PublishDialog();
 
 }  // namespace dl::res

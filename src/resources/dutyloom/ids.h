@@ -35,6 +35,12 @@ enum CommandId : int {
   // Undo and redo of the Edit menu.
   kCmdUndo = 2100,
   kCmdRedo = 2101,
+  // Publishing the calendars, in the File menu, and its dialog's controls.
+  kCmdPublish = 2110,
+  kPublishUrl = 2111,
+  kPublishStart = 2112,
+  kPublishStatus = 2113,
+  kPublishProgress = 2114,
 
   // The personnel dialog's menu and its focus holder.
   kPersonnelQuit = 2025,
