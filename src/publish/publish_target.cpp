@@ -87,7 +87,9 @@ PublishUrlCheck ReadPublishUrl(std::string_view url, PublishTarget* target) {
   std::string_view path = pathStart == std::string_view::npos ? "/" : rest.substr(pathStart);
   if (path.find_first_of("?#") != std::string_view::npos) return PublishUrlCheck::Malformed;
   for (char c : path) {
-    if (static_cast<unsigned char>(c) <= ' ' || c == '"' || c == '<' || c == '>' || c == '\\')
+    // Characters outside printable ASCII must come percent-encoded.
+    unsigned char u = static_cast<unsigned char>(c);
+    if (u <= ' ' || u >= 0x7F || c == '"' || c == '<' || c == '>' || c == '\\')
       return PublishUrlCheck::Malformed;
   }
 

@@ -51,6 +51,9 @@ TEST(PublishUrl, AcceptsHttpsAnywhereAndHttpOnlyOnThisComputer) {
       {"https://dav.example.org:84x3/", PublishUrlCheck::Malformed},
       {"https://dav.example.org/ward 7/", PublishUrlCheck::Malformed},
       {"https://dav.example.org/ward7/?x=1", PublishUrlCheck::Malformed},
+      {"https://dav.example.org/caf\xC3\xA9/", PublishUrlCheck::Malformed},
+      {"https://dav.example.org/caf%C3%A9/", PublishUrlCheck::Accepted, "https://dav.example.org",
+       "/caf%C3%A9/", "dav.example.org", ""},
   };
   for (const Case& c : cases) {
     PublishTarget target;
