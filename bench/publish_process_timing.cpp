@@ -140,8 +140,14 @@ int main() {
   std::string dir = dirTemplate;
   std::string roster = dir + "/roster.QD_", largest = dir + "/largest.QD_";
   if (!WriteWorksheet(roster, 32, 4) || !WriteWorksheet(largest, 128, 10)) return 1;
-  if (!WriteText(dir + "/users", "nurse:secret\n") ||
-      !WriteText(dir + "/.netrc", "machine 127.0.0.1 login nurse password secret\n") ||
+  // A user of its own for each round, so that every first publish finds an empty collection.
+  constexpr int kRounds = 3;
+  std::string users, netrc;
+  for (int r = 0; r < kRounds; ++r) {
+    users += "nurse" + std::to_string(r) + ":secret\n";
+    netrc += "machine 127.0.0.1 login nurse" + std::to_string(r) + " password secret\n";
+  }
+  if (!WriteText(dir + "/users", users) || !WriteText(dir + "/.netrc", netrc) ||
       ::chmod((dir + "/.netrc").c_str(), 0600) != 0)
     return 1;
   ::setenv("HOME", dir.c_str(), 1);
@@ -154,16 +160,23 @@ int main() {
              "--logging-level", "warning"},
             dir + "/server.log");
   bool ok = server > 0 && WaitForPort(port, 30);
-  std::string url = "http://127.0.0.1:" + std::to_string(port) + "/nurse/";
-  Run first, floor, again;
-  if (ok) {
-    ok = RunProcess({DUTYLOOM_PROGRAM, "--ics", dir + "/bodies", roster}).ok;
-    first = RunProcess({DUTYLOOM_PROGRAM, "--publish", url, roster}, dir + "/publish.log");
-    floor = RunProcess({"/usr/bin/python3", PUBLISH_FLOOR_SCRIPT, url, "nurse", "secret",
-                        dir + "/bodies", "floor-"},
-                       dir + "/floor.log");
-    again = RunProcess({DUTYLOOM_PROGRAM, "--publish", url, roster}, dir + "/publish.log");
-    ok = ok && first.ok && floor.ok && again.ok;
+  // The rounds alternate the program and the floor, so that a busy moment of the machine
+  // weighs on both alike; the medians are compared.
+  std::vector<double> firsts, floors, agains;
+  if (ok) ok = RunProcess({DUTYLOOM_PROGRAM, "--ics", dir + "/bodies", roster}).ok;
+  for (int r = 0; ok && r < kRounds; ++r) {
+    std::string user = "nurse" + std::to_string(r);
+    std::string url = "http://" + user + "@127.0.0.1:" + std::to_string(port) + "/" + user + "/";
+    std::string plain = "http://127.0.0.1:" + std::to_string(port) + "/" + user + "/";
+    Run first = RunProcess({DUTYLOOM_PROGRAM, "--publish", url, roster}, dir + "/publish.log");
+    Run floor = RunProcess({"/usr/bin/python3", PUBLISH_FLOOR_SCRIPT, plain, user, "secret",
+                            dir + "/bodies", "floor-"},
+                           dir + "/floor.log");
+    Run again = RunProcess({DUTYLOOM_PROGRAM, "--publish", url, roster}, dir + "/publish.log");
+    ok = first.ok && floor.ok && again.ok;
+    firsts.push_back(first.wall);
+    floors.push_back(floor.wall);
+    agains.push_back(again.wall);
   }
   if (server > 0) {
     ::kill(server, SIGTERM);
@@ -175,19 +188,24 @@ int main() {
     exports.push_back(RunProcess({DUTYLOOM_PROGRAM, "--ics", dir + "/largest", largest}));
   std::sort(exports.begin(), exports.end(),
             [](const Run& a, const Run& b) { return a.wall < b.wall; });
-  const Run& median = exports[exports.size() / 2];
+  const Run& middle = exports[exports.size() / 2];
 
-  std::printf("publish 32 people x 4 weeks (896 events) to a local CalDAV server\n");
-  std::printf("  dutyloom first publish: %.3f s%s\n", first.wall, first.ok ? "" : " (FAILED)");
-  std::printf("  floor (Python, one kept-alive connection): %.3f s%s\n", floor.wall,
-              floor.ok ? "" : " (FAILED)");
-  std::printf("  ratio %.2f (goal at most 1.2)\n", floor.wall > 0 ? first.wall / floor.wall : 0);
-  std::printf("  republish, nothing changed: %.3f s, %.3f of the first (goal at most 0.1)\n",
-              again.wall, first.wall > 0 ? again.wall / first.wall : 0);
+  auto median = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+  };
+  double first = median(firsts), floor = median(floors), again = median(agains);
+  std::printf("publish 32 people x 4 weeks (896 events) to a local CalDAV server, median of %d%s\n",
+              kRounds, ok ? "" : " (FAILED)");
+  std::printf("  dutyloom first publish: %.3f s\n", first);
+  std::printf("  floor (Python, one kept-alive connection): %.3f s\n", floor);
+  std::printf("  ratio %.2f (goal at most 1.2)\n", floor > 0 ? first / floor : 0);
+  std::printf("  republish, nothing changed: %.3f s, %.3f of the first (goal at most 0.1)\n", again,
+              first > 0 ? again / first : 0);
   std::printf("--ics of the largest worksheet (128 files), median of 5\n");
-  std::printf("  wall %.3f s, CPU %.3f s, ratio %.2f (goal at most 1.3)%s\n", median.wall,
-              median.cpu, median.cpu > 0 ? median.wall / median.cpu : 0,
-              median.ok ? "" : " (FAILED)");
+  std::printf("  wall %.3f s, CPU %.3f s, ratio %.2f (goal at most 1.3)%s\n", middle.wall,
+              middle.cpu, middle.cpu > 0 ? middle.wall / middle.cpu : 0,
+              middle.ok ? "" : " (FAILED)");
   Run cleanup = RunProcess({"rm", "-rf", dir});
-  return ok && median.ok && cleanup.ok ? 0 : 1;
+  return ok && middle.ok && cleanup.ok ? 0 : 1;
 }

@@ -301,6 +301,7 @@ PublishReport PublishCalendars(Http& http, const PublishTarget& target, const Lo
                                const CivilDate& last, const UtcTime& stamp,
                                std::string_view programVersion, const PublishProgress& progress) {
   PublishReport report;
+  const int parallel = target.loopback ? 1 : kPublishParallel;
   const int total = static_cast<int>(people.size());
   std::vector<CalendarState> states(people.size());
   int done = 0;
@@ -348,9 +349,8 @@ PublishReport PublishCalendars(Http& http, const PublishTarget& target, const Lo
     r.body = kCalendarQuery;
     queries.push_back(std::move(r));
   }
-  std::vector<HttpResponse> held =
-      http.exchange(queries, kPublishParallel, kPublishTimeoutMs,
-                    [&](size_t, const HttpResponse&) { return tell(); });
+  std::vector<HttpResponse> held = http.exchange(
+      queries, parallel, kPublishTimeoutMs, [&](size_t, const HttpResponse&) { return tell(); });
   std::vector<HttpRequest> makes;
   std::vector<size_t> madeFor;
   for (size_t p = 0; p < people.size(); ++p) {
@@ -385,9 +385,8 @@ PublishReport PublishCalendars(Http& http, const PublishTarget& target, const Lo
     }
   }
   if (!makes.empty() && !cancelled) {
-    std::vector<HttpResponse> made =
-        http.exchange(makes, kPublishParallel, kPublishTimeoutMs,
-                      [&](size_t, const HttpResponse&) { return tell(); });
+    std::vector<HttpResponse> made = http.exchange(
+        makes, parallel, kPublishTimeoutMs, [&](size_t, const HttpResponse&) { return tell(); });
     for (size_t k = 0; k < made.size(); ++k) {
       if (made[k].failure != HttpResponse::Failure::None || !Success(made[k].status)) {
         NoteFailure(report, made[k]);
@@ -461,8 +460,8 @@ PublishReport PublishCalendars(Http& http, const PublishTarget& target, const Lo
     report.failure = PublishReport::Failure::Cancelled;
     return finishNotUpToDate();
   }
-  std::vector<HttpResponse> sent = http.exchange(
-      requests, kPublishParallel, kPublishTimeoutMs, [&](size_t k, const HttpResponse& r) {
+  std::vector<HttpResponse> sent =
+      http.exchange(requests, parallel, kPublishTimeoutMs, [&](size_t k, const HttpResponse& r) {
         const Step& step = steps[k];
         CalendarState& s = states[step.person];
         bool ok = r.failure == HttpResponse::Failure::None &&

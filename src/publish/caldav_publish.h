@@ -39,7 +39,9 @@ struct PublishReport {
 // Told how many of the calendars are done out of how many; returning false cancels the publish.
 using PublishProgress = std::function<bool(int done, int total)>;
 
-// The limits every publish keeps: requests at once and the time each may take.
+// The limits every publish keeps: requests at once and the time each may take. A server on this
+// computer gets one request at a time: there is no network delay for parallel requests to hide,
+// and they only contend for its storage (a local radicale takes half as long again with four).
 constexpr int kPublishParallel = 4;
 constexpr int kPublishTimeoutMs = 30000;
 

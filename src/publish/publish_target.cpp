@@ -132,6 +132,7 @@ PublishUrlCheck ReadPublishUrl(std::string_view url, PublishTarget* target) {
   target->collection = std::string(path);
   if (target->collection.back() != '/') target->collection += '/';
   target->host = bareHost;
+  target->loopback = IsLoopback(host);
   return PublishUrlCheck::Accepted;
 }
 

@@ -12,6 +12,7 @@ struct PublishTarget {
   std::string collection;  // the absolute path of the collection, ending with "/"
   std::string host;        // as the password file names machines, lower case
   std::string user;        // the user name the URL gives; empty when it gives none
+  bool loopback = false;   // the server is this computer itself
 };
 
 enum class PublishUrlCheck {

@@ -179,7 +179,7 @@ TEST(CalDavPublish, SendsOnlyWhatChangedAndLeavesOtherEventsAlone) {
   EXPECT_EQ(PublishSummaryLine(first),
             "published 3 calendars: 5 events added, 0 changed, 0 removed, 0 unchanged");
   EXPECT_EQ(p.server.displayNames["/dav/Bob/"], "June: Bob");
-  EXPECT_LE(p.server.maxParallel, 4);
+  EXPECT_EQ(p.server.maxParallel, 4);
   EXPECT_EQ(p.server.timeoutMs, 30000);
   for (const HttpRequest& r : p.server.log) {
     for (const auto& [name, value] : r.headers) {
@@ -224,6 +224,13 @@ TEST(CalDavPublish, SendsOnlyWhatChangedAndLeavesOtherEventsAlone) {
   }
   EXPECT_NE(p.server.calendars["/dav/Ann/"]["19960306-Ann@dutyloom.ics"].data.find("SUMMARY:LATE"),
             std::string::npos);
+
+  // A server on this computer is sent one request at a time.
+  Publisher local;
+  local.target.loopback = true;
+  local.server.maxParallel = 0;
+  EXPECT_EQ(Counts(local.run(Roster())), "3 5 0 0 0");
+  EXPECT_EQ(local.server.maxParallel, 1);
 }
 
 TEST(CalDavPublish, EachFailureSaysWhatHappenedAndWhoIsNotUpToDate) {

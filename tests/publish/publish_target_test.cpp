@@ -62,6 +62,7 @@ TEST(PublishUrl, AcceptsHttpsAnywhereAndHttpOnlyOnThisComputer) {
       EXPECT_EQ(target.origin, c.origin) << c.url;
       EXPECT_EQ(target.collection, c.collection) << c.url;
       EXPECT_EQ(target.user, c.user) << c.url;
+      EXPECT_EQ(target.loopback, std::string(c.origin).rfind("https", 0) != 0) << c.url;
     }
     if (c.host) {
       EXPECT_EQ(target.host, c.host) << c.url;
