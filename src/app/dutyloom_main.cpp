@@ -18,6 +18,7 @@
 #include "platform/qt/qt_clipboard.h"
 #include "platform/qt/qt_dialog_host.h"
 #include "platform/qt/qt_file_chooser.h"
+#include "platform/qt/qt_http.h"
 #include "platform/qt/qt_printing.h"
 #include "platform/qt/qt_services.h"
 #include "platform/qt/qt_window.h"
@@ -93,8 +94,14 @@ int main(int argc, char** argv) {
     dl::StreamMessageBoxes boxes(stderr);
     dl::Memory memory;
     dl::PrivateProfile profile(files);
+    dl::qt::QtHttp http;
+    auto print = [](std::string_view line) {
+      std::fwrite(line.data(), 1, line.size(), stdout);
+      std::fputc('\n', stdout);
+      std::fflush(stdout);
+    };
     return dl::RunBatch(dl::BatchServices{files, profile, dl::SettingsFilePath(files), clock,
-                                          printing, boxes, memory, stdout},
+                                          printing, boxes, memory, stdout, &http, print},
                         commandLine);
   }
 
@@ -114,8 +121,9 @@ int main(int argc, char** argv) {
 
   dl::qt::QtMessageBoxes boxes(&window);
   dl::qt::QtClipboard clipboard;
+  dl::qt::QtHttp http;
   dl::App app(dl::Platform{window, dialogs, boxes, files, profile, clock, help, chooser, printing,
-                           clipboard});
+                           clipboard, &http});
   dl::MainWindowEvents events(app);
   window.setEventSink(&events);
   if (dl::StartMainWindow(app) != 0) return 0;

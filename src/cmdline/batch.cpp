@@ -1,5 +1,6 @@
 #include "cmdline/batch.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "model/worksheet.h"
 #include "platform/printing.h"
 #include "print/print_job.h"
+#include "publish/caldav_publish.h"
 #include "resources/dutyloom/strings.h"
 #include "resources/version.h"
 #include "shifts/hours.h"
@@ -87,18 +89,21 @@ class Batch {
     if (!c_.csv.empty() && !claim(c_.csv)) return kExitUsage;
     if (!c_.ics.empty() && !claim(c_.ics)) return kExitUsage;
     if (!c_.hours.empty() && !claim(c_.hours)) return kExitUsage;
+    if (!c_.icsWard.empty() && !claim(c_.icsWard)) return kExitUsage;
 
     file_.setFileName(c_.file);
     if (!ReadWorksheetFile(file_, ws_, view_, boxes_, services_.memory)) return kExitFileNotLoaded;
     ws_.HasFileName = true;
 
     ShiftCodeTable codes;
-    if (!c_.ics.empty() || !c_.hours.empty() || c_.printStyle == kPrintHours || c_.check) {
+    if (!c_.ics.empty() || !c_.hours.empty() || c_.printStyle == kPrintHours || c_.check ||
+        !c_.icsWard.empty() || !c_.publish.empty()) {
       codes = readCodes();
     }
+    std::string title = RosterTitle(ws_, c_.file);
     std::vector<CalendarFile> calendars;
     if (!c_.ics.empty()) {
-      calendars = WorksheetCalendars(ws_, codes, services_.clock.utcNow(), ProgramVersion);
+      calendars = WorksheetCalendars(ws_, codes, services_.clock.utcNow(), ProgramVersion, title);
       for (const CalendarFile& calendar : calendars) {
         if (!claim(c_.ics + "/" + calendar.fileName)) return kExitUsage;
       }
@@ -111,6 +116,15 @@ class Batch {
       result = kExitOutputNotMade;
     }
     if (!c_.ics.empty() && !writeCalendars(calendars)) result = kExitOutputNotMade;
+    if (!c_.icsWard.empty()) {
+      std::string ward =
+          WardCalendarText(ws_, codes, services_.clock.utcNow(), ProgramVersion, title);
+      if (!ReplaceFile(files_, c_.icsWard, ward)) {
+        say(Text(res::kCmdUnableToWrite) + c_.icsWard);
+        result = kExitOutputNotMade;
+      }
+    }
+    if (!c_.publish.empty() && !publish(codes, title)) result = kExitOutputNotMade;
     if (!c_.hours.empty()) {
       WorksheetHours hours;
       ComputeHours(ws_, codes, hours);
@@ -235,7 +249,7 @@ class Batch {
     for (const CalendarFile& calendar : calendars) {
       std::string path = c_.ics + "/" + calendar.fileName;
       StagedFile file;
-      if (!StageFile(files_, path, calendar.text, &file, ".ics")) {
+      if (!StageFile(files_, path, calendar.text, &file, ".ics", false)) {
         for (StagedFile& s : staged) DiscardStaged(files_, s);
         say(Text(res::kCmdUnableToWrite) + path);
         if (made) files_.removeDirectory(c_.ics);
@@ -243,14 +257,52 @@ class Batch {
       }
       staged.push_back(file);
     }
+    // The directories are forced to the disk once, after the last file took its place.
+    std::vector<std::string> directories;
+    bool ok = true;
     for (size_t i = 0; i < staged.size(); ++i) {
       if (!CommitStaged(files_, staged[i])) {
         for (size_t j = i + 1; j < staged.size(); ++j) DiscardStaged(files_, staged[j]);
         say(Text(res::kCmdUnableToWrite) + c_.ics + "/" + calendars[i].fileName);
         if (made) files_.removeDirectory(c_.ics);
-        return false;
+        ok = false;
+        break;
       }
+      std::string directory = staged[i].target.substr(0, staged[i].target.find_last_of('/'));
+      if (directory.empty()) directory = "/";
+      if (std::find(directories.begin(), directories.end(), directory) == directories.end())
+        directories.push_back(directory);
     }
+    for (const std::string& directory : directories) files_.flushDirectory(directory);
+    return ok;
+  }
+
+  // Publishes the people's calendars to the collection --publish names; true when every one is
+  // up to date, after the summary line.
+  bool publish(const ShiftCodeTable& codes, const std::string& title) {
+    PublishTarget target;
+    Login login;
+    if (std::string error = PreparePublish(files_, c_.publish, &target, &login); !error.empty()) {
+      say(error);
+      return false;
+    }
+    std::vector<PersonEvents> people = WorksheetPeopleEvents(ws_, codes, title);
+    if (people.empty()) {
+      say(Text(res::kCmdNothingToExport));
+      return false;
+    }
+    if (!services_.http) {
+      say(Text(res::kPublishUnreachable) + c_.publish);
+      return false;
+    }
+    PublishReport report = PublishCalendars(
+        *services_.http, target, login, people, WorksheetDayDate(ws_, 0),
+        WorksheetDayDate(ws_, ws_.DayCount - 1), services_.clock.utcNow(), ProgramVersion, nullptr);
+    if (report.failure != PublishReport::Failure::None) {
+      say(PublishFailureLine(report, c_.publish));
+      return false;
+    }
+    if (services_.print) services_.print(PublishSummaryLine(report));
     return true;
   }
 

@@ -2,12 +2,14 @@
 // Batch mode: loads a worksheet read-only, writes the outputs the command line asks for and
 // ends, with no window and every message on standard error.
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "cmdline/command_line.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
+#include "platform/http.h"
 #include "platform/memory.h"
 #include "platform/message_boxes.h"
 #include "platform/printing.h"
@@ -29,6 +31,10 @@ struct BatchServices {
   const Memory& memory;
   // Where the roster check's lines go: standard output.
   std::FILE* findings;
+  // The calendar server's transport for --publish; null where none is.
+  Http* http = nullptr;
+  // Where a line for the user that is no failure goes (the summary of a publish).
+  std::function<void(std::string_view)> print;
 };
 
 // Message boxes for a program without a window: each text is one line on a stream after

@@ -20,8 +20,13 @@ struct ValueOption {
 };
 
 constexpr ValueOption kValueOptions[] = {
-    {"--csv", &CommandLine::csv},     {"--ics", &CommandLine::ics}, {"--pdf", &CommandLine::pdf},
-    {"--hours", &CommandLine::hours}, {"--print", nullptr},
+    {"--csv", &CommandLine::csv},
+    {"--ics", &CommandLine::ics},
+    {"--pdf", &CommandLine::pdf},
+    {"--hours", &CommandLine::hours},
+    {"--ics-ward", &CommandLine::icsWard},
+    {"--publish", &CommandLine::publish},
+    {"--print", nullptr},
 };
 
 CommandLine Refused(std::string error) {
@@ -120,7 +125,7 @@ std::string AbsolutePath(const std::string& path, const std::string& workingDire
 }
 
 void MakePathsAbsolute(CommandLine& c, const std::string& workingDirectory) {
-  for (std::string* path : {&c.file, &c.csv, &c.ics, &c.pdf, &c.hours}) {
+  for (std::string* path : {&c.file, &c.csv, &c.ics, &c.pdf, &c.hours, &c.icsWard}) {
     *path = AbsolutePath(*path, workingDirectory);
   }
 }

@@ -35,6 +35,9 @@ struct CommandLine {
   std::string hours;
   // Whether the roster check's findings are asked for.
   bool check = false;
+  std::string icsWard;
+  // The calendar collection --publish names, a URL.
+  std::string publish;
   // The print style --print names, a PrintStyle; -1 when none is asked for.
   int printStyle = -1;
   // The text of a usage error, without the program's name.
@@ -42,7 +45,8 @@ struct CommandLine {
 
   // Whether an output was asked for, so that no window opens.
   bool batch() const {
-    return check || !csv.empty() || !ics.empty() || !pdf.empty() || !hours.empty();
+    return check || !csv.empty() || !ics.empty() || !pdf.empty() || !hours.empty() ||
+           !icsWard.empty() || !publish.empty();
   }
 };
 

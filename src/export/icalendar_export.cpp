@@ -37,17 +37,15 @@ int ClockValue(int minutes) {
   return minutes / 60 * 100 + minutes % 60;
 }
 
-// The lines of one cell's event between BEGIN and END.
-void AppendEvent(std::string& out, const Worksheet& ws, int name, int day, const CellShift& cell,
-                 const std::string& stem, const std::string& stamp) {
+// The content lines of one cell's event after its UID and stamp; summaryPrefix comes before
+// the shift in the summary.
+std::string EventBody(const Worksheet& ws, int name, int day, const CellShift& cell,
+                      std::string_view summaryPrefix, std::string_view description) {
   CivilDate date = WorksheetDayDate(ws, day);
   CivilDate next = WorksheetDayDate(ws, day + 1);
   std::string_view text = CellShownText(ws, name, day);
   std::string summary(text);
-
-  out += FoldCalendarLine("BEGIN:VEVENT");
-  out += FoldCalendarLine("UID:" + DateValue(date) + "-" + stem + "@dutyloom");
-  out += FoldCalendarLine("DTSTAMP:" + stamp);
+  std::string out;
   const char* bytes = ws.cell(name, day);
   int16_t start = 0, end = 0;
   bool ranged = false;
@@ -68,8 +66,41 @@ void AppendEvent(std::string& out, const Worksheet& ws, int name, int day, const
     out += FoldCalendarLine("DTSTART;VALUE=DATE:" + DateValue(date));
     out += FoldCalendarLine("DTEND;VALUE=DATE:" + DateValue(next));
   }
-  out += FoldCalendarLine("SUMMARY:" + CalendarEscape(ExportUtf8(summary)));
-  out += FoldCalendarLine("END:VEVENT");
+  out += FoldCalendarLine("SUMMARY:" +
+                          CalendarEscape(std::string(summaryPrefix) + ExportUtf8(summary)));
+  out += FoldCalendarLine("DESCRIPTION:" + CalendarEscape(description));
+  return out;
+}
+
+// The plain letters of the Windows-1252 letters from 0xC0 on, "" for the two signs among them.
+constexpr const char* kPlainLetters[64] = {
+    "A", "A", "A", "A", "A", "A", "AE", "C", "E", "E", "E", "E", "I", "I", "I",  "I",
+    "D", "N", "O", "O", "O", "O", "O",  "",  "O", "U", "U", "U", "U", "Y", "TH", "ss",
+    "a", "a", "a", "a", "a", "a", "ae", "c", "e", "e", "e", "e", "i", "i", "i",  "i",
+    "d", "n", "o", "o", "o", "o", "o",  "",  "o", "u", "u", "u", "u", "y", "th", "y"};
+
+// The plain letters of a Windows-1252 letter, or null for any other byte.
+const char* PlainLetters(unsigned char c) {
+  switch (c) {
+    case 0x8A:
+      return "S";
+    case 0x8C:
+      return "OE";
+    case 0x8E:
+      return "Z";
+    case 0x9A:
+      return "s";
+    case 0x9C:
+      return "oe";
+    case 0x9E:
+      return "z";
+    case 0x9F:
+      return "Y";
+    default:
+      break;
+  }
+  if (c >= 0xC0 && *kPlainLetters[c - 0xC0] != '\0') return kPlainLetters[c - 0xC0];
+  return nullptr;
 }
 
 // Whether a cell makes an event: it holds a text that is no off code.
@@ -112,7 +143,15 @@ std::string FoldCalendarLine(std::string_view line) {
 }
 
 std::string CalendarFileStem(std::string_view name) {
-  std::string stem(name);
+  std::string stem;
+  for (char c : name) {
+    const char* plain = PlainLetters(static_cast<unsigned char>(c));
+    if (plain) {
+      stem += plain;
+    } else {
+      stem += c;
+    }
+  }
   for (char& c : stem) {
     bool kept = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
                 c == '-' || c == '_';
@@ -121,12 +160,22 @@ std::string CalendarFileStem(std::string_view name) {
   return stem;
 }
 
-std::vector<CalendarFile> WorksheetCalendars(const Worksheet& ws, const ShiftCodeTable& codes,
-                                             const UtcTime& stamp,
-                                             std::string_view programVersion) {
-  std::vector<CalendarFile> calendars;
+std::string RosterTitle(const Worksheet& ws, std::string_view fileName) {
+  std::string_view title(ws.headerField(header::kTitle), kTitleLength);
+  title = title.substr(0, title.find('\0'));
+  size_t first = title.find_first_not_of(' ');
+  if (first == std::string_view::npos) {
+    size_t slash = fileName.find_last_of('/');
+    return std::string(slash == std::string_view::npos ? fileName : fileName.substr(slash + 1));
+  }
+  size_t last = title.find_last_not_of(' ');
+  return ExportUtf8(title.substr(first, last - first + 1));
+}
+
+std::vector<PersonEvents> WorksheetPeopleEvents(const Worksheet& ws, const ShiftCodeTable& codes,
+                                                std::string_view rosterTitle) {
+  std::vector<PersonEvents> people;
   std::set<std::string> used;
-  std::string stampText = StampValue(stamp);
   for (int i = 0; i < ws.NameCount; ++i) {
     if (ws.isLabel(i) || ws.nameEntry(i)[1] == ' ') continue;
     std::vector<CellShift> cells(static_cast<size_t>(ws.DayCount));
@@ -143,19 +192,74 @@ std::vector<CalendarFile> WorksheetCalendars(const Worksheet& ws, const ShiftCod
     for (int n = 2; used.count(stem) != 0; ++n) stem = base + "-" + std::to_string(n);
     used.insert(stem);
 
-    std::string text = FoldCalendarLine("BEGIN:VCALENDAR");
-    text += FoldCalendarLine("VERSION:2.0");
-    text +=
-        FoldCalendarLine("PRODID:-//dutyloom//dutyloom " + std::string(programVersion) + "//EN");
-    text += FoldCalendarLine("CALSCALE:GREGORIAN");
-    text += FoldCalendarLine("X-WR-CALNAME:" + CalendarEscape(ExportUtf8(name)));
+    PersonEvents person;
+    person.row = i;
+    person.person = ExportUtf8(name);
+    person.stem = stem;
+    person.calendarName = std::string(rosterTitle) + ": " + person.person;
     for (int d = 0; d < ws.DayCount; ++d) {
-      if (MakesEvent(cells[d])) AppendEvent(text, ws, i, d, cells[d], stem, stampText);
+      if (!MakesEvent(cells[d])) continue;
+      CivilDate date = WorksheetDayDate(ws, d);
+      person.events.push_back({DateValue(date) + "-" + stem + "@dutyloom", date,
+                               EventBody(ws, i, d, cells[d], "", person.calendarName)});
     }
-    text += FoldCalendarLine("END:VCALENDAR");
-    calendars.push_back({stem + ".ics", std::move(text)});
+    people.push_back(std::move(person));
+  }
+  return people;
+}
+
+std::string CalendarEventText(const CalendarEvent& event, const UtcTime& stamp) {
+  std::string out = FoldCalendarLine("BEGIN:VEVENT");
+  out += FoldCalendarLine("UID:" + event.uid);
+  out += FoldCalendarLine("DTSTAMP:" + StampValue(stamp));
+  out += event.body;
+  out += FoldCalendarLine("END:VEVENT");
+  return out;
+}
+
+std::string CalendarText(std::string_view calendarName, std::string_view eventsText,
+                         std::string_view programVersion) {
+  std::string text = FoldCalendarLine("BEGIN:VCALENDAR");
+  text += FoldCalendarLine("VERSION:2.0");
+  text += FoldCalendarLine("PRODID:-//dutyloom//dutyloom " + std::string(programVersion) + "//EN");
+  text += FoldCalendarLine("CALSCALE:GREGORIAN");
+  text += FoldCalendarLine("X-WR-CALNAME:" + CalendarEscape(calendarName));
+  text += eventsText;
+  text += FoldCalendarLine("END:VCALENDAR");
+  return text;
+}
+
+std::vector<CalendarFile> WorksheetCalendars(const Worksheet& ws, const ShiftCodeTable& codes,
+                                             const UtcTime& stamp, std::string_view programVersion,
+                                             std::string_view rosterTitle) {
+  std::vector<CalendarFile> calendars;
+  for (const PersonEvents& person : WorksheetPeopleEvents(ws, codes, rosterTitle)) {
+    std::string events;
+    for (const CalendarEvent& event : person.events) events += CalendarEventText(event, stamp);
+    calendars.push_back(
+        {person.stem + ".ics", CalendarText(person.calendarName, events, programVersion)});
   }
   return calendars;
+}
+
+std::string WardCalendarText(const Worksheet& ws, const ShiftCodeTable& codes, const UtcTime& stamp,
+                             std::string_view programVersion, std::string_view rosterTitle) {
+  // The people's stems keep the ward's UIDs apart from one another as from theirs.
+  std::vector<PersonEvents> people = WorksheetPeopleEvents(ws, codes, rosterTitle);
+  std::string events;
+  for (const PersonEvents& person : people) {
+    int i = person.row;
+    std::string prefix = person.person + ": ";
+    for (int d = 0; d < ws.DayCount; ++d) {
+      CellShift cell = ReadCellShift(CellShownText(ws, i, d), codes);
+      if (!MakesEvent(cell)) continue;
+      CivilDate date = WorksheetDayDate(ws, d);
+      CalendarEvent event{DateValue(date) + "-" + person.stem + "@ward.dutyloom", date,
+                          EventBody(ws, i, d, cell, prefix, person.calendarName)};
+      events += CalendarEventText(event, stamp);
+    }
+  }
+  return CalendarText(rosterTitle, events, programVersion);
 }
 
 }  // namespace dl

@@ -25,9 +25,10 @@ std::string ResolvedOutputPath(FileSystem& files, const std::string& path) {
 }
 
 bool StageFile(FileSystem& files, const std::string& path, std::string_view contents,
-               StagedFile* staged, const std::string& leftoversEndingIn) {
+               StagedFile* staged, const std::string& leftoversEndingIn, bool flushDirectory) {
   ReplaceOptions options;
   options.leftoversEndingIn = leftoversEndingIn;
+  options.flushDirectory = flushDirectory;
   staged->replacement = files.beginReplace(path, options);
   staged->target = staged->replacement.target;
   staged->temporary = staged->replacement.path;

@@ -24,9 +24,11 @@ std::string ResolvedOutputPath(FileSystem& files, const std::string& path);
 // whose name ends in leftoversEndingIn, when that is given); true when staged, else false with
 // nothing left behind, also for a target the user may not write.
 bool StageFile(FileSystem& files, const std::string& path, std::string_view contents,
-               StagedFile* staged, const std::string& leftoversEndingIn = {});
-// Puts a staged file in its target's place with FileSystem::commitReplace; true on success, else
-// false with the temporary file removed and the target as it was.
+               StagedFile* staged, const std::string& leftoversEndingIn = {},
+               bool flushDirectory = true);
+// Puts a staged file in its target's place with FileSystem::commitReplace, forcing the directory
+// to the disk unless the file was staged for a caller that does it once after the last of
+// several; true on success, else false with the temporary file removed and the target as it was.
 bool CommitStaged(FileSystem& files, StagedFile& staged);
 // Removes a staged file that is not wanted after all.
 void DiscardStaged(FileSystem& files, StagedFile& staged);

@@ -38,6 +38,9 @@ struct ReplaceOptions {
   // name ends so are removed too, not just those of the target (a folder of calendars whose
   // people come and go).
   std::string leftoversEndingIn;
+  // Off for a caller that replaces several files in one directory and forces the directory to
+  // the disk once, after the last of them.
+  bool flushDirectory = true;
 };
 
 // One replace of a file in progress, from beginReplace to its end.
@@ -46,7 +49,8 @@ struct Replacement {
   std::string path;             // the temporary file's path; empty when none was made
   std::string target;           // the file being replaced, links followed
   ReplaceFailure failure = ReplaceFailure::None;
-  int slot = -1;  // the file system's own record of the replace
+  bool flushDirectory = true;  // as the options asked
+  int slot = -1;               // the file system's own record of the replace
 };
 
 // How many names a replace tries for its temporary file before it gives up.

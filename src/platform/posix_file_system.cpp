@@ -455,6 +455,7 @@ Replacement PosixFileSystem::beginReplace(const std::string& path, const Replace
   OpenReplace r;
   auto [directory, name] = SplitPath(target);
   r.name = name;
+  replacement.flushDirectory = options.flushDirectory;
   r.directory = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (r.directory < 0) return fail(ReplaceFailure::Open, r, -1);
 
@@ -598,10 +599,9 @@ ReplaceFailure PosixFileSystem::commitReplace(Replacement& replacement) {
 
   // The new contents are complete under the file's name now, but until the directory is on the
   // disk a power cut may still bring back the old ones.
-  int synced;
-  do {
-    synced = ::fsync(r.directory);
-  } while (synced != 0 && errno == EINTR);
+  int synced = 0;
+  while (replacement.flushDirectory && (synced = ::fsync(r.directory)) != 0 && errno == EINTR) {
+  }
   if (synced != 0 && errno != EINVAL) return fail(ReplaceFailure::Write);
   endReplace(replacement);
   replacement.failure = ReplaceFailure::None;

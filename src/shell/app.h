@@ -21,6 +21,7 @@
 #include "platform/file_chooser.h"
 #include "platform/file_system.h"
 #include "platform/help.h"
+#include "platform/http.h"
 #include "platform/memory.h"
 #include "platform/message_boxes.h"
 #include "platform/printing.h"
@@ -42,6 +43,8 @@ struct Platform {
   FileChooser& chooser;
   Printing& printing;
   Clipboard& clipboard;
+  // The transport to calendar servers; null where the host offers none.
+  Http* http = nullptr;
 };
 
 struct App;

@@ -14,6 +14,7 @@
 #include "personnel/personnel_dialog.h"
 #include "platform/message_boxes.h"
 #include "print/print_job.h"
+#include "publish/publish_dialog.h"
 #include "resources/dutyloom/dialogs.h"
 #include "resources/dutyloom/ids.h"
 #include "resources/dutyloom/strings.h"
@@ -165,6 +166,12 @@ void DispatchCommand(App& app, int command) {
       break;
     case res::kCmdExit:
       CloseMainWindow(app);
+      break;
+    case res::kCmdPublish:
+      PublishCalendarsCommand(PublishDialogContext{
+          app.platform.dialogs, app.platform.files, app.platform.profile,
+          SettingsFilePath(app.platform.files), app.platform.clock, app.platform.http, app.ws,
+          app.WorksheetFile ? app.WorksheetFile->fileName : std::string()});
       break;
     case res::kCmdPrintMasterCalendar:
     case res::kCmdPrintMasterMatrix:

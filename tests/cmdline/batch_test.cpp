@@ -34,9 +34,10 @@ struct BatchRun {
   int run(const std::vector<std::string>& args) {
     CommandLine c = ParseCommandLine(args);
     EXPECT_EQ(c.action, CommandLine::Action::Run);
-    return RunBatch(BatchServices{fakes.files, fakes.profile, SettingsFilePath(fakes.files),
-                                  fakes.clock, fakes.printing, fakes.boxes, memory, stdout},
-                    c);
+    return RunBatch(
+        BatchServices{fakes.files, fakes.profile, SettingsFilePath(fakes.files), fakes.clock,
+                      fakes.printing, fakes.boxes, memory, stdout, nullptr, nullptr},
+        c);
   }
   std::vector<std::string> lines() const {
     std::vector<std::string> out;
@@ -86,6 +87,19 @@ TEST(Batch, PrintsEveryWeekOnAFreshPrinterWithoutADialog) {
   EXPECT_EQ(b.fakes.printing.dialogsShown, 0);
   EXPECT_EQ(b.fakes.dialogs.shown, std::vector<std::string>{});
   EXPECT_TRUE(b.fakes.window.enableHistory.empty());
+}
+
+TEST(Batch, ForcesTheCalendarDirectoryToTheDiskOnceAfterTheLastCalendar) {
+  BatchRun b;
+  // Six names, the fifth a label row: five calendars.
+  b.fakes.files.addFile(kWorksheet, CurrentImage("5.07", 6, 1));
+  EXPECT_EQ(b.run({"--ics", "/out/cal", "--ics-ward", "/out/ward.ics", kWorksheet}), 0);
+  EXPECT_EQ(b.fakes.files.callCount(FakeFileSystem::Rename), 6);
+  // One flush of the calendar directory for its five files, one for the ward calendar's.
+  EXPECT_EQ(b.fakes.files.flushedDirectories, (std::vector<std::string>{"/out/cal", "/out"}));
+  std::string ward = b.fakes.files.contents("/out/ward.ics");
+  EXPECT_NE(ward.find("SUMMARY:P5: 5/0\r\n"), std::string::npos);
+  EXPECT_NE(ward.find("@ward.dutyloom"), std::string::npos);
 }
 
 TEST(Batch, MakesTheCalendarDirectory) {

@@ -129,13 +129,21 @@ TEST(CommandLine, PathsBecomeAbsoluteWithoutDotComponents) {
   EXPECT_EQ(c.file, "/w/f");
   EXPECT_EQ(c.csv, "/w/o.csv");
   EXPECT_EQ(c.ics, "/w/cal");
+
+  // The ward calendar is a path; the collection to publish to is a URL and stays as given.
+  c = ParseCommandLine({"--ics-ward", "ward.ics", "--publish", "https://dav.example.org/a/", "f"});
+  EXPECT_TRUE(c.batch());
+  MakePathsAbsolute(c, "/w");
+  EXPECT_EQ(c.icsWard, "/w/ward.ics");
+  EXPECT_EQ(c.publish, "https://dav.example.org/a/");
+  EXPECT_TRUE(ParseCommandLine({"--publish=https://dav.example.org/", "f"}).batch());
 }
 
 TEST(CommandLine, UsageNamesEveryOption) {
   std::string usage = UsageText();
-  for (const char* option :
-       {"--print STYLE", "--pdf OUT", "master-calendar", "loading-person", "--csv OUT", "--ics DIR",
-        "--hours OUT", "--help", "--version", "--"}) {
+  for (const char* option : {"--print STYLE", "--pdf OUT", "master-calendar", "loading-person",
+                             "--csv OUT", "--ics DIR", "--hours OUT", "--ics-ward OUT",
+                             "--publish URL", "~/.netrc", "--help", "--version", "--"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
   EXPECT_EQ(usage.back(), '\n');

@@ -114,6 +114,32 @@ for e in Calendar.from_ical(raw).walk('VEVENT'):
 assert got == want, got
 PY
 
+# --- The ward's calendar: everybody's events in one file, and file names in plain letters.
+write ward.QD_ 3 $'\u00c9lodie Br\u00fbl=7A-3P|N' $'Stra\u00dfe=D' '~Ward' $'\u00c6sa=|E'
+batch --ics wardcal --ics-ward ward.ics ward.QD_ 2>"$WORK/err" || fail "--ics-ward failed: $(cat "$WORK/err")"
+[ "$(ls wardcal)" = "$(printf 'Elodie_Brul.ics\nStrasse.ics\nAEsa.ics' | sort)" ] ||
+  fail "calendar names: $(ls wardcal)"
+"$PY" - ward.ics wardcal <<'PY' || fail "the ward's calendar is not everybody's events"
+import os, sys
+from icalendar import Calendar
+ward = Calendar.from_ical(open(sys.argv[1], 'rb').read())
+assert str(ward['x-wr-calname']) == 'ward.QD_', ward['x-wr-calname']
+got = sorted((str(e['summary']), e.decoded('dtstart').isoformat()) for e in ward.walk('VEVENT'))
+want = sorted([('\u00c9lodie Br\u00fbl: 7A-3P', '1996-03-05T07:00:00'),
+               ('\u00c9lodie Br\u00fbl: N', '1996-03-06'), ('Stra\u00dfe: D', '1996-03-05'),
+               ('\u00c6sa: E', '1996-03-06')])
+assert got == want, got
+uids = [str(e['uid']) for e in ward.walk('VEVENT')]
+own = []
+for name in os.listdir(sys.argv[2]):
+    cal = Calendar.from_ical(open(os.path.join(sys.argv[2], name), 'rb').read())
+    own += [str(e['uid']) for e in cal.walk('VEVENT')]
+    person = str(cal['x-wr-calname']).split(': ', 1)[1]
+    assert all(str(e['description']) == 'ward.QD_: ' + person for e in cal.walk('VEVENT'))
+assert len(set(uids)) == len(uids) == 4, uids
+assert not set(uids) & set(own), 'the ward shares UIDs with the people\'s calendars'
+PY
+
 # --- Refusals and failures: exit code, one whole line, nothing left behind.
 ln -s roster.QD_ link.QD_
 ln roster.QD_ hard.QD_

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "support/fake_platform.h"
@@ -32,7 +33,7 @@ std::vector<std::string> Unfolded(const std::string& text) {
   return lines;
 }
 
-// The properties of each event, in order, without BEGIN, END, UID and DTSTAMP.
+// The properties of each event, in order, without BEGIN, END, UID, DTSTAMP and DESCRIPTION.
 std::vector<std::string> Events(const std::string& text) {
   std::vector<std::string> events;
   std::string current;
@@ -41,7 +42,8 @@ std::vector<std::string> Events(const std::string& text) {
       current.clear();
     } else if (line == "END:VEVENT") {
       events.push_back(current);
-    } else if (line.rfind("UID:", 0) != 0 && line.rfind("DTSTAMP:", 0) != 0) {
+    } else if (line.rfind("UID:", 0) != 0 && line.rfind("DTSTAMP:", 0) != 0 &&
+               line.rfind("DESCRIPTION:", 0) != 0) {
       if (!current.empty()) current += ' ';
       current += line;
     }
@@ -77,7 +79,83 @@ TEST(Calendar, EscapesTextValuesAndNamesFiles) {
   EXPECT_EQ(CalendarEscape("a;b,c\\d"), "a\\;b\\,c\\\\d");
   EXPECT_EQ(CalendarFileStem("ANN LEE"), "ANN_LEE");
   EXPECT_EQ(CalendarFileStem("O'Hara-2_x"), "O_Hara-2_x");
-  EXPECT_EQ(CalendarFileStem("caf\xE9/../"), "caf_____");
+  // Windows-1252 letters become their plain letters before anything else is replaced.
+  const std::pair<const char*, const char*> cases[] = {
+      {"ANN LEE", "ANN_LEE"},
+      {"O'Hara-2_x", "O_Hara-2_x"},
+      {"caf\xE9/../", "cafe____"},
+      {"\xC9LODIE BR\xDBL", "ELODIE_BRUL"},
+      {"Stra\xDF"
+       "e",
+       "Strasse"},
+      {"\xC6SA \x8C"
+       "d\xE6",
+       "AESA_OEdae"},
+      {"\x8A\x9A\x8E\x9E\x9F\xFF", "SsZzYy"},
+      {"\xDE\xFE\xD0\xF0\xD8\xF8", "THthDdOo"},
+      // The multiplication and division signs and other symbols are no letters.
+      {"a\xD7"
+       "b\xF7"
+       "c\x80\xA9",
+       "a_b_c__"},
+  };
+  for (const auto& [name, stem] : cases) EXPECT_EQ(CalendarFileStem(name), stem) << name;
+}
+
+TEST(Calendar, NamesTheRosterAndThePersonInCalendarsEventsAndTheWard) {
+  StartedApp s;
+  App& app = s.app;
+  SetWeekCount(app, 1);
+  SetStartDate(app, "05-Mar-1996");
+  AddName(app, "ANN");
+  AddName(app,
+          "B\xD8"
+          "B");
+  SetCell(app, 0, 0, "D");
+  SetCell(app, 1, 1, "N");
+  std::vector<CalendarFile> files =
+      WorksheetCalendars(app.ws, ShiftCodeTable{}, kStamp, "5.07", "Ward 7, June");
+  ASSERT_EQ(files.size(), 2u);
+  EXPECT_EQ(files[1].fileName, "BOB.ics");
+  std::vector<std::string> lines = Unfolded(files[1].text);
+  auto has = [&](const std::vector<std::string>& in, const std::string& line) {
+    return std::find(in.begin(), in.end(), line) != in.end();
+  };
+  EXPECT_TRUE(has(lines,
+                  "X-WR-CALNAME:Ward 7\\, June: B\xC3\x98"
+                  "B"));
+  EXPECT_TRUE(has(lines,
+                  "DESCRIPTION:Ward 7\\, June: B\xC3\x98"
+                  "B"));
+  EXPECT_TRUE(has(lines, "SUMMARY:N"));
+
+  std::vector<std::string> ward =
+      Unfolded(WardCalendarText(app.ws, ShiftCodeTable{}, kStamp, "5.07", "Ward 7, June"));
+  EXPECT_TRUE(has(ward, "X-WR-CALNAME:Ward 7\\, June"));
+  EXPECT_EQ(Events(CalendarText("x", "", "5.07")), std::vector<std::string>{});
+  std::vector<std::string> uids, summaries;
+  for (const std::string& line : ward) {
+    if (line.rfind("UID:", 0) == 0) uids.push_back(line);
+    if (line.rfind("SUMMARY:", 0) == 0) summaries.push_back(line);
+  }
+  EXPECT_EQ(uids, (std::vector<std::string>{"UID:19960305-ANN@ward.dutyloom",
+                                            "UID:19960306-BOB@ward.dutyloom"}));
+  EXPECT_EQ(summaries, (std::vector<std::string>{"SUMMARY:ANN: D",
+                                                 "SUMMARY:B\xC3\x98"
+                                                 "B: N"}));
+}
+
+TEST(Calendar, RosterTitleIsTheTrimmedTitleOrTheFilesName) {
+  StartedApp s;
+  App& app = s.app;
+  EXPECT_EQ(RosterTitle(app.ws, "/tmp/dir/june.QD_"), "june.QD_");
+  std::string title =
+      "  Ward \xC9"
+      "7  ";
+  std::copy(title.begin(), title.end(), app.ws.headerField(header::kTitle));
+  EXPECT_EQ(RosterTitle(app.ws, "/tmp/dir/june.QD_"),
+            "Ward \xC3\x89"
+            "7");
 }
 
 TEST(Calendar, RangesSingleTimesAndOtherTextsInTheWidestFieldSize) {
@@ -90,7 +168,8 @@ TEST(Calendar, RangesSingleTimesAndOtherTextsInTheWidestFieldSize) {
   const char* cells[] = {"7:00A-3:00P", "22:00-06:00", "22:00-00:00", "8:00A",
                          "OFF",         "a;b,c\\",     "12:00A",      "9:00-9:00"};
   for (int d = 0; d < 8; ++d) SetCell(app, 0, d, cells[d]);
-  std::vector<CalendarFile> files = WorksheetCalendars(app.ws, ShiftCodeTable{}, kStamp, "5.07");
+  std::vector<CalendarFile> files =
+      WorksheetCalendars(app.ws, ShiftCodeTable{}, kStamp, "5.07", "June");
   ASSERT_EQ(files.size(), 1u);
   EXPECT_EQ(files[0].fileName, "ANN.ics");
   EXPECT_EQ(Events(files[0].text),
@@ -116,7 +195,8 @@ TEST(Calendar, SmallerFieldSizesReadSingleTimesOrNone) {
     AddName(app, "ANN");
     SetCell(app, 0, 0, "8:00A-9:00A");
     SetCell(app, 0, 1, "10:00P");
-    std::vector<CalendarFile> files = WorksheetCalendars(app.ws, ShiftCodeTable{}, kStamp, "5.07");
+    std::vector<CalendarFile> files =
+        WorksheetCalendars(app.ws, ShiftCodeTable{}, kStamp, "5.07", "June");
     ASSERT_EQ(files.size(), 1u);
     std::vector<std::string> want =
         fieldSize == 2
@@ -146,7 +226,7 @@ TEST(Calendar, CodesAreTimedEventsInEveryFieldSizeAndOffCodesNone) {
     for (int d = 0; d < 5; ++d) SetCell(app, 0, d, cells[d]);
     SetCell(app, 1, 0, "O");
     SetCell(app, 1, 3, "o");
-    std::vector<CalendarFile> files = WorksheetCalendars(app.ws, codes, kStamp, "5.07");
+    std::vector<CalendarFile> files = WorksheetCalendars(app.ws, codes, kStamp, "5.07", "June");
     ASSERT_EQ(files.size(), 1u) << "a person with days off alone has no calendar";
     EXPECT_EQ(Events(files[0].text),
               (std::vector<std::string>{
@@ -165,7 +245,7 @@ TEST(Calendar, CodesAreTimedEventsInEveryFieldSizeAndOffCodesNone) {
   AddName(app, "ANN");
   SetCell(app, 0, 0, "7A-3P");
   codes.codes.push_back(*ReadShiftCode("7a-3p", "7A-11A"));
-  EXPECT_EQ(Events(WorksheetCalendars(app.ws, codes, kStamp, "5.07")[0].text),
+  EXPECT_EQ(Events(WorksheetCalendars(app.ws, codes, kStamp, "5.07", "June")[0].text),
             (std::vector<std::string>{
                 "DTSTART:19960229T070000 DTEND:19960229T110000 SUMMARY:7a-3p 07:00-11:00"}));
 }
@@ -183,7 +263,8 @@ TEST(Calendar, OneFilePerPersonWithAssignments) {
   AddName(app, "ANN LEE");
   AddName(app, "ANN_LEE-2");
   for (int i : {0, 2, 4, 5, 6}) SetCell(app, i, 3, "D");
-  std::vector<CalendarFile> files = WorksheetCalendars(app.ws, ShiftCodeTable{}, kStamp, "5.07");
+  std::vector<CalendarFile> files =
+      WorksheetCalendars(app.ws, ShiftCodeTable{}, kStamp, "5.07", "June");
   std::vector<std::string> names;
   for (const CalendarFile& f : files) names.push_back(f.fileName);
   EXPECT_EQ(names, (std::vector<std::string>{"ANN_LEE.ics", "ANN_LEE-2.ics", "ANN_LEE-3.ics",
@@ -198,7 +279,7 @@ TEST(Calendar, CarriesTheRequiredPropertiesAndStableUids) {
   AddName(app, "ANN");
   SetCell(app, 0, 0, "D");
   SetCell(app, 0, 1, "N");
-  std::string text = WorksheetCalendars(app.ws, ShiftCodeTable{}, kStamp, "5.07")[0].text;
+  std::string text = WorksheetCalendars(app.ws, ShiftCodeTable{}, kStamp, "5.07", "June")[0].text;
   std::vector<std::string> lines = Unfolded(text);
   ASSERT_GE(lines.size(), 4u);
   EXPECT_EQ(lines.front(), "BEGIN:VCALENDAR");
@@ -217,7 +298,7 @@ TEST(Calendar, CarriesTheRequiredPropertiesAndStableUids) {
   // The same worksheet exported later gives the same events their same UIDs.
   SetCell(app, 0, 1, "E");
   std::string later =
-      WorksheetCalendars(app.ws, ShiftCodeTable{}, {2027, 1, 1, 0, 0, 0}, "5.07")[0].text;
+      WorksheetCalendars(app.ws, ShiftCodeTable{}, {2027, 1, 1, 0, 0, 0}, "5.07", "June")[0].text;
   EXPECT_NE(later.find("UID:19960306-ANN@dutyloom\r\n"), std::string::npos);
 }
 
@@ -226,7 +307,7 @@ TEST(Calendar, NobodyWithAnAssignmentGivesNoCalendar) {
   App& app = s.app;
   AddName(app, "ANN");
   AddName(app, "WARD", true);
-  EXPECT_TRUE(WorksheetCalendars(app.ws, ShiftCodeTable{}, kStamp, "5.07").empty());
+  EXPECT_TRUE(WorksheetCalendars(app.ws, ShiftCodeTable{}, kStamp, "5.07", "June").empty());
 }
 
 }  // namespace

@@ -146,6 +146,7 @@ Replacement FakeFileSystem::beginReplace(const std::string& target, const Replac
     permissionCopies.emplace_back(options.modeFrom.empty() ? target : options.modeFrom, path);
     replacement.handle = h;
     replacement.path = path;
+    replacement.flushDirectory = options.flushDirectory;
     replacement.failure = ReplaceFailure::None;
     return replacement;
   }
@@ -169,7 +170,7 @@ ReplaceFailure FakeFileSystem::commitReplace(Replacement& replacement) {
     remove(replacement.path);
     return replacement.failure = ReplaceFailure::Write;
   }
-  if (flushDirectory(Parent(replacement.target)) != 0) {
+  if (replacement.flushDirectory && flushDirectory(Parent(replacement.target)) != 0) {
     return replacement.failure = ReplaceFailure::Write;
   }
   return replacement.failure = ReplaceFailure::None;

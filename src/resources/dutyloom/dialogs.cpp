@@ -334,4 +334,25 @@ const DialogTemplate& CheckRulesDialog() {
   return t;
 }
 
+const DialogTemplate& PublishDialog() {
+  static const DialogTemplate t{
+      "publish_dialog",
+      "Publish Calendars",
+      40,
+      30,
+      260,
+      92,
+      kDialogCaption | kDialogSystemMenu | kDialogCentred,
+      {
+          {K::TextLeft, -1, "CalDAV collection &URL:", 8, 8, 244, 10},
+          {K::Edit, kPublishUrl, "", 8, 20, 244, 12},
+          // The progress bar is painted over this empty text's place.
+          {K::TextLeft, kPublishProgress, "", 8, 38, 244, 8},
+          {K::TextLeft, kPublishStatus, "", 8, 50, 244, 18},
+          {K::DefaultPushButton, kPublishStart, "&Publish", 148, 72, 50, 14},
+          {K::PushButton, kIdCancel, "Close", 202, 72, 50, 14},
+      }};
+  return t;
+}
+
 }  // namespace dl::res

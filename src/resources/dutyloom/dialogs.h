@@ -33,5 +33,7 @@ const DialogTemplate& ShiftCodesDialog();
 const DialogTemplate& CheckRulesDialog();
 // The label of a rule's field in CheckRulesDialog, its mnemonic marked by "&".
 std::string_view CheckRuleLabel(int rule);
+// The collection's URL, a progress bar over the calendars and the outcome of a publish.
+const DialogTemplate& PublishDialog();
 
 }  // namespace dl::res

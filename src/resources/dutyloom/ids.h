@@ -40,6 +40,12 @@ enum CommandId : int {
   kCmdShiftCodes = 2103,
   // The roster check's rules, on the Setup menu.
   kCmdCheckRules = 2104,
+  // Publishing the calendars, in the File menu, and its dialog's controls.
+  kCmdPublish = 2130,
+  kPublishUrl = 2131,
+  kPublishStart = 2132,
+  kPublishStatus = 2133,
+  kPublishProgress = 2134,
 
   // The personnel dialog's menu and its focus holder.
   kPersonnelQuit = 2025,

@@ -31,6 +31,7 @@ const MenuTemplate& MainMenu() {
             {"Save &As...", kCmdSaveAs},
             {},
             {"&View Info...", kCmdViewInfo},
+            {"P&ublish Calendars...", kCmdPublish},
             {},
             {"&Delete", kCmdDelete},
             {},

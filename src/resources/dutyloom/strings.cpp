@@ -73,8 +73,8 @@ constexpr Entry kStrings[] = {
     {kFirstDateLabel, "1st date ->"},
     {kCmdUsage,
      "Usage: dutyloom [FILE]\n"
-     "       dutyloom [--print STYLE --pdf OUT] [--csv OUT] [--ics DIR] [--hours OUT] [--check]\n"
-     "                [--] FILE\n"
+     "       dutyloom [--print STYLE --pdf OUT] [--csv OUT] [--ics DIR] [--ics-ward OUT]\n"
+     "                [--hours OUT] [--check] [--publish URL] [--] FILE\n"
      "Opens FILE in the window; with an output option, writes the outputs of FILE and ends\n"
      "without a window, leaving FILE untouched.\n"
      "  --print STYLE --pdf OUT\n"
@@ -83,6 +83,13 @@ constexpr Entry kStrings[] = {
      "              loading-day, loading-person, hours\n"
      "  --csv OUT   the worksheet as comma-separated values (UTF-8) for spreadsheets\n"
      "  --ics DIR   one calendar file per person with assignments, into DIR (made when missing)\n"
+     "  --ics-ward OUT\n"
+     "              one calendar file with everybody's assignments\n"
+     "  --publish URL\n"
+     "              brings each person's calendar in the CalDAV collection URL up to date\n"
+     "              (https://, or http:// on this computer only); the login comes from\n"
+     "              ~/.netrc (\"machine HOST login USER password PASSWORD\"), which must be\n"
+     "              readable by its owner alone, or the user name from URL (https://USER@HOST/)\n"
      "  --hours OUT each person's paid hours by week, nights and weekend shifts, as\n"
      "              comma-separated values, with the cells that could not be counted\n"
      "  --check     the roster check: each breach of the settings' [Roster check] rules, and\n"
@@ -110,6 +117,29 @@ constexpr Entry kStrings[] = {
     {kCmdPdfWithoutPrint, "--pdf needs --print STYLE"},
     {kCmdNoPageToPrint, "no page to print"},
     {kCmdShiftCodeNotRead, "shift code not read, left out: "},
+    {kPublishSummary,
+     "published %d calendars: %d events added, %d changed, %d removed, %d unchanged"},
+    {kPublishMalformedUrl, "not a calendar collection's URL: "},
+    {kPublishInsecureUrl, "plain http:// is only for this computer; use https:// for a server: "},
+    {kPublishPasswordInUrl, "the URL holds a password; keep it in ~/.netrc instead: "},
+    {kPublishNetrcOpen, "others may read the password file, so it is not used (chmod 600 it): "},
+    {kPublishNetrcUnreadable, "unable to read the password file "},
+    {kPublishNoLogin, "no login in ~/.netrc for the calendar server "},
+    {kPublishWrongLogin, "the calendar server refused the user name or password: "},
+    {kPublishNoCollection, "no such calendar collection, or no right to it: "},
+    {kPublishUnreachable, "the calendar server cannot be reached: "},
+    {kPublishTimedOut, "the calendar server did not answer in time: "},
+    {kPublishInsecure, "the calendar server's certificate is not trusted: "},
+    {kPublishEventRefused, "the calendar server refused the event of "},
+    {kPublishServerFailed, "the calendar server failed with status "},
+    {kPublishCancelled, "publishing cancelled after it "},
+    {kPublishNotUpToDate, "; not up to date: "},
+    {kPublishUrlKey, "publish_url"},
+    {kPublishProgressCaption, "Publish Calendars - %d of %d"},
+    {kPublishCancelling, "Cancelling..."},
+    {kPublishCancelButton, "Cancel"},
+    {kPublishCloseButton, "Close"},
+    {kPublishDialogCaption, "Publish Calendars - "},
     {kShiftCodesSection, "Shift codes"},
     {kHoursName, "Name"},
     {kHoursWeek, "Week "},

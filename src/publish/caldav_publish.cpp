@@ -1,0 +1,573 @@
+#include "publish/caldav_publish.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <map>
+
+#include "platform/private_file.h"
+#include "resources/dutyloom/strings.h"
+
+namespace dl {
+
+namespace {
+
+// The property that carries a digest of an event's content, so that an event the server holds
+// unchanged is recognised whatever the server did to the text's layout.
+constexpr std::string_view kDigestProperty = "X-DUTYLOOM-DIGEST";
+
+std::string Text(int id) {
+  return std::string(res::String(id));
+}
+
+std::string Digest(std::string_view text) {
+  uint64_t hash = 14695981039346656037ull;
+  for (char c : text) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 1099511628211ull;
+  }
+  char out[20];
+  std::snprintf(out, sizeof out, "%016llx", static_cast<unsigned long long>(hash));
+  return out;
+}
+
+std::string XmlEscape(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
+void AppendUtf8(std::string& out, uint32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+std::string XmlUnescape(std::string_view text) {
+  std::string out;
+  size_t i = 0;
+  while (i < text.size()) {
+    if (text.compare(i, 9, "<![CDATA[") == 0) {
+      size_t end = text.find("]]>", i + 9);
+      if (end == std::string_view::npos) end = text.size();
+      out.append(text.substr(i + 9, end - i - 9));
+      i = end + 3;
+      continue;
+    }
+    if (text[i] != '&') {
+      out += text[i++];
+      continue;
+    }
+    size_t semi = text.find(';', i);
+    if (semi == std::string_view::npos) {
+      out += text[i++];
+      continue;
+    }
+    std::string_view name = text.substr(i + 1, semi - i - 1);
+    if (name == "amp")
+      out += '&';
+    else if (name == "lt")
+      out += '<';
+    else if (name == "gt")
+      out += '>';
+    else if (name == "quot")
+      out += '"';
+    else if (name == "apos")
+      out += '\'';
+    else if (!name.empty() && name[0] == '#') {
+      bool hex = name.size() > 1 && (name[1] == 'x' || name[1] == 'X');
+      uint32_t cp = 0;
+      for (char c : name.substr(hex ? 2 : 1)) {
+        int digit = c >= '0' && c <= '9'          ? c - '0'
+                    : hex && c >= 'a' && c <= 'f' ? c - 'a' + 10
+                    : hex && c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                  : -1;
+        if (digit < 0 || cp > 0x10FFFF) break;
+        cp = cp * (hex ? 16 : 10) + static_cast<uint32_t>(digit);
+      }
+      AppendUtf8(out, cp);
+    } else {
+      out.append(text.substr(i, semi - i + 1));
+    }
+    i = semi + 1;
+  }
+  return out;
+}
+
+// One resource of a multistatus answer.
+struct DavResource {
+  std::string href;
+  std::string etag;
+  std::string calendarData;
+};
+
+// The tag's local name, without its namespace prefix; empty for a declaration or a comment.
+std::string_view LocalName(std::string_view tag) {
+  size_t end = tag.find_first_of(" \t\r\n/>");
+  std::string_view name = tag.substr(0, end);
+  size_t colon = name.find(':');
+  return colon == std::string_view::npos ? name : name.substr(colon + 1);
+}
+
+// The resources of a multistatus body with the properties the program asks for. It reads only
+// the elements it needs and skips any other, whatever namespace prefixes the server chose.
+std::vector<DavResource> ReadMultistatus(std::string_view xml) {
+  std::vector<DavResource> resources;
+  DavResource current;
+  bool inResponse = false;
+  std::string_view field;
+  size_t fieldStart = 0;
+  size_t i = 0;
+  while ((i = xml.find('<', i)) != std::string_view::npos) {
+    if (xml.compare(i, 9, "<![CDATA[") == 0) {
+      size_t end = xml.find("]]>", i);
+      i = end == std::string_view::npos ? xml.size() : end + 3;
+      continue;
+    }
+    size_t close = xml.find('>', i);
+    if (close == std::string_view::npos) break;
+    std::string_view tag = xml.substr(i + 1, close - i - 1);
+    bool ending = !tag.empty() && tag[0] == '/';
+    bool empty = !tag.empty() && tag.back() == '/';
+    std::string_view name = LocalName(ending ? tag.substr(1) : tag);
+    if (!ending && name == "response") {
+      current = DavResource();
+      inResponse = true;
+    } else if (ending && name == "response" && inResponse) {
+      resources.push_back(std::move(current));
+      inResponse = false;
+    } else if (inResponse && !ending && !empty &&
+               (name == "href" || name == "getetag" || name == "calendar-data")) {
+      field = name;
+      fieldStart = close + 1;
+    } else if (inResponse && ending && name == field) {
+      std::string value = XmlUnescape(xml.substr(fieldStart, i - fieldStart));
+      if (field == "href") current.href = value;
+      if (field == "getetag") current.etag = value;
+      if (field == "calendar-data") current.calendarData = value;
+      field = std::string_view();
+    }
+    i = close + 1;
+  }
+  return resources;
+}
+
+// The value of a property of an event's text, its folds undone; empty when it has none.
+std::string PropertyValue(std::string_view ics, std::string_view property) {
+  std::string unfolded;
+  for (size_t i = 0; i < ics.size(); ++i) {
+    if ((ics[i] == '\r' || ics[i] == '\n')) {
+      size_t next = i + (ics[i] == '\r' && i + 1 < ics.size() && ics[i + 1] == '\n' ? 2 : 1);
+      if (next < ics.size() && (ics[next] == ' ' || ics[next] == '\t')) {
+        i = next;
+        continue;
+      }
+      unfolded += '\n';
+      if (next == i + 2) ++i;
+      continue;
+    }
+    unfolded += ics[i];
+  }
+  size_t start = 0;
+  while (start < unfolded.size()) {
+    size_t end = unfolded.find('\n', start);
+    if (end == std::string::npos) end = unfolded.size();
+    std::string_view line(unfolded.data() + start, end - start);
+    if (line.size() > property.size() && line.compare(0, property.size(), property) == 0 &&
+        (line[property.size()] == ':' || line[property.size()] == ';')) {
+      size_t colon = line.find(':');
+      if (colon != std::string_view::npos) return std::string(line.substr(colon + 1));
+    }
+    start = end + 1;
+  }
+  return std::string();
+}
+
+std::string DateValue(const CivilDate& d) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d%02d%02d", d.year, d.month, d.day);
+  return text;
+}
+
+std::string DateText(const CivilDate& d) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year, d.month, d.day);
+  return text;
+}
+
+// What the server holds of one event of ours.
+struct HeldEvent {
+  std::string url;
+  std::string etag;
+  std::string digest;
+};
+
+// One request of a calendar's publish with what it stands for.
+struct Step {
+  enum class Kind { Add, Change, Remove } kind;
+  size_t person;
+  CivilDate date;
+};
+
+// The state of one person's calendar through the publish.
+struct CalendarState {
+  std::string url;
+  bool missing = false;
+  bool failed = false;
+  int pending = 0;
+  std::map<std::string, HeldEvent> held;  // by UID
+};
+
+HttpRequest Request(const Login& login, std::string method, std::string url) {
+  HttpRequest r;
+  r.method = std::move(method);
+  r.url = std::move(url);
+  r.headers.emplace_back("Authorization", BasicAuthorization(login));
+  return r;
+}
+
+bool Success(int status) {
+  return status >= 200 && status < 300;
+}
+
+// The failure of a request that got no answer, or of an answer the program cannot go on from.
+void NoteFailure(PublishReport& report, const HttpResponse& response) {
+  if (report.failure != PublishReport::Failure::None) return;
+  switch (response.failure) {
+    case HttpResponse::Failure::Unreachable:
+      report.failure = PublishReport::Failure::Unreachable;
+      return;
+    case HttpResponse::Failure::TimedOut:
+      report.failure = PublishReport::Failure::TimedOut;
+      return;
+    case HttpResponse::Failure::Insecure:
+      report.failure = PublishReport::Failure::Insecure;
+      return;
+    case HttpResponse::Failure::Cancelled:
+      report.failure = PublishReport::Failure::Cancelled;
+      return;
+    case HttpResponse::Failure::None:
+      break;
+  }
+  report.status = response.status;
+  if (response.status == 401) {
+    report.failure = PublishReport::Failure::WrongLogin;
+  } else if (response.status == 403 || response.status == 404) {
+    report.failure = PublishReport::Failure::NoCollection;
+  } else {
+    report.failure = PublishReport::Failure::ServerFailed;
+  }
+}
+
+constexpr const char* kCalendarQuery =
+    "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+    "<C:calendar-query xmlns:D=\"DAV:\" xmlns:C=\"urn:ietf:params:xml:ns:caldav\">"
+    "<D:prop><D:getetag/><C:calendar-data/></D:prop>"
+    "<C:filter><C:comp-filter name=\"VCALENDAR\"><C:comp-filter name=\"VEVENT\"/>"
+    "</C:comp-filter></C:filter></C:calendar-query>";
+
+}  // namespace
+
+PublishReport PublishCalendars(Http& http, const PublishTarget& target, const Login& login,
+                               const std::vector<PersonEvents>& people, const CivilDate& first,
+                               const CivilDate& last, const UtcTime& stamp,
+                               std::string_view programVersion, const PublishProgress& progress) {
+  PublishReport report;
+  const int parallel = target.loopback ? 1 : kPublishParallel;
+  const int total = static_cast<int>(people.size());
+  std::vector<CalendarState> states(people.size());
+  int done = 0;
+  bool cancelled = false;
+  auto tell = [&]() {
+    if (progress && !cancelled && !progress(done, total)) cancelled = true;
+    return !cancelled;
+  };
+  auto finishNotUpToDate = [&]() {
+    for (size_t p = 0; p < people.size(); ++p) {
+      if (states[p].failed || states[p].pending != 0)
+        report.notUpToDate.push_back(people[p].person);
+    }
+    return report;
+  };
+  for (size_t p = 0; p < people.size(); ++p) {
+    states[p].url = target.origin + target.collection + people[p].stem + "/";
+    states[p].pending = 1;
+  }
+  if (!tell()) {
+    report.failure = PublishReport::Failure::Cancelled;
+    return finishNotUpToDate();
+  }
+
+  // The collection itself first, so that a wrong login or a wrong URL is one clear failure.
+  HttpRequest probe = Request(login, "PROPFIND", target.origin + target.collection);
+  probe.headers.emplace_back("Depth", "0");
+  probe.headers.emplace_back("Content-Type", "application/xml; charset=utf-8");
+  probe.body =
+      "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+      "<D:propfind xmlns:D=\"DAV:\"><D:prop><D:resourcetype/></D:prop></D:propfind>";
+  HttpResponse answer = http.exchange({probe}, 1, kPublishTimeoutMs, nullptr)[0];
+  if (answer.failure != HttpResponse::Failure::None || answer.status != 207) {
+    NoteFailure(report, answer);
+    for (CalendarState& s : states) s.failed = true;
+    return finishNotUpToDate();
+  }
+
+  // What each calendar holds.
+  std::vector<HttpRequest> queries;
+  for (const CalendarState& s : states) {
+    HttpRequest r = Request(login, "REPORT", s.url);
+    r.headers.emplace_back("Depth", "1");
+    r.headers.emplace_back("Content-Type", "application/xml; charset=utf-8");
+    r.body = kCalendarQuery;
+    queries.push_back(std::move(r));
+  }
+  std::vector<HttpResponse> held = http.exchange(
+      queries, parallel, kPublishTimeoutMs, [&](size_t, const HttpResponse&) { return tell(); });
+  std::vector<HttpRequest> makes;
+  std::vector<size_t> madeFor;
+  for (size_t p = 0; p < people.size(); ++p) {
+    CalendarState& s = states[p];
+    const HttpResponse& r = held[p];
+    if (r.failure == HttpResponse::Failure::None && r.status == 404) {
+      s.missing = true;
+      HttpRequest make = Request(login, "MKCALENDAR", s.url);
+      make.headers.emplace_back("Content-Type", "application/xml; charset=utf-8");
+      make.body =
+          "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+          "<C:mkcalendar xmlns:D=\"DAV:\" xmlns:C=\"urn:ietf:params:xml:ns:caldav\">"
+          "<D:set><D:prop><D:displayname>" +
+          XmlEscape(people[p].calendarName) +
+          "</D:displayname><C:supported-calendar-component-set><C:comp name=\"VEVENT\"/>"
+          "</C:supported-calendar-component-set></D:prop></D:set></C:mkcalendar>";
+      makes.push_back(std::move(make));
+      madeFor.push_back(p);
+      continue;
+    }
+    if (r.failure != HttpResponse::Failure::None || r.status != 207) {
+      NoteFailure(report, r);
+      s.failed = true;
+      continue;
+    }
+    for (DavResource& resource : ReadMultistatus(r.body)) {
+      std::string uid = PropertyValue(resource.calendarData, "UID");
+      if (uid.empty()) continue;
+      std::string url = resource.href;
+      if (!url.empty() && url[0] == '/') url = target.origin + url;
+      s.held[uid] = {url, resource.etag, PropertyValue(resource.calendarData, kDigestProperty)};
+    }
+  }
+  if (!makes.empty() && !cancelled) {
+    std::vector<HttpResponse> made = http.exchange(
+        makes, parallel, kPublishTimeoutMs, [&](size_t, const HttpResponse&) { return tell(); });
+    for (size_t k = 0; k < made.size(); ++k) {
+      if (made[k].failure != HttpResponse::Failure::None || !Success(made[k].status)) {
+        NoteFailure(report, made[k]);
+        states[madeFor[k]].failed = true;
+      }
+    }
+  }
+  if (cancelled) {
+    report.failure = PublishReport::Failure::Cancelled;
+    return finishNotUpToDate();
+  }
+
+  // Every event to add, change or remove, in one stream of requests.
+  std::vector<HttpRequest> requests;
+  std::vector<Step> steps;
+  for (size_t p = 0; p < people.size(); ++p) {
+    CalendarState& s = states[p];
+    if (s.failed) continue;
+    const PersonEvents& person = people[p];
+    std::map<std::string, bool> current;
+    for (const CalendarEvent& event : person.events) {
+      current[event.uid] = true;
+      std::string digest = Digest(event.body);
+      auto it = s.held.find(event.uid);
+      if (it != s.held.end() && it->second.digest == digest) {
+        ++report.unchanged;
+        continue;
+      }
+      std::string eventText = CalendarEventText(event, stamp);
+      // The digest goes in before the event's end, where every property of the event stands.
+      eventText.insert(eventText.size() - std::string_view("END:VEVENT\r\n").size(),
+                       std::string(kDigestProperty) + ":" + digest + "\r\n");
+      HttpRequest put;
+      if (it == s.held.end()) {
+        put = Request(login, "PUT", s.url + event.uid + ".ics");
+        put.headers.emplace_back("If-None-Match", "*");
+        steps.push_back({Step::Kind::Add, p, event.date});
+      } else {
+        put = Request(login, "PUT", it->second.url);
+        put.headers.emplace_back("If-Match", it->second.etag);
+        steps.push_back({Step::Kind::Change, p, event.date});
+      }
+      put.headers.emplace_back("Content-Type", "text/calendar; charset=utf-8");
+      put.body = CalendarText(person.calendarName, eventText, programVersion);
+      requests.push_back(std::move(put));
+    }
+    // The roster's own events it no longer has: its UIDs, in its dates.
+    std::string suffix = "-" + person.stem + "@dutyloom";
+    std::string from = DateValue(first), to = DateValue(last);
+    for (const auto& [uid, event] : s.held) {
+      if (current.count(uid) != 0 || uid.size() != 8 + suffix.size() ||
+          uid.compare(8, std::string::npos, suffix) != 0)
+        continue;
+      std::string day = uid.substr(0, 8);
+      if (day.find_first_not_of("0123456789") != std::string::npos || day < from || day > to)
+        continue;
+      HttpRequest remove = Request(login, "DELETE", event.url);
+      if (!event.etag.empty()) remove.headers.emplace_back("If-Match", event.etag);
+      CivilDate date{std::stoi(day.substr(0, 4)), std::stoi(day.substr(4, 2)),
+                     std::stoi(day.substr(6, 2))};
+      steps.push_back({Step::Kind::Remove, p, date});
+      requests.push_back(std::move(remove));
+    }
+    s.pending = 0;
+  }
+  for (const Step& step : steps) ++states[step.person].pending;
+  for (CalendarState& s : states) {
+    if (!s.failed && s.pending == 0) ++done;
+  }
+  if (!tell()) {
+    report.failure = PublishReport::Failure::Cancelled;
+    return finishNotUpToDate();
+  }
+  std::vector<HttpResponse> sent =
+      http.exchange(requests, parallel, kPublishTimeoutMs, [&](size_t k, const HttpResponse& r) {
+        const Step& step = steps[k];
+        CalendarState& s = states[step.person];
+        bool ok = r.failure == HttpResponse::Failure::None &&
+                  (Success(r.status) || (step.kind == Step::Kind::Remove && r.status == 404));
+        if (ok) {
+          if (step.kind == Step::Kind::Add) ++report.added;
+          if (step.kind == Step::Kind::Change) ++report.changed;
+          if (step.kind == Step::Kind::Remove) ++report.removed;
+          if (--s.pending == 0 && !s.failed) ++done;
+        } else {
+          s.failed = true;
+          if (r.failure == HttpResponse::Failure::None && r.status != 401 &&
+              report.failure == PublishReport::Failure::None) {
+            report.failure = PublishReport::Failure::EventRefused;
+            report.status = r.status;
+            report.refusedPerson = people[step.person].person;
+            report.refusedDate = step.date;
+          } else {
+            NoteFailure(report, r);
+          }
+        }
+        return tell();
+      });
+  if (cancelled && report.failure == PublishReport::Failure::None)
+    report.failure = PublishReport::Failure::Cancelled;
+  for (CalendarState& s : states) {
+    if (!s.failed && s.pending == 0) ++report.calendars;
+  }
+  return finishNotUpToDate();
+}
+
+std::string PreparePublish(FileSystem& files, const std::string& url, PublishTarget* target,
+                           Login* login) {
+  switch (ReadPublishUrl(url, target)) {
+    case PublishUrlCheck::Accepted:
+      break;
+    case PublishUrlCheck::Malformed:
+      return Text(res::kPublishMalformedUrl) + url;
+    case PublishUrlCheck::Insecure:
+      return Text(res::kPublishInsecureUrl) + url;
+    case PublishUrlCheck::HasPassword:
+      // The URL is not repeated: it holds the password.
+      return Text(res::kPublishPasswordInUrl) + target->host;
+  }
+  std::string netrc = files.environment("HOME") + "/.netrc";
+  std::string text;
+  switch (ReadPrivateFile(netrc, &text)) {
+    case PrivateFileRead::Read:
+    case PrivateFileRead::Missing:
+      break;
+    case PrivateFileRead::OpenToOthers:
+      return Text(res::kPublishNetrcOpen) + netrc;
+    case PrivateFileRead::Unreadable:
+      return Text(res::kPublishNetrcUnreadable) + netrc;
+  }
+  if (!NetrcLogin(text, target->host, target->user, login))
+    return Text(res::kPublishNoLogin) + target->host;
+  return std::string();
+}
+
+std::string PublishSummaryLine(const PublishReport& report) {
+  char text[160];
+  std::snprintf(text, sizeof text, std::string(Text(res::kPublishSummary)).c_str(),
+                report.calendars, report.added, report.changed, report.removed, report.unchanged);
+  return text;
+}
+
+std::string PublishFailureLine(const PublishReport& report, std::string_view url) {
+  std::string line;
+  switch (report.failure) {
+    case PublishReport::Failure::None:
+      return line;
+    case PublishReport::Failure::WrongLogin:
+      line = Text(res::kPublishWrongLogin) + std::string(url);
+      break;
+    case PublishReport::Failure::NoCollection:
+      line = Text(res::kPublishNoCollection) + std::string(url);
+      break;
+    case PublishReport::Failure::Unreachable:
+      line = Text(res::kPublishUnreachable) + std::string(url);
+      break;
+    case PublishReport::Failure::TimedOut:
+      line = Text(res::kPublishTimedOut) + std::string(url);
+      break;
+    case PublishReport::Failure::Insecure:
+      line = Text(res::kPublishInsecure) + std::string(url);
+      break;
+    case PublishReport::Failure::EventRefused:
+      line = Text(res::kPublishEventRefused) + report.refusedPerson + " " +
+             DateText(report.refusedDate) + " (" + std::to_string(report.status) + ")";
+      break;
+    case PublishReport::Failure::ServerFailed:
+      line = Text(res::kPublishServerFailed) + std::to_string(report.status);
+      break;
+    case PublishReport::Failure::Cancelled:
+      line = Text(res::kPublishCancelled) + PublishSummaryLine(report);
+      break;
+  }
+  if (!report.notUpToDate.empty()) {
+    line += Text(res::kPublishNotUpToDate);
+    for (size_t i = 0; i < report.notUpToDate.size(); ++i) {
+      if (i) line += ", ";
+      line += report.notUpToDate[i];
+    }
+  }
+  return line;
+}
+
+}  // namespace dl
