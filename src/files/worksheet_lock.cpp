@@ -113,9 +113,14 @@ LockClaimResult WorksheetLock::claimForSave(const std::string& path, MessageBoxe
 LockClaimResult WorksheetLock::claim(const std::string& path, MessageBoxes& boxes, bool forOpen) {
   std::string lockPath = LockFilePath(path);
   if (!held_.lockPath.empty() && held_.lockPath == lockPath) {
-    LockClaimResult kept = held_;
-    kept.claim = LockClaim::Held;
-    return kept;
+    // The lock held is kept while it still names this program; one that another has taken
+    // over since is that program's, and claimed as any other.
+    if (readLock(lockPath) == held_.line) {
+      LockClaimResult kept = held_;
+      kept.claim = LockClaim::Held;
+      return kept;
+    }
+    held_ = LockClaimResult();
   }
   ProcessIdentity me = files_.currentProcess();
   LockHolder self = HolderOf(me);

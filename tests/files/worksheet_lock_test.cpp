@@ -223,6 +223,16 @@ TEST_F(LockFixture, ALockTakenOverByAnotherStaysWhenThisProgramLetsGo) {
   fakes.files.files["/plans/.~lock.JULY.QD_#"] = theirs;
   app.lock.close();
   EXPECT_TRUE(lockIs("/plans/.~lock.JULY.QD_#", theirs));
+
+  // Opened again after another took its lock over, the worksheet is asked about like any other.
+  open(kJune);
+  fakes.files.files[kJuneLock] = theirs;
+  fakes.files.runningProcesses.insert(77);
+  fakes.boxes.choices.push_back(Answer::Yes);
+  open(kJune);
+  EXPECT_EQ(fakes.boxes.questions.size(), 1u);
+  EXPECT_TRUE(app.lock.readOnly());
+  EXPECT_TRUE(lockIs(kJuneLock, theirs));
 }
 
 TEST_F(LockFixture, SaveAsOverAnotherPlannersWorksheetAsksFirst) {
