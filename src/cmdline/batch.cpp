@@ -361,6 +361,13 @@ MessageBoxes::Answer StreamMessageBoxes::questionOrCancel(std::string_view text,
   return Answer::Cancel;
 }
 
+MessageBoxes::Answer StreamMessageBoxes::questionWithButtons(std::string_view text,
+                                                             std::string_view, std::string_view,
+                                                             std::string_view, std::string_view) {
+  warning(text);
+  return Answer::Cancel;
+}
+
 int RunBatch(const BatchServices& services, const CommandLine& commandLine) {
   return Batch(services, commandLine).run();
 }

@@ -47,6 +47,8 @@ class StreamMessageBoxes : public MessageBoxes {
   bool question(std::string_view text, std::string_view caption, bool yesIsDefault) override;
   Answer questionOrCancel(std::string_view text, std::string_view caption,
                           bool yesIsDefault) override;
+  Answer questionWithButtons(std::string_view text, std::string_view caption, std::string_view yes,
+                             std::string_view no, std::string_view cancel) override;
   bool keepsWholeLines() const override { return true; }
 
  private:

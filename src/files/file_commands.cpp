@@ -62,6 +62,93 @@ std::string Untitled() {
   return std::string(res::String(res::kUntitled));
 }
 
+bool SaveUnderChosenName(const FileCommandContext& c, const std::string& previousName,
+                         bool hadName);
+
+// Asks for a name and saves under it; true when saved.
+bool SaveAsAsked(const FileCommandContext& c) {
+  bool hadName = c.ws.HasFileName;
+  std::string previousName = c.file.fileName;
+  std::string directory = DialogStartDirectory(c);
+  c.ws.HasFileName = false;
+  std::string proposed = hadName == 1 ? c.file.fileName : Untitled();
+  if (!AskWorksheetName(c, proposed, directory)) {
+    // A cancelled dialog leaves the worksheet with the name it had.
+    c.ws.HasFileName = hadName;
+    return false;
+  }
+  return SaveUnderChosenName(c, previousName, hadName);
+}
+
+// Saves under a name just chosen: its lock is claimed first, and the lock held before goes
+// once the save is done. When the user does not want to save there after all, the worksheet
+// keeps the name it had.
+bool SaveUnderChosenName(const FileCommandContext& c, const std::string& previousName,
+                         bool hadName) {
+  std::string path = c.file.fileName;
+  LockClaimResult claim = c.lock.claimForSave(path, c.boxes);
+  bool go = claim.claim != LockClaim::Cancelled;
+  if (go && c.lock.changedOnDisk(path)) {
+    std::string question = FillText(res::String(res::kLockChangedOnDisk), {c.file.bareName()});
+    go = c.boxes.question(question, res::String(res::kQuestion), false);
+    if (!go) c.lock.drop(claim);
+  }
+  if (!go) {
+    c.file.setFileName(previousName);
+    c.ws.HasFileName = hadName;
+    c.showFileName();
+    return false;
+  }
+  if (!SaveUnderItsName(c)) {
+    c.lock.drop(claim);
+    return false;
+  }
+  c.lock.adopt(claim, path, c.files.fileStamp(path));
+  c.showFileName();
+  return true;
+}
+
+// Saves the worksheet that has a name: under it when it may be, else as the user chooses.
+bool SaveNamed(const FileCommandContext& c) {
+  const std::string path = c.file.fileName;
+  // A name the lock knows nothing of (no save under it has been done yet) is claimed first.
+  if (!c.lock.covers(path)) return SaveUnderChosenName(c, path, true);
+  std::string bare = c.file.bareName();
+  if (c.lock.readOnly()) {
+    std::string question = FillText(res::String(res::kLockReadOnlySave), {bare});
+    if (!c.boxes.question(question, res::String(res::kQuestion), true)) return false;
+    return SaveAsAsked(c);
+  }
+  if (c.lock.changedOnDisk(path)) {
+    std::string question = FillText(res::String(res::kLockChangedOnDisk), {bare});
+    MessageBoxes::Answer answer =
+        c.boxes.questionOrCancel(question, res::String(res::kQuestion), false);
+    if (answer == MessageBoxes::Answer::Cancel) return false;
+    if (answer == MessageBoxes::Answer::No) return SaveAsAsked(c);
+  }
+  // Whatever the file holds now, this program put it there or left it as it was, so a failed
+  // save is no change by another program either.
+  bool saved = SaveUnderItsName(c);
+  c.lock.remember(path);
+  return saved;
+}
+
+// Claims the lock of the file the file object names and loads it; true when loaded, and the
+// lock and the file's stamp are then the worksheet's.
+bool LoadNamed(const FileCommandContext& c, char* buffer) {
+  std::string path = c.file.fileName;
+  LockClaimResult claim = c.lock.claimForOpen(path, c.boxes);
+  if (claim.claim == LockClaim::Cancelled) return false;
+  // Taken before the read, so that a write during it shows as a change afterwards.
+  std::optional<FileStamp> stamp = c.files.fileStamp(path);
+  if (!ReadWorksheetFile(c.file, c.ws, c.view, c.boxes, c.memory, buffer)) {
+    c.lock.drop(claim);
+    return false;
+  }
+  c.lock.adopt(claim, path, stamp);
+  return true;
+}
+
 class FileInfoEvents : public DialogEvents {
  public:
   explicit FileInfoEvents(const FileInfoRecord& info) : info_(info) {}
@@ -105,6 +192,7 @@ void FinishOpen(const FileCommandContext& c, bool loaded) {
   if (!loaded) {
     ResetWorksheet(c.ws, c.view, c.clock);
     c.ws.HasFileName = false;
+    c.lock.close();
   } else {
     c.ws.HasFileName = true;
     RememberWorksheetDirectory(c);
@@ -125,10 +213,10 @@ bool AskSaveChanges(const FileCommandContext& c) {
                                                          res::String(res::kQuestion), true);
   if (answer == MessageBoxes::Answer::Cancel) return false;
   if (answer == MessageBoxes::Answer::No) return true;
-  if (!c.ws.HasFileName && !AskWorksheetName(c, Untitled(), DialogStartDirectory(c))) {
-    return false;
-  }
-  return SaveUnderItsName(c);
+  if (c.ws.HasFileName) return SaveNamed(c);
+  std::string previousName = c.file.fileName;
+  if (!AskWorksheetName(c, Untitled(), DialogStartDirectory(c))) return false;
+  return SaveUnderChosenName(c, previousName, false);
 }
 
 void DeleteWorksheetFile(const FileCommandContext& c) {
@@ -164,7 +252,7 @@ bool LoadWorksheet(const FileCommandContext& c) {
   PrepareWorksheetDialog(c.file, res::kWorksheetFilter, res::String(res::kLoadWorkSheet),
                          DialogStartDirectory(c));
   if (!c.file.chooseOpenName()) return false;
-  return ReadWorksheetFile(c.file, c.ws, c.view, c.boxes, c.memory, buffer.get());
+  return LoadNamed(c, buffer.get());
 }
 
 void NewWorksheetCommand(const FileCommandContext& c) {
@@ -172,6 +260,7 @@ void NewWorksheetCommand(const FileCommandContext& c) {
   if (!AskSaveChanges(c)) return;
   ResetWorksheet(c.ws, c.view, c.clock);
   c.ws.HasFileName = false;
+  c.lock.close();
   c.history.reset();
   c.showOtherWorksheet();
 }
@@ -184,25 +273,22 @@ void OpenWorksheetCommand(const FileCommandContext& c) {
 
 void OpenNamedWorksheet(const FileCommandContext& c, const std::string& path) {
   c.file.setFileName(path);
-  FinishOpen(c, ReadWorksheetFile(c.file, c.ws, c.view, c.boxes, c.memory));
+  std::unique_ptr<char[]> buffer = NewLoadBuffer(c.memory, c.boxes);
+  FinishOpen(c, buffer && LoadNamed(c, buffer.get()));
 }
 
 void SaveWorksheetCommand(const FileCommandContext& c) {
-  if (!c.ws.HasFileName && !AskWorksheetName(c, Untitled(), DialogStartDirectory(c))) return;
-  SaveUnderItsName(c);
+  if (c.ws.HasFileName) {
+    SaveNamed(c);
+    return;
+  }
+  std::string previousName = c.file.fileName;
+  if (!AskWorksheetName(c, Untitled(), DialogStartDirectory(c))) return;
+  SaveUnderChosenName(c, previousName, false);
 }
 
 void SaveWorksheetAsCommand(const FileCommandContext& c) {
-  bool hadName = c.ws.HasFileName;
-  std::string directory = DialogStartDirectory(c);
-  c.ws.HasFileName = false;
-  std::string proposed = hadName == 1 ? c.file.fileName : Untitled();
-  if (!AskWorksheetName(c, proposed, directory)) {
-    // A cancelled dialog leaves the worksheet with the name it had.
-    c.ws.HasFileName = hadName;
-    return;
-  }
-  SaveUnderItsName(c);
+  SaveAsAsked(c);
 }
 
 std::string DialogStartDirectory(const FileCommandContext& c) {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "files/file_object.h"
+#include "files/worksheet_lock.h"
 #include "model/edit_history.h"
 #include "model/view.h"
 #include "model/worksheet.h"
@@ -26,6 +27,8 @@ struct FileCommandContext {
   View& view;
   EditHistory& history;
   FileObject& file;
+  // The lock of the worksheet's file and what is known of the file since it was opened or saved.
+  WorksheetLock& lock;
   FileSystem& files;
   MessageBoxes& boxes;
   FileChooser& chooser;
@@ -53,9 +56,9 @@ void DeleteWorksheetFile(const FileCommandContext& c);
 // Lets the user pick a worksheet file and shows the format settings stored in it.
 void ShowFileInfo(const FileCommandContext& c);
 
-// Asks for a file with the open dialog and loads it into the worksheet; true when loaded, false
-// when nothing was loaded (cancelled, or a failure that has been reported). After a failure the
-// worksheet is consistent but not usable, and the caller starts a new one.
+// Asks for a file with the open dialog, claims its lock and loads it into the worksheet; true when
+// loaded, false when nothing was loaded (cancelled, or a failure that has been reported). After a
+// failure the worksheet is consistent but not usable, and the caller starts a new one.
 bool LoadWorksheet(const FileCommandContext& c);
 
 // Starts a new worksheet, unless a block is tagged or the user wants the old one saved first
@@ -67,9 +70,12 @@ void OpenWorksheetCommand(const FileCommandContext& c);
 // Loads the worksheet file at a full path as Open loads a chosen one: when it does not load, a
 // new worksheet takes the old one's place. The program's command line uses it.
 void OpenNamedWorksheet(const FileCommandContext& c, const std::string& path);
-// Saves the worksheet under its name, asking for one when it has none.
+// Saves the worksheet under its name, asking for one when it has none. A worksheet opened
+// read-only is not saved under its name, and one whose file another program wrote since it was
+// opened or saved is saved over it only when the user agrees.
 void SaveWorksheetCommand(const FileCommandContext& c);
-// Saves the worksheet under a name the user chooses, proposing its current one.
+// Saves the worksheet under a name the user chooses, proposing its current one; the lock moves to
+// the new name.
 void SaveWorksheetAsCommand(const FileCommandContext& c);
 
 // The directory every file dialog starts in: the current worksheet's; without one, that of the

@@ -61,6 +61,38 @@ constexpr int kTemporaryNameTries = 100;
 // would pass the longest name a directory holds.
 std::string TemporaryPathBeside(std::string_view target, std::string_view randomPart);
 
+// How a file made once came out.
+enum class NewFileResult {
+  Made,     // the file holds the bytes given
+  Exists,   // something stood at the name already (a link too) and was left alone
+  Refused,  // the directory would not take the file, or it could not be written
+};
+
+// What a file looked like at one moment: which file it was and when its contents last changed,
+// so that a later look can tell whether anyone wrote it meanwhile.
+struct FileStamp {
+  uint64_t device = 0;
+  uint64_t inode = 0;
+  int64_t size = 0;
+  int64_t modifiedSeconds = 0;
+  int64_t modifiedNanoseconds = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+
+// A local date and time to the minute.
+struct LocalDateTime {
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0;
+};
+
+// Who runs this program where, as a lock file names its holder.
+struct ProcessIdentity {
+  std::string fullName;  // the account's full name; empty when it has none
+  std::string login;
+  std::string host;
+  int pid = 0;
+  LocalDateTime now;  // the moment of asking
+};
+
 // What makes a file itself, whatever path or link leads to it.
 struct FileIdentity {
   uint64_t device = 0;
@@ -127,6 +159,15 @@ class FileSystem {
   // The identity of the file or directory a path names once links are followed; none when
   // nothing is there.
   virtual std::optional<FileIdentity> fileIdentity(const std::string& path) = 0;
+  // Makes a file that must not exist yet, created exclusively and never through a link, and
+  // writes the bytes to the disk; a file that could not be written whole is removed again.
+  virtual NewFileResult createFileOnce(const std::string& path, std::string_view bytes) = 0;
+  // The stamp of the file a path names once links are followed; none when nothing is there.
+  virtual std::optional<FileStamp> fileStamp(const std::string& path) = 0;
+  // The user, host and process this program runs as, and the local time.
+  virtual ProcessIdentity currentProcess() = 0;
+  // Whether a process of that id runs on this host.
+  virtual bool processRunning(int pid) = 0;
 };
 
 }  // namespace dl

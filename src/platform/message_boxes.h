@@ -17,6 +17,11 @@ class MessageBoxes {
   // A modal question with Yes, No and Cancel; Escape and the close box answer Cancel.
   virtual Answer questionOrCancel(std::string_view text, std::string_view caption,
                                   bool yesIsDefault) = 0;
+  // A modal question whose three buttons carry the given words, answered Yes, No and Cancel in
+  // that order; the first is the default, and Escape and the close box answer Cancel.
+  virtual Answer questionWithButtons(std::string_view text, std::string_view caption,
+                                     std::string_view yes, std::string_view no,
+                                     std::string_view cancel) = 0;
   // Whether the lines of a warning may be as long as they are: a box has room for 31
   // characters a line, a terminal has room for a whole path.
   virtual bool keepsWholeLines() const { return false; }

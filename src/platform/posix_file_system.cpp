@@ -4,6 +4,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
+#include <signal.h>
 #include <sys/acl.h>
 #include <sys/file.h>
 #include <sys/random.h>
@@ -16,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <new>
 #include <random>
@@ -691,6 +693,76 @@ std::optional<FileIdentity> PosixFileSystem::fileIdentity(const std::string& pat
   struct stat st;
   if (::stat(path.c_str(), &st) != 0) return std::nullopt;
   return FileIdentity{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+}
+
+NewFileResult PosixFileSystem::createFileOnce(const std::string& path, std::string_view bytes) {
+  // O_EXCL refuses any entry at the name, a dangling link included; O_NOFOLLOW says the same for
+  // systems that would otherwise look at a link's end.
+  int fd;
+  do {
+    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0)
+    return errno == EEXIST || errno == ELOOP ? NewFileResult::Exists : NewFileResult::Refused;
+  std::optional<FileIdentity> made = IdentityOf(fd);
+  size_t done = 0;
+  bool written = true;
+  while (done < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      written = false;
+      break;
+    }
+    done += static_cast<size_t>(n);
+  }
+  written = written && ::fsync(fd) == 0;
+  written = ::close(fd) == 0 && written;
+  if (!written) {
+    // Only the file made here goes, not whatever may have taken its name meanwhile.
+    auto [directory, name] = SplitPath(path);
+    int dir = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+      if (made) RemoveIfStill(dir, name, *made);
+      ::close(dir);
+    }
+    return NewFileResult::Refused;
+  }
+  return NewFileResult::Made;
+}
+
+std::optional<FileStamp> PosixFileSystem::fileStamp(const std::string& path) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+  return FileStamp{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino),
+                   static_cast<int64_t>(st.st_size), static_cast<int64_t>(st.st_mtim.tv_sec),
+                   static_cast<int64_t>(st.st_mtim.tv_nsec)};
+}
+
+ProcessIdentity PosixFileSystem::currentProcess() {
+  ProcessIdentity me;
+  me.pid = static_cast<int>(::getpid());
+  if (const passwd* pw = ::getpwuid(::geteuid())) {
+    if (pw->pw_name) me.login = pw->pw_name;
+    if (pw->pw_gecos) {
+      std::string gecos = pw->pw_gecos;
+      me.fullName = gecos.substr(0, gecos.find(','));
+    }
+  }
+  if (me.login.empty()) me.login = environment("USER");
+  char host[256] = {};
+  if (::gethostname(host, sizeof host - 1) == 0) me.host = host;
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  if (::localtime_r(&now, &local)) {
+    me.now = {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min};
+  }
+  return me;
+}
+
+bool PosixFileSystem::processRunning(int pid) {
+  if (pid <= 0) return false;
+  return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 }
 
 }  // namespace dl

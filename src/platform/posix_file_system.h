@@ -48,6 +48,14 @@ class PosixFileSystem : public FileSystem {
   std::string configDirectory() override;
   std::string environment(const std::string& name) override;
   std::optional<FileIdentity> fileIdentity(const std::string& path) override;
+  // The file is made with the mode 0666 less the umask, so that the others who share the
+  // directory can read it.
+  NewFileResult createFileOnce(const std::string& path, std::string_view bytes) override;
+  std::optional<FileStamp> fileStamp(const std::string& path) override;
+  // The full name is the first field of the account's comment field.
+  ProcessIdentity currentProcess() override;
+  // A process that runs as another user counts as running.
+  bool processRunning(int pid) override;
 
   // Whether the user may write the file a path names, by the rule a replace refuses a target
   // with: write permission as the user has it, and at least one write bit even for the

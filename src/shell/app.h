@@ -10,6 +10,7 @@
 #include "display/window_title.h"
 #include "editing/in_place_input.h"
 #include "files/file_object.h"
+#include "files/worksheet_lock.h"
 #include "loading/loading.h"
 #include "model/edit_history.h"
 #include "model/view.h"
@@ -27,6 +28,7 @@
 #include "platform/printing.h"
 #include "platform/profile.h"
 #include "platform/window.h"
+#include "resources/dutyloom/strings.h"
 #include "shell/settings.h"
 
 namespace dl {
@@ -62,7 +64,7 @@ class MainWindowInput : public InPlaceInputHost {
 };
 
 struct App {
-  explicit App(const Platform& p) : platform(p), input(*this) {
+  explicit App(const Platform& p) : platform(p), lock(p.files), input(*this) {
     history.memoryAvailable = [this] { return memory.available(kMemoryHistory); };
   }
   App(const App&) = delete;
@@ -79,6 +81,8 @@ struct App {
   // The file object and the main window's buttons, obtained by start-up stages 0 and 10.
   std::unique_ptr<FileObject> WorksheetFile;
   std::unique_ptr<ButtonArray> Buttons;
+  // The lock of the worksheet's file, removed when the worksheet is closed or the App ends.
+  WorksheetLock lock;
 
   // What the event being handled spoiled on the main window, painted when it is over.
   Damage damage;
@@ -92,11 +96,15 @@ struct App {
   std::function<void(unsigned mask)> repainted = [](unsigned) {};
 };
 
-// The file name the caption shows: the bare name of the worksheet's file, none while it has no
-// file name.
+// The file name the caption shows: the bare name of the worksheet's file, marked when it was
+// opened read-only, none while it has no file name.
 inline std::optional<std::string> TitleFileName(const App& app) {
-  if (app.ws.HasFileName && app.WorksheetFile) return app.WorksheetFile->bareName();
-  return std::nullopt;
+  if (!app.ws.HasFileName || !app.WorksheetFile) return std::nullopt;
+  std::string name = app.WorksheetFile->bareName();
+  if (app.lock.readOnly() && app.lock.covers(app.WorksheetFile->fileName)) {
+    name += " " + std::string(res::String(res::kLockReadOnlyCaption));
+  }
+  return name;
 }
 
 // The settings file of the App's host.

@@ -81,6 +81,7 @@ FileCommandContext FileCommandsOf(App& app) {
       app.view,
       app.history,
       *app.WorksheetFile,
+      app.lock,
       p.files,
       p.boxes,
       p.chooser,
@@ -258,6 +259,7 @@ bool ClearWorksheet(App& app) {
 void CloseMainWindow(App& app) {
   // A worksheet the user wanted saved is not thrown away when saving it did not happen.
   if (!AskSaveChanges(FileCommandsOf(app))) return;
+  app.lock.close();
   app.platform.window.destroy();
 }
 

@@ -37,7 +37,9 @@ done
 # Names follow the order of the personnel list within a day.
 order=$(grep -o -E "Ann|Bob|Nights|Cy|Di" <<<"$text" | awk '!seen[$0]++' | tr '\n' ' ')
 [ "$order" = "Ann Bob Nights Cy Di " ] || fail "names in the order '$order'"
-ls -A "$WORK" | grep -q '^\.' && fail "a temporary file was left: $(ls -A "$WORK")"
+# The open worksheet's lock file stands beside it while the program runs.
+ls -A "$WORK" | grep -v '^\.~lock\.ward\.QD_#$' | grep -q '^\.' &&
+  fail "a temporary file was left: $(ls -A "$WORK")"
 
 # The window takes commands again.
 keys "$main" alt+f x

@@ -114,8 +114,10 @@ TEST(InterruptedSave, AKilledSaveLeavesTheOldOrTheNewContents) {
     EXPECT_EQ(reader.firstMark(), s.expected);
     EXPECT_EQ(std::string(reader.app.ws.cell(4, 13), 4), std::string(1, s.expected) + "413");
     // A killed save leaves at most its own temporary file: each save removes those of the
-    // killed saves before it.
-    EXPECT_LE(files.listDirectory(dir.path()).size(), 2u);
+    // killed saves before it. The reader's lock file stands beside them.
+    std::vector<std::string> entries = files.listDirectory(dir.path());
+    std::erase(entries, ".~lock.JUNE.QD_#");
+    EXPECT_LE(entries.size(), 2u);
     ++mark;
   }
 

@@ -434,6 +434,9 @@ TEST_F(SaveTest, EveryFailingCallOfASaveKeepsThePreviousFile) {
     for (const std::string& name : leftovers()) fakes.files.files.erase("/plans/" + name);
     shape(3, 1);
     ASSERT_TRUE(saveTo(path));
+    // That save went around the File commands, as another program's would; the commands start
+    // afresh with the file as it is now.
+    app.lock.close();
     std::string previous = fakes.files.contents(path);
     char* cell = app.ws.cell(2, 6);
     cell[0] = cell[0] == 'X' ? 'Y' : 'X';

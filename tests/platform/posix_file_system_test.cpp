@@ -5,11 +5,13 @@
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <optional>
 #include <string>
 #include <vector>
@@ -428,6 +430,86 @@ TEST(PosixReplace, RemovesTheLeftoversOfItsTargetAndNothingElse) {
     }
     for (int fd : locks) ::close(fd);
   }
+}
+
+// A file made once: whatever stands at its name (a file, a link to a file, a dangling link, a
+// directory) is left alone and nothing is made through it; a directory that is missing refuses.
+TEST_F(PosixFileSystemTest, AFileMadeOnceIsNewAndNeverMadeThroughAnEntryAtItsName) {
+  dir.write("victim.txt", "the user's own file");
+  dir.write("taken", "taken");
+  ASSERT_EQ(::symlink((dir / "victim.txt").c_str(), (dir / "link").c_str()), 0);
+  ASSERT_EQ(::symlink((dir / "planted").c_str(), (dir / "dangling").c_str()), 0);
+  ASSERT_EQ(::mkdir((dir / "directory").c_str(), 0755), 0);
+  for (const char* name : {"taken", "link", "dangling", "directory"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(fs.createFileOnce(dir / name, "line;"), NewFileResult::Exists);
+  }
+  EXPECT_EQ(Bytes(dir / "victim.txt"), "the user's own file");
+  EXPECT_EQ(dir.read("taken"), "taken");
+  EXPECT_FALSE(fs.exists(dir / "planted"));
+  EXPECT_EQ(fs.createFileOnce(dir / "missing/file", "line;"), NewFileResult::Refused);
+
+  mode_t oldMask = ::umask(027);
+  NewFileResult made = fs.createFileOnce(dir / "new", "a line;");
+  ::umask(oldMask);
+  ASSERT_EQ(made, NewFileResult::Made);
+  EXPECT_EQ(dir.read("new"), "a line;");
+  struct stat st;
+  ASSERT_EQ(::lstat((dir / "new").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(fs.createFileOnce(dir / "new", "another;"), NewFileResult::Exists);
+  EXPECT_EQ(dir.read("new"), "a line;");
+}
+
+// A file's stamp changes with any write, even one of the same size within the same second, and
+// with a file put in its place; a link is stamped as the file it leads to.
+TEST_F(PosixFileSystemTest, AStampTellsAWrittenOrReplacedFile) {
+  EXPECT_FALSE(fs.fileStamp(dir / "none"));
+  dir.write("june", "aaaa");
+  std::optional<FileStamp> first = fs.fileStamp(dir / "june");
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->size, 4);
+  EXPECT_EQ(fs.fileStamp(dir / "june"), first);
+  ASSERT_EQ(::symlink((dir / "june").c_str(), (dir / "link").c_str()), 0);
+  EXPECT_EQ(fs.fileStamp(dir / "link"), first);
+
+  // Written again with the same bytes a moment later: the nanoseconds tell it.
+  timespec pause{0, 20 * 1000 * 1000};
+  ::nanosleep(&pause, nullptr);
+  dir.write("june", "aaaa");
+  std::optional<FileStamp> second = fs.fileStamp(dir / "june");
+  ASSERT_TRUE(second);
+  EXPECT_NE(second, first);
+
+  // Another file of the same size and time put in its place: the inode tells it.
+  dir.write("other", "bbbb");
+  timespec times[2] = {{0, UTIME_OMIT},
+                       {second->modifiedSeconds, static_cast<long>(second->modifiedNanoseconds)}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, (dir / "other").c_str(), times, 0), 0);
+  ASSERT_EQ(::rename((dir / "other").c_str(), (dir / "june").c_str()), 0);
+  std::optional<FileStamp> third = fs.fileStamp(dir / "june");
+  ASSERT_TRUE(third);
+  EXPECT_EQ(third->modifiedNanoseconds, second->modifiedNanoseconds);
+  EXPECT_NE(third, second);
+}
+
+TEST_F(PosixFileSystemTest, TheProcessIsNamedAndOthersAreFoundRunningOrGone) {
+  ProcessIdentity me = fs.currentProcess();
+  EXPECT_EQ(me.pid, static_cast<int>(::getpid()));
+  EXPECT_FALSE(me.login.empty());
+  EXPECT_FALSE(me.host.empty());
+  EXPECT_GE(me.now.year, 2000);
+  EXPECT_TRUE(fs.processRunning(me.pid));
+  EXPECT_TRUE(fs.processRunning(1));  // the first process of the system, whoever runs it
+
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) _exit(0);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_FALSE(fs.processRunning(child));
+  EXPECT_FALSE(fs.processRunning(0));
+  EXPECT_FALSE(fs.processRunning(-1));
 }
 
 }  // namespace

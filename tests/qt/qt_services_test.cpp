@@ -97,5 +97,43 @@ TEST(QtMessageBoxes, TheQuestionWithCancelTakesEscapeAndTheCloseBoxAsCancel) {
             MessageBoxes::Answer::No);
 }
 
+// The question with buttons of the caller's words answers by keyboard as every box: Enter the
+// first, each button's letter its own, Escape and the close box Cancel.
+TEST(QtMessageBoxes, TheQuestionWithItsOwnButtonsAnswersByKeyboard) {
+  QtMessageBoxes boxes(nullptr);
+  struct Case {
+    const char* what;
+    std::function<void(QMessageBox&)> act;
+    MessageBoxes::Answer answer;
+  } cases[] = {
+      {"Enter", [](QMessageBox& b) { QTest::keyClick(&b, Qt::Key_Return); },
+       MessageBoxes::Answer::Yes},
+      {"R", [](QMessageBox& b) { QTest::keyClick(&b, Qt::Key_R); }, MessageBoxes::Answer::Yes},
+      {"Alt+A", [](QMessageBox& b) { QTest::keyClick(&b, Qt::Key_A, Qt::AltModifier); },
+       MessageBoxes::Answer::No},
+      {"Escape", [](QMessageBox& b) { QTest::keyClick(&b, Qt::Key_Escape); },
+       MessageBoxes::Answer::Cancel},
+      {"the close box", [](QMessageBox& b) { b.close(); }, MessageBoxes::Answer::Cancel},
+  };
+  for (const Case& c : cases) {
+    QStringList words;
+    QString caption;
+    WhenUp([&](QMessageBox& box) {
+      caption = box.windowTitle();
+      for (QMessageBox::StandardButton b : {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel})
+        words << box.button(b)->text();
+      EXPECT_EQ(box.defaultButton(), box.button(QMessageBox::Yes));
+      c.act(box);
+    });
+    EXPECT_EQ(
+        boxes.questionWithButtons("JUNE.QD_ is in use by Ann on ward1 since 05.03.1996 14:30.",
+                                  "Worksheet in Use", "Open &Read-Only", "Open &Anyway", "Cancel"),
+        c.answer)
+        << c.what;
+    EXPECT_EQ(caption, "Worksheet in Use");
+    EXPECT_EQ(words, QStringList({"Open &Read-Only", "Open &Anyway", "Cancel"}));
+  }
+}
+
 }  // namespace
 }  // namespace dl::qt

@@ -243,4 +243,21 @@ std::optional<FileIdentity> FakeFileSystem::fileIdentity(const std::string& path
   return FileIdentity{1, std::hash<std::string>()(name)};
 }
 
+NewFileResult FakeFileSystem::createFileOnce(const std::string& path, std::string_view bytes) {
+  if (fails(CreateOnce)) return NewFileResult::Refused;
+  if (files.count(path) || directories.count(path)) return NewFileResult::Exists;
+  std::string parent = Parent(path);
+  if (!isDirectory(parent) || refusedDirectories.count(parent)) return NewFileResult::Refused;
+  files[path] = std::string(bytes);
+  return NewFileResult::Made;
+}
+
+std::optional<FileStamp> FakeFileSystem::fileStamp(const std::string& path) {
+  auto it = files.find(path);
+  if (it == files.end()) return std::nullopt;
+  std::hash<std::string> hash;
+  return FileStamp{1, static_cast<uint64_t>(hash(path)), static_cast<int64_t>(it->second.size()),
+                   static_cast<int64_t>(hash(it->second) >> 1), 0};
+}
+
 }  // namespace dl::test

@@ -28,6 +28,7 @@ class FakeFileSystem : public FileSystem {
     CreateTemporary,
     CopyPermissions,
     RemoveDirectory,
+    CreateOnce,
   };
 
   FileHandle open(const std::string& path, OpenMode mode) override;
@@ -61,6 +62,12 @@ class FakeFileSystem : public FileSystem {
   std::string environment(const std::string& name) override;
   // A file's identity follows from its path, unless sameFileAs makes the path another's alias.
   std::optional<FileIdentity> fileIdentity(const std::string& path) override;
+  // A CreateOnce call: refused in a directory that is missing or in refusedDirectories.
+  NewFileResult createFileOnce(const std::string& path, std::string_view bytes) override;
+  // The stamp follows from the path and the contents, so that any change of the bytes shows.
+  std::optional<FileStamp> fileStamp(const std::string& path) override;
+  ProcessIdentity currentProcess() override { return process; }
+  bool processRunning(int pid) override { return runningProcesses.count(pid) != 0; }
 
   // Makes the nth call (counted from 1, from now on) of op fail.
   void failOn(Op op, int nth) { failures[op] = calls[op] + nth; }
@@ -93,6 +100,11 @@ class FakeFileSystem : public FileSystem {
   std::set<std::string> readOnly;
   // Targets whose name a stranger takes during the rename of a replace.
   std::set<std::string> swapOnRename;
+  // Directories where no file can be made once, as a folder the user may only read.
+  std::set<std::string> refusedDirectories;
+  // Who the program runs as, and the processes running on the host beside it.
+  ProcessIdentity process{"Ann Day", "ann", "ward1", 4242, {1996, 3, 5, 14, 30}};
+  std::set<int> runningProcesses{4242};
   // Paths that name the same file as another path, as a hard link or a linked directory would.
   std::map<std::string, std::string> sameFileAs;
 

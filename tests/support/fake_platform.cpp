@@ -168,10 +168,26 @@ std::unique_ptr<FloatingDialog> FakeDialogHost::openModelessHidden(const DialogT
 
 bool FakeMessageBoxes::question(std::string_view text, std::string_view caption,
                                 bool yesIsDefault) {
-  questions.push_back({std::string(text), std::string(caption), yesIsDefault});
+  questions.push_back({std::string(text), std::string(caption), yesIsDefault, false, {}});
   if (answers.empty()) return false;
   bool answer = answers.front();
   answers.pop_front();
+  return answer;
+}
+
+MessageBoxes::Answer FakeMessageBoxes::questionWithButtons(std::string_view text,
+                                                           std::string_view caption,
+                                                           std::string_view yes,
+                                                           std::string_view no,
+                                                           std::string_view cancel) {
+  questions.push_back({std::string(text),
+                       std::string(caption),
+                       true,
+                       true,
+                       {std::string(yes), std::string(no), std::string(cancel)}});
+  if (choices.empty()) return Answer::Cancel;
+  Answer answer = choices.front();
+  choices.pop_front();
   return answer;
 }
 
@@ -183,7 +199,7 @@ MessageBoxes::Answer FakeMessageBoxes::questionOrCancel(std::string_view text,
     questions.back().withCancel = true;
     return yes ? Answer::Yes : Answer::No;
   }
-  questions.push_back({std::string(text), std::string(caption), yesIsDefault, true});
+  questions.push_back({std::string(text), std::string(caption), yesIsDefault, true, {}});
   Answer answer = choices.front();
   choices.pop_front();
   return answer;

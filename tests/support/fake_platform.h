@@ -197,12 +197,16 @@ class FakeMessageBoxes : public MessageBoxes {
   bool question(std::string_view text, std::string_view caption, bool yesIsDefault) override;
   Answer questionOrCancel(std::string_view text, std::string_view caption,
                           bool yesIsDefault) override;
+  // Takes its answer from choices (Cancel when none is left) and records the buttons' words.
+  Answer questionWithButtons(std::string_view text, std::string_view caption, std::string_view yes,
+                             std::string_view no, std::string_view cancel) override;
 
   std::vector<std::string> warnings;
   struct Asked {
     std::string text, caption;
     bool yesIsDefault;
     bool withCancel = false;
+    std::vector<std::string> buttons;  // the words of a question's own buttons
   };
   std::vector<Asked> questions;
   std::deque<bool> answers;  // empty: No, as a user pressing Enter on a No default would

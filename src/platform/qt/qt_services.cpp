@@ -143,6 +143,24 @@ MessageBoxes::Answer QtMessageBoxes::questionOrCancel(std::string_view text,
   return Answer::Cancel;
 }
 
+MessageBoxes::Answer QtMessageBoxes::questionWithButtons(std::string_view text,
+                                                         std::string_view caption,
+                                                         std::string_view yes, std::string_view no,
+                                                         std::string_view cancel) {
+  MessageBox box(QMessageBox::Question, FromCp1252(caption), BoxText(text),
+                 QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, owner(), true);
+  box.setObjectName("question");
+  box.button(QMessageBox::Yes)->setText(FromCp1252(yes));
+  box.button(QMessageBox::No)->setText(FromCp1252(no));
+  box.button(QMessageBox::Cancel)->setText(FromCp1252(cancel));
+  box.setDefaultButton(QMessageBox::Yes);
+  box.setEscapeButton(QMessageBox::Cancel);
+  int answer = box.exec();
+  if (answer == QMessageBox::Yes) return Answer::Yes;
+  if (answer == QMessageBox::No) return Answer::No;
+  return Answer::Cancel;
+}
+
 LocalDate QtClock::today() {
   QDate d = QDate::currentDate();
   return {d.year(), d.month(), d.day()};

@@ -22,6 +22,8 @@ class QtMessageBoxes : public MessageBoxes {
   bool question(std::string_view text, std::string_view caption, bool yesIsDefault) override;
   Answer questionOrCancel(std::string_view text, std::string_view caption,
                           bool yesIsDefault) override;
+  Answer questionWithButtons(std::string_view text, std::string_view caption, std::string_view yes,
+                             std::string_view no, std::string_view cancel) override;
 
  private:
   QWidget* owner() const;
