@@ -7,11 +7,22 @@
 
 namespace dl {
 
+// What a check of a file name of the script found.
+enum class NameCheck {
+  Allowed,
+  NotAllowed,  // the name itself may not be used
+  Link,        // a link on the way leads out of a directory
+};
+
+// Checks the whole script before anything is made: that it is there and has its PROGRAM
+// section, that each count is a number of at most three digits and no_files the number of the
+// FILES entries, that every file name may be used below the setup directory, and that every
+// program item names one of the files; false after reporting what is wrong.
+bool CheckScript(Setup& setup);
 // Copies the script's FILES in order, each through a temporary file that takes the destination
 // file's place only once it is complete; true when all were copied, false after a reported
-// failure.
-// Every file name of the script (FILES and the program items) is checked first, and a bad one
-// refuses the whole copy before anything is written.
+// failure. The names are checked against the destination first, and a link there that leads
+// out of it refuses the whole copy before anything is written.
 bool CopyFiles(Setup& setup);
 // Whether a file name of the script may be used below the given directories: relative, of
 // non-empty components that are neither "." nor "..", without a backslash, drive prefix or
@@ -19,6 +30,9 @@ bool CopyFiles(Setup& setup);
 // that leads out of a directory.
 bool IsAllowedFileName(FileSystem& files, const std::string& name,
                        std::initializer_list<const std::string*> directories);
+// The same check, saying whether a name was refused for itself or for a link on its way.
+NameCheck CheckFileName(FileSystem& files, const std::string& name,
+                        std::initializer_list<const std::string*> directories);
 
 // The longest component of a path the host takes.
 constexpr size_t kLongestNameComponent = 255;

@@ -25,17 +25,21 @@ bool StartSetup(Setup& setup) {
     setup.platform.window.destroy();
     return false;
   }
+  setup.ScriptText.reset();
   std::string program = setup.platform.files.moduleFileName();
   size_t slash = program.find_last_of('/');
   setup.SetupDirectory = slash == std::string::npos ? std::string() : program.substr(0, slash + 1);
   std::string caption = std::string(rs::String(rs::kCaptionPrefix)) +
                         ReadScript(setup, kProgramSection, "progdesc", "", kLongestDescription);
-  setup.platform.window.setCaption(caption.substr(0, kLongestCaption));
+  // The window's caption is Windows-1252, the script's UTF-8.
+  setup.platform.window.setCaption(Utf8ToCp1252(Utf8Prefix(caption, kLongestCaption)));
   setup.platform.window.startTimer(kInstallTimer, kInstallDelayMs);
   return true;
 }
 
 void RunInstallation(Setup& setup) {
+  // A script that cannot be installed is refused before anything is made.
+  if (!CheckScript(setup)) return;
   if (!AskDestination(setup)) return;
   // The copy runs without the message loop, so the window is drawn afresh first where the
   // dialogs stood.

@@ -10,7 +10,7 @@ dist="$WORK/dist"
 bash "$here/../../tools/assemble_dist.sh" "$(dirname "$1")" "$dist" >/dev/null ||
   fail "the distribution could not be assembled"
 caption="^SETUP Duty Roster Scheduler$"
-entry="$XDG_DATA_HOME/applications/dutyloom-dutyloom.desktop"
+entry="$XDG_DATA_HOME/applications/dutyloom-DUTYLOOM-dutyloom.desktop"
 
 # Closed before its timer: under a clock that runs fifty times slower, the second lasts long
 # enough for the close to come first even on a loaded machine.
@@ -76,7 +76,7 @@ for menu in xdg.Menu.parse().getEntries():
                       item.DesktopEntry.getExec())
 PY
 ) || fail "the menu parser failed"
-want="dutyloom-dutyloom.desktop|Duty Roster Scheduler|\"$target/dutyloom\""
+want="dutyloom-DUTYLOOM-dutyloom.desktop|Duty Roster Scheduler|\"$target/dutyloom\""
 [ "$found" = "$want" ] || fail "the menu holds '$found', not '$want'"
 desktop-file-validate "$entry" "$XDG_DATA_HOME/desktop-directories/dutyloom-DUTYLOOM.directory" ||
   fail "the menu files are not valid"

@@ -42,7 +42,7 @@ struct XdgMenuServiceTest : ::testing::Test {
 
   TempDirectory root;
   PosixFileSystem files;
-  XdgMenuService service{root / "data", root / "config"};
+  XdgMenuService service{files, root / "data", root / "config"};
 };
 
 TEST_F(XdgMenuServiceTest, TheConnectionMakesTheMenuDirectories) {
@@ -61,7 +61,7 @@ TEST_F(XdgMenuServiceTest, UnusableDirectoriesRefuseTheConnection) {
   root.write("data", "a file where a directory should be");
   EXPECT_EQ(connect(), kNoConversation);
   EXPECT_EQ(service.lastError(), static_cast<uint32_t>(ENOTDIR));
-  XdgMenuService homeless("", "");
+  XdgMenuService homeless(files, "", "");
   EXPECT_EQ(homeless.connect("PROGMAN", "PROGMAN"), kNoConversation);
 }
 
@@ -118,10 +118,10 @@ TEST_F(XdgMenuServiceTest, AGroupAndItsItemsBecomeMenuFiles) {
   EXPECT_THAT(menu, HasSubstr("<Name>Applications</Name>"));
   EXPECT_THAT(menu, HasSubstr("<Directory>dutyloom-DUTYLOOM.directory</Directory>"));
   EXPECT_THAT(menu, HasSubstr("<Category>X-dutyloom-DUTYLOOM</Category>"));
-  EXPECT_EQ(root.read("data/applications/dutyloom-program.desktop"),
+  EXPECT_EQ(root.read("data/applications/dutyloom-DUTYLOOM-program.desktop"),
             "[Desktop Entry]\nType=Application\nName=Scheduler\nExec=\"" + (root / "program") +
                 "\"\nTerminal=false\nCategories=X-dutyloom-DUTYLOOM;\n");
-  std::string readme = root.read("data/applications/dutyloom-README_2ETXT.desktop");
+  std::string readme = root.read("data/applications/dutyloom-DUTYLOOM-README_2ETXT.desktop");
   EXPECT_THAT(readme, HasSubstr("\nName=README.TXT\n"));
   EXPECT_THAT(readme, HasSubstr("\nExec=xdg-open \"" + (root / "README.TXT") + "\"\n"));
 }
@@ -132,7 +132,67 @@ TEST_F(XdgMenuServiceTest, ExecLinesAreQuotedAndEscaped) {
             "\"/a b/\\\\$x\\\\\"y\\\\`z\\\\\\\\w\"");
   EXPECT_EQ(XdgMenuService::ExecValue("/a/100%", true), "env \"/a/100%%\"");
   EXPECT_EQ(XdgMenuService::ExecValue("/a b/doc", false), "xdg-open \"/a b/doc\"");
-  EXPECT_EQ(XdgMenuService::FileNamePart("Duty Loom-2_x."), "Duty_20Loom-2_x_2E");
+}
+
+// Every pair of group and item names that differ gives entries of different names: the two
+// names that took each other's entries before, and the other near misses of an escaping.
+TEST_F(XdgMenuServiceTest, ItemFileNamesAreOneToOne) {
+  EXPECT_EQ(XdgMenuService::FileNamePart("Duty Loom-2_x."), "Duty_20Loom_2D2_5Fx_2E");
+  EXPECT_EQ(XdgMenuService::ItemFileName("G", "prog"), "dutyloom-G-prog.desktop");
+  struct Case {
+    const char* what;
+    std::string group1, item1, group2, item2;
+  } cases[] = {
+      {"one item in two groups", "ALPHA", "dutyloom", "BETA", "dutyloom"},
+      {"a dot and its escape", "G", "a.b", "G", "a_2Eb"},
+      {"the dash between group and item", "a-b", "c", "a", "b-c"},
+      {"an underscore and a byte", "G", "_", "G", "_5F"},
+      {"letter case", "G", "Prog", "G", "prog"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_NE(XdgMenuService::ItemFileName(c.group1, c.item1),
+              XdgMenuService::ItemFileName(c.group2, c.item2));
+  }
+}
+
+// A second group keeps the first group's entries, whatever the names of their items; a group
+// installed again replaces the items it had, and only those.
+TEST_F(XdgMenuServiceTest, GroupsKeepTheirOwnItems) {
+  for (const char* name : {"dutyloom", "a.b", "a_2Eb"}) {
+    root.write(name, "#!/bin/sh\n");
+    ::chmod((root / name).c_str(), 0755);
+  }
+  auto install = [&](const std::string& group, const std::vector<std::string>& items) {
+    Conversation c = connect();
+    ASSERT_TRUE(service.execute(c, "[CreateGroup(\"" + group + "\")]", 1000));
+    for (const std::string& item : items) {
+      ASSERT_TRUE(
+          service.execute(c, "[AddItem(\"" + (root / item) + "\",\"" + item + "\")]", 1000));
+    }
+    service.disconnect(c);
+  };
+  install("ALPHA", {"dutyloom", "a.b"});
+  install("BETA", {"dutyloom", "a_2Eb", "a.b"});
+  EXPECT_THAT(entries(applications()),
+              ::testing::UnorderedElementsAre(
+                  "dutyloom-ALPHA-dutyloom.desktop", "dutyloom-ALPHA-a_2Eb.desktop",
+                  "dutyloom-BETA-dutyloom.desktop", "dutyloom-BETA-a_2Eb.desktop",
+                  "dutyloom-BETA-a_5F2Eb.desktop"));
+  EXPECT_THAT(root.read("data/applications/dutyloom-ALPHA-dutyloom.desktop"),
+              HasSubstr("\nCategories=X-dutyloom-ALPHA;\n"));
+  install("ALPHA", {"a.b"});
+  EXPECT_THAT(entries(applications()),
+              ::testing::UnorderedElementsAre(
+                  "dutyloom-ALPHA-a_2Eb.desktop", "dutyloom-BETA-dutyloom.desktop",
+                  "dutyloom-BETA-a_2Eb.desktop", "dutyloom-BETA-a_5F2Eb.desktop"));
+  EXPECT_THAT(entries(root / "config/menus/applications-merged"),
+              ::testing::UnorderedElementsAre("dutyloom-ALPHA.menu", "dutyloom-BETA.menu"));
+  // No temporary file of a replace is left in any of the three folders.
+  for (const std::string& folder : {applications(), root / "data/desktop-directories",
+                                    root / "config/menus/applications-merged"}) {
+    for (const std::string& name : entries(folder)) EXPECT_NE(name[0], '.') << folder << name;
+  }
 }
 
 TEST_F(XdgMenuServiceTest, AFailedWriteReportsItsErrorNumberAndLeavesNoTemporaryFile) {

@@ -37,12 +37,11 @@ TEST_F(SetupWindowTest, StartUpTakesTheProgramsDirectoryTheCaptionAndTheTimer) {
 }
 
 TEST_F(SetupWindowTest, TheScriptIsFoundByExactNameFirstThenWithoutRegardToCase) {
-  files.addFile("/media/disk/Setup.INF", "");
-  profile.values[FakeProfile::keyOf("/media/disk/Setup.INF", "PROGRAM", "progdesc")] = "mixed";
+  files.files.erase("/media/disk/SETUP.inf");
+  files.addFile("/media/disk/Setup.INF", "[PROGRAM]\nprogdesc=mixed\n");
   ASSERT_TRUE(StartSetup(setup));
   EXPECT_EQ(window.caption, "SETUP mixed");
 
-  files.addFile("/media/disk/SETUP.inf", "");
   script("PROGRAM", "progdesc", "exact");
   ASSERT_TRUE(StartSetup(setup));
   EXPECT_EQ(window.caption, "SETUP exact");
@@ -124,7 +123,7 @@ TEST_F(SetupWindowTest, TheInstallationStopsAtTheFirstStepThatFails) {
        false,
        {Lines("Failed to connect"),
         Lines("Setup was unable to provide a", "group with program items.",
-              "Start the program using Run.")}},
+              "Start the program from a shell.")}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -20,7 +20,7 @@ constexpr Entry kStrings[] = {
     {kQuestion, "Question"},
     {kUnableToProvideGroup, "Setup was unable to provide a"},
     {kGroupWithProgramItems, "group with program items."},
-    {kStartUsingRun, "Start the program using Run."},
+    {kStartUsingRun, "Start the program from a shell."},
     {kFullPathBegins, "Full path begins with a slash"},
     {kOrHomeDirectory, "(or ~/ for the home directory)."},
     {kDoNotUseRoot, "Do not use the root directory."},
@@ -34,6 +34,16 @@ constexpr Entry kStrings[] = {
     {kFileNameNotAllowed, "File name not allowed"},
     {kSourceAndDestination, "Source and destination"},
     {kAreTheSameFile, "are the same file"},
+    {kNotAnInstallationScript, "Not an installation script"},
+    {kCountDoesNotMatch, "Count does not match entries"},
+    {kItemNotAmongFiles, "Program item not installed"},
+    {kIsALink, "is a link"},
+    {kNoDisplay, "setup: no display to show its window on (is DISPLAY set?)"},
+    {kUsage,
+     "Usage: setup [--help]\n"
+     "Installs dutyloom from the directory setup is in: asks for the directory to install\n"
+     "into, copies the files its script SETUP.inf lists and adds the program to the desktop's\n"
+     "application menu. It needs a display.\n"},
     {kIsAlreadyOpened, "is already opened"},
     {kUnableToOpenFile, "unable to open file"},
     {kUnableToReadFile, "unable to read file"},
