@@ -117,22 +117,6 @@ bool MakeSubdirectories(Setup& setup, const std::string& name) {
   return true;
 }
 
-// Fills the destination's temporary file with the source's bytes, block by block; false after
-// a reported failure of either. The source is closed either way.
-bool CopyBytes(FileObject& source, FileObject& destination, char* buffer) {
-  bool ok = true;
-  int n;
-  do {
-    n = source.read(buffer, kCopyBufferSize);
-    if (n < 0 || (n > 0 && !destination.write(buffer, n))) {
-      ok = false;
-      break;
-    }
-  } while (n == kCopyBufferSize);
-  source.close();
-  return ok;
-}
-
 // Puts the written replacement in the destination file's place; false after reporting that the
 // file could not be written. The destination object gives the handle back either way.
 bool PutCopyInPlace(Setup& setup, FileObject& destination, Replacement& replacement, bool ok) {
@@ -151,48 +135,6 @@ bool PutCopyInPlace(Setup& setup, FileObject& destination, Replacement& replacem
     return false;
   }
   return true;
-}
-
-// Copies one file; false after a reported failure, with no temporary file left behind and the
-// destination file as it was.
-bool CopyOneFile(Setup& setup, FileObject& source, FileObject& destination, char* buffer,
-                 const std::string& name) {
-  FileSystem& files = setup.platform.files;
-  MessageBoxes& boxes = setup.platform.boxes;
-  source.setFileName(setup.SetupDirectory + name);
-  destination.setFileName(setup.DestinationDirectory + name);
-  // Installing over the distribution itself would replace each file with a copy of itself
-  // while it is being read.
-  auto from = files.fileIdentity(source.fileName);
-  if (from && from == files.fileIdentity(destination.fileName)) {
-    ShowAlert(boxes, rs::Text(rs::kSourceAndDestination), rs::Text(rs::kAreTheSameFile),
-              source.bareName().c_str());
-    return false;
-  }
-  if (!source.open(FileOpenMode::ReadShared)) return false;
-  if (!MakeSubdirectories(setup, name)) {
-    source.close();
-    return false;
-  }
-
-  // The copy runs where the original ran: the source's permissions, not those of the file it
-  // replaces.
-  ReplaceOptions options;
-  options.modeFrom = source.fileName;
-  Replacement replacement = files.beginReplace(destination.fileName, options);
-  if (replacement.handle == kNoFile) {
-    // A destination that takes no new files, read-only or missing, is found here, as is an
-    // installed file the user may not write: neither can be opened for the copy.
-    ShowAlert(boxes, rs::Text(rs::kUnableToOpenFile), destination.bareName().c_str());
-    source.close();
-    return false;
-  }
-  // The destination object writes into the temporary file under the destination's own name, so
-  // that every message names the file being installed.
-  destination.handle = replacement.handle;
-  destination.isOpen = true;
-  bool copied = CopyBytes(source, destination, buffer);
-  return PutCopyInPlace(setup, destination, replacement, copied);
 }
 
 }  // namespace
@@ -275,39 +217,128 @@ bool CheckScript(Setup& setup) {
   return true;
 }
 
-bool CopyFiles(Setup& setup) {
-  MessageBoxes& boxes = setup.platform.boxes;
-  std::unique_ptr<char[]> buffer;
-  if (setup.memory.available(kMemoryCopyBuffer)) {
-    buffer.reset(new (std::nothrow) char[kCopyBufferSize]);
+CopyJob::CopyJob(Setup& setup)
+    : setup_(setup),
+      source_(setup.platform.files, setup.platform.boxes),
+      destination_(setup.platform.files, setup.platform.boxes) {}
+
+CopyJob::~CopyJob() {
+  stop();
+}
+
+bool CopyJob::start() {
+  MessageBoxes& boxes = setup_.platform.boxes;
+  if (setup_.memory.available(kMemoryCopyBuffer)) {
+    buffer_.reset(new (std::nothrow) char[kCopyBufferSize]);
   }
-  if (!buffer) {
+  if (!buffer_) {
     ShowAlert(boxes, rs::Text(rs::kUnableToAllocateMemory));
     return false;
   }
-  const std::optional<std::string>& text = ReadScriptText(setup);
-  ScriptNames names = ReadNames(text.value_or(""));
+  const std::optional<std::string>& text = ReadScriptText(setup_);
+  names_ = ReadNames(text.value_or("")).files;
   // The script was checked before the destination was chosen; what the destination holds now
   // is checked here, before anything is written into it.
-  for (const std::string& name : names.files) {
-    NameCheck check = CheckFileName(setup.platform.files, name,
-                                    {&setup.SetupDirectory, &setup.DestinationDirectory});
-    if (check != NameCheck::Allowed) return RefuseName(setup, check, name);
-  }
-
-  FileObject source(setup.platform.files, boxes);
-  FileObject destination(setup.platform.files, boxes);
-  bool copied = true;
-  for (const std::string& name : names.files) {
-    ShowCopyProgress(setup, name, false);
-    if (!CopyOneFile(setup, source, destination, buffer.get(), name)) {
-      copied = false;
-      break;
+  for (const std::string& name : names_) {
+    NameCheck check = CheckFileName(setup_.platform.files, name,
+                                    {&setup_.SetupDirectory, &setup_.DestinationDirectory});
+    if (check != NameCheck::Allowed) {
+      buffer_.reset();
+      return RefuseName(setup_, check, name);
     }
   }
-  buffer.reset();
-  ShowCopyProgress(setup, "", true);
-  return copied;
+  return true;
+}
+
+bool CopyJob::beginFile(const std::string& name) {
+  FileSystem& files = setup_.platform.files;
+  MessageBoxes& boxes = setup_.platform.boxes;
+  source_.setFileName(setup_.SetupDirectory + name);
+  destination_.setFileName(setup_.DestinationDirectory + name);
+  // Installing over the distribution itself would replace each file with a copy of itself
+  // while it is being read.
+  auto from = files.fileIdentity(source_.fileName);
+  if (from && from == files.fileIdentity(destination_.fileName)) {
+    ShowAlert(boxes, rs::Text(rs::kSourceAndDestination), rs::Text(rs::kAreTheSameFile),
+              source_.bareName().c_str());
+    return false;
+  }
+  if (!source_.open(FileOpenMode::ReadShared)) return false;
+  if (!MakeSubdirectories(setup_, name)) {
+    source_.close();
+    return false;
+  }
+  // The copy runs where the original ran: the source's permissions, not those of the file it
+  // replaces.
+  ReplaceOptions options;
+  options.modeFrom = source_.fileName;
+  replacement_ = files.beginReplace(destination_.fileName, options);
+  if (replacement_.handle == kNoFile) {
+    // A destination that takes no new files, read-only or missing, is found here, as is an
+    // installed file the user may not write: neither can be opened for the copy.
+    ShowAlert(boxes, rs::Text(rs::kUnableToOpenFile), destination_.bareName().c_str());
+    source_.close();
+    return false;
+  }
+  // The destination object writes into the temporary file under the destination's own name, so
+  // that every message names the file being installed.
+  destination_.handle = replacement_.handle;
+  destination_.isOpen = true;
+  inFile_ = true;
+  return true;
+}
+
+CopyJob::Step CopyJob::fail() {
+  buffer_.reset();
+  ShowCopyProgress(setup_, "", true);
+  failed_ = true;
+  return Step::Failed;
+}
+
+CopyJob::Step CopyJob::step(int blocks) {
+  if (failed_) return Step::Failed;
+  for (int done = 0; done < blocks; ++done) {
+    if (!inFile_) {
+      if (next_ == names_.size()) {
+        buffer_.reset();
+        ShowCopyProgress(setup_, "", true);
+        return Step::Done;
+      }
+      ShowCopyProgress(setup_, names_[next_], false);
+      if (!beginFile(names_[next_])) return fail();
+    }
+    int n = source_.read(buffer_.get(), kCopyBufferSize);
+    bool ok = n >= 0 && (n == 0 || destination_.write(buffer_.get(), n));
+    // A short block is the file's last.
+    if (ok && n == kCopyBufferSize) continue;
+    source_.close();
+    inFile_ = false;
+    if (!PutCopyInPlace(setup_, destination_, replacement_, ok)) return fail();
+    ++next_;
+  }
+  return Step::More;
+}
+
+void CopyJob::stop() {
+  if (!inFile_) return;
+  source_.close();
+  inFile_ = false;
+  PutCopyInPlace(setup_, destination_, replacement_, false);
+}
+
+bool CopyFiles(Setup& setup) {
+  CopyJob job(setup);
+  if (!job.start()) return false;
+  for (;;) {
+    switch (job.step(1)) {
+      case CopyJob::Step::More:
+        continue;
+      case CopyJob::Step::Done:
+        return true;
+      case CopyJob::Step::Failed:
+        return false;
+    }
+  }
 }
 
 }  // namespace dl

@@ -1,8 +1,11 @@
 #pragma once
 // The second installation step: every file the script lists, copied from the setup directory
 // into the destination directory.
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "files/file_object.h"
 #include "setup/setup.h"
 
 namespace dl {
@@ -24,6 +27,46 @@ bool CheckScript(Setup& setup);
 // failure. The names are checked against the destination first, and a link there that leads
 // out of it refuses the whole copy before anything is written.
 bool CopyFiles(Setup& setup);
+
+// The copy of CopyFiles a few blocks at a time, so that the window is painted and answers
+// between them.
+class CopyJob {
+ public:
+  enum class Step { More, Done, Failed };
+
+  explicit CopyJob(Setup& setup);
+  // A job destroyed unfinished stops first.
+  ~CopyJob();
+  CopyJob(const CopyJob&) = delete;
+  CopyJob& operator=(const CopyJob&) = delete;
+
+  // Takes the copy buffer and checks the names against the destination; false after a
+  // reported failure.
+  bool start();
+  // Copies up to the given number of blocks, going on to the next file when one is done and
+  // naming each file in the progress band; Failed after a reported failure.
+  Step step(int blocks);
+  // Gives up the file being copied, leaving its old file and no temporary file; the files
+  // copied before it stay.
+  void stop();
+  // How many files are complete in the destination.
+  size_t filesCopied() const { return next_; }
+  size_t fileCount() const { return names_.size(); }
+
+ private:
+  bool beginFile(const std::string& name);
+  Step fail();
+
+  Setup& setup_;
+  std::unique_ptr<char[]> buffer_;
+  std::vector<std::string> names_;
+  size_t next_ = 0;
+  bool inFile_ = false;
+  bool failed_ = false;
+  FileObject source_;
+  FileObject destination_;
+  Replacement replacement_;
+};
 // Whether a file name of the script may be used below the given directories: relative, of
 // non-empty components that are neither "." nor "..", without a backslash, drive prefix or
 // control character, each component within the system's limit, and with no link on the way

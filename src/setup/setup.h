@@ -83,6 +83,8 @@ struct Setup {
   // The script's text in UTF-8 once it has been read: every step reads the script it was
   // checked as, whatever happens to the file meanwhile.
   std::optional<std::string> ScriptText;
+  // The name the progress band shows, so that a repaint of the window shows it again.
+  std::string ProgressName;
 
   // Says whether a request for memory may succeed; tests make a chosen request fail.
   Memory memory;

@@ -44,6 +44,9 @@ constexpr Entry kStrings[] = {
      "Installs dutyloom from the directory setup is in: asks for the directory to install\n"
      "into, copies the files its script SETUP.inf lists and adds the program to the desktop's\n"
      "application menu. It needs a display.\n"},
+    {kStopQuestion, "Stop the installation?"},
+    {kInstallationStopped, "Installation stopped:"},
+    {kFilesCopied, "%zu of %zu files copied"},
     {kIsAlreadyOpened, "is already opened"},
     {kUnableToOpenFile, "unable to open file"},
     {kUnableToReadFile, "unable to read file"},
