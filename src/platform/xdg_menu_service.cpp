@@ -311,10 +311,15 @@ bool XdgMenuService::addItem(const std::string& commandLine, const std::string& 
   struct stat st;
   bool executable = ::stat(commandLine.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
                     ::access(commandLine.c_str(), X_OK) == 0;
+  // The comment says where the item leads, which the name does not; a program is shown only
+  // while it is there to run; and the main category puts the group's items where an office
+  // program is looked for in menus that show no merged groups.
   std::string entry = "[Desktop Entry]\nType=Application\nName=" +
                       EscapeValue(description.empty() ? bare : description) +
+                      "\nComment=" + EscapeValue(commandLine) +
                       "\nExec=" + ExecValue(commandLine, executable) +
-                      "\nTerminal=false\nCategories=X-" + std::string(kVendor) +
+                      (executable ? "\nTryExec=" + EscapeValue(commandLine) : std::string()) +
+                      "\nTerminal=false\nCategories=Office;X-" + std::string(kVendor) +
                       FileNamePart(currentGroup_) + ";\n";
   return writeFile(applicationsDirectory() + "/" + ItemFileName(currentGroup_, bare), entry);
 }

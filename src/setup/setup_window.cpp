@@ -61,11 +61,22 @@ void RunInstallation(Setup& setup) {
 }
 
 void FinishInstallation(Setup& setup) {
-  if (ReadEditLevel(setup) > 0) return;
-  if (!CreateProgramGroup(setup)) {
+  bool grouped = ReadEditLevel(setup) == 0;
+  if (grouped && !CreateProgramGroup(setup)) {
     ShowAlert(setup.platform.boxes, rs::Text(rs::kUnableToProvideGroup),
               rs::Text(rs::kGroupWithProgramItems), rs::Text(rs::kStartUsingRun));
+    return;
   }
+  // The closing word names the directory whole, which a line of a warning would cut, and the
+  // menu group when one was made.
+  std::string directory = setup.DestinationDirectory;
+  if (directory.size() > 1 && directory.back() == '/') directory.pop_back();
+  std::string text = std::string(rs::String(rs::kInstalledIn)) + "\r\n" + directory;
+  if (grouped && ReadScriptCount(setup, kDefaultsSection, "no_items") > 0) {
+    text += "\r\n" + std::string(rs::String(rs::kInMenuGroup)) +
+            ReadScript(setup, kDefaultsSection, "group", "UNTITLED", 19);
+  }
+  setup.platform.boxes.warning(text);
 }
 
 SetupWindowEvents::~SetupWindowEvents() {

@@ -24,7 +24,7 @@ bool StartSetup(Setup& setup);
 // forbid new groups. The window runs the same steps with the copy spread over its timer.
 void RunInstallation(Setup& setup);
 // The steps after the copy: the program group unless the desktop forbids new groups, and the
-// message when it could not be made.
+// message when it could not be made, or else the closing message of where the program is.
 void FinishInstallation(Setup& setup);
 
 // What the window's messages do: paint it, start the installation from the timer, copy a few

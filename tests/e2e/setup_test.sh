@@ -93,6 +93,8 @@ xdotool type --delay 10 "~/Duty Loom/apps"
 xdotool key --delay 30 Return
 question=$(wait_window "^Question$")
 keys "$question" Return
+installed=$(wait_window "^SETUP$")
+keys "$installed" Return
 wait_exit
 target="$HOME/Duty Loom/apps"
 [ -d "$target" ] || fail "no directory $target"
@@ -131,8 +133,10 @@ PY
 ) || fail "the menu parser failed"
 want="dutyloom-DUTYLOOM-dutyloom.desktop|Duty Roster Scheduler|\"$target/dutyloom\""
 [ "$found" = "$want" ] || fail "the menu holds '$found', not '$want'"
-desktop-file-validate "$entry" "$XDG_DATA_HOME/desktop-directories/dutyloom-DUTYLOOM.directory" ||
-  fail "the menu files are not valid"
+report=$(desktop-file-validate "$entry" \
+  "$XDG_DATA_HOME/desktop-directories/dutyloom-DUTYLOOM.directory" 2>&1) ||
+  fail "the menu files are not valid: $report"
+[ -z "$report" ] || fail "the desktop's checker has something to say: $report"
 echo "setup: the menu shows the group and its item"
 
 # The desktop's launcher starts the installed program.

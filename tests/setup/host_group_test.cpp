@@ -47,7 +47,7 @@ TEST(HostGroup, AwkwardNamesReachTheMenuFilesIntact) {
   EXPECT_THAT(
       item,
       HasSubstr("\nExec=" + XdgMenuService::ExecValue(destination + "/" + program, true) + "\n"));
-  EXPECT_THAT(item, HasSubstr("\nCategories=X-dutyloom-" + id + ";\n"));
+  EXPECT_THAT(item, HasSubstr("\nCategories=Office;X-dutyloom-" + id + ";\n"));
 }
 
 }  // namespace

@@ -97,7 +97,8 @@ TEST_F(SetupWindowTest, TheTimerRunsTheInstallationOnceThenEndsTheProgram) {
   EXPECT_TRUE(window.destroyed);
   EXPECT_EQ(files.contents("/home/user/dutyloom"), "program");
   EXPECT_EQ(dde.commands.size(), 3u);
-  EXPECT_THAT(boxes.warnings, IsEmpty());
+  EXPECT_THAT(boxes.warnings,
+              ElementsAre("dutyloom is installed in\r\n/home/user\r\nIts menu group: UNTITLED"));
 }
 
 TEST_F(SetupWindowTest, TheInstallationStopsAtTheFirstStepThatFails) {
@@ -125,7 +126,7 @@ TEST_F(SetupWindowTest, TheInstallationStopsAtTheFirstStepThatFails) {
        },
        true,
        false,
-       {}},
+       {"dutyloom is installed in\r\n/home/user"}},
       {"group fails",
        [](SetupWindowFixture& t) {
          t.answerDirectory("/home/user");

@@ -47,6 +47,8 @@ constexpr Entry kStrings[] = {
     {kStopQuestion, "Stop the installation?"},
     {kInstallationStopped, "Installation stopped:"},
     {kFilesCopied, "%zu of %zu files copied"},
+    {kInstalledIn, "dutyloom is installed in"},
+    {kInMenuGroup, "Its menu group: "},
     {kIsAlreadyOpened, "is already opened"},
     {kUnableToOpenFile, "unable to open file"},
     {kUnableToReadFile, "unable to read file"},

@@ -35,6 +35,8 @@ enum StringId : int {
   kStopQuestion = 1028,
   kInstallationStopped = 1029,
   kFilesCopied = 1030,
+  kInstalledIn = 1031,
+  kInMenuGroup = 1032,
   kIsAlreadyOpened = 1200,
   kUnableToOpenFile = 1201,
   kUnableToReadFile = 1202,
