@@ -119,11 +119,14 @@ TEST_F(XdgMenuServiceTest, AGroupAndItsItemsBecomeMenuFiles) {
   EXPECT_THAT(menu, HasSubstr("<Directory>dutyloom-DUTYLOOM.directory</Directory>"));
   EXPECT_THAT(menu, HasSubstr("<Category>X-dutyloom-DUTYLOOM</Category>"));
   EXPECT_EQ(root.read("data/applications/dutyloom-DUTYLOOM-program.desktop"),
-            "[Desktop Entry]\nType=Application\nName=Scheduler\nExec=\"" + (root / "program") +
-                "\"\nTerminal=false\nCategories=X-dutyloom-DUTYLOOM;\n");
+            "[Desktop Entry]\nType=Application\nName=Scheduler\nComment=" + (root / "program") +
+                "\nExec=\"" + (root / "program") + "\"\nTryExec=" + (root / "program") +
+                "\nTerminal=false\nCategories=Office;X-dutyloom-DUTYLOOM;\n");
   std::string readme = root.read("data/applications/dutyloom-DUTYLOOM-README_2ETXT.desktop");
   EXPECT_THAT(readme, HasSubstr("\nName=README.TXT\n"));
   EXPECT_THAT(readme, HasSubstr("\nExec=xdg-open \"" + (root / "README.TXT") + "\"\n"));
+  // A document is no program to look for before the entry is shown.
+  EXPECT_THAT(readme, ::testing::Not(HasSubstr("TryExec")));
 }
 
 TEST_F(XdgMenuServiceTest, ExecLinesAreQuotedAndEscaped) {
@@ -180,7 +183,36 @@ TEST_F(XdgMenuServiceTest, GroupsKeepTheirOwnItems) {
                   "dutyloom-BETA-dutyloom.desktop", "dutyloom-BETA-a_2Eb.desktop",
                   "dutyloom-BETA-a_5F2Eb.desktop"));
   EXPECT_THAT(root.read("data/applications/dutyloom-ALPHA-dutyloom.desktop"),
-              HasSubstr("\nCategories=X-dutyloom-ALPHA;\n"));
+              HasSubstr("\nCategories=Office;X-dutyloom-ALPHA;\n"));
+  // The desktop's own menu parser, over a root menu that takes the merged menus in, finds
+  // both groups with all their items.
+  ASSERT_EQ(files.makeDirectory(root / "xdg"), 0);
+  ASSERT_EQ(files.makeDirectory(root / "xdg/menus"), 0);
+  root.write("xdg/menus/applications.menu",
+             "<!DOCTYPE Menu PUBLIC \"-//freedesktop//DTD Menu 1.0//EN\"\n"
+             " \"http://www.freedesktop.org/standards/menu-spec/1.0/menu.dtd\">\n"
+             "<Menu><Name>Applications</Name><DefaultAppDirs/><DefaultDirectoryDirs/>"
+             "<DefaultMergeDirs/></Menu>\n");
+  root.write("parse.py",
+             "import xdg.Menu\n"
+             "for menu in xdg.Menu.parse().getEntries():\n"
+             "    if isinstance(menu, xdg.Menu.Menu):\n"
+             "        for item in menu.getEntries():\n"
+             "            if isinstance(item, xdg.Menu.MenuEntry):\n"
+             "                print(menu.getName() + ' ' + item.DesktopEntry.getName())\n");
+  std::string command = "XDG_CONFIG_HOME=" + ShellQuoted(root / "config") +
+                        " XDG_CONFIG_DIRS=" + ShellQuoted(root / "xdg") +
+                        " XDG_DATA_HOME=" + ShellQuoted(root / "data") +
+                        " XDG_DATA_DIRS=" + ShellQuoted(root / "none") + " /usr/bin/python3 " +
+                        ShellQuoted(root / "parse.py") + " | LC_ALL=C sort";
+  FILE* out = ::popen(command.c_str(), "r");
+  ASSERT_NE(out, nullptr);
+  std::string menu;
+  char buffer[512];
+  while (size_t n = std::fread(buffer, 1, sizeof buffer, out)) menu.append(buffer, n);
+  EXPECT_EQ(::pclose(out), 0);
+  EXPECT_EQ(menu, "ALPHA a.b\nALPHA dutyloom\nBETA a.b\nBETA a_2Eb\nBETA dutyloom\n");
+
   install("ALPHA", {"a.b"});
   EXPECT_THAT(entries(applications()),
               ::testing::UnorderedElementsAre(
@@ -241,7 +273,8 @@ TEST_F(XdgMenuServiceTest, AwkwardNamesReachTheFilesIntactAndTheItemRuns) {
     char buffer[512];
     while (size_t n = std::fread(buffer, 1, sizeof buffer, out)) report.append(buffer, n);
     EXPECT_EQ(::pclose(out), 0) << report;
-    EXPECT_THAT(report, ::testing::Not(HasSubstr("error:"))) << report;
+    // Not even a hint: the desktop's checker has nothing to say about the files.
+    EXPECT_EQ(report, "");
   }
   std::string directoryEntry =
       root.read("data/desktop-directories/" + entries(root / "data/desktop-directories")[0]);
