@@ -58,15 +58,27 @@ struct ScriptTest : SetupFixture, ::testing::Test {};
 // A script in either encoding shows its caption, proposes its directory, makes it and copies
 // its files under their own names; a message names a file as it was written, converted once.
 TEST_F(ScriptTest, NonAsciiNamesArriveOnceConverted) {
-  for (bool utf8 : {true, false}) {
-    SCOPED_TRACE(utf8 ? "UTF-8" : "Windows-1252");
+  struct Case {
+    const char* what;
+    bool utf8;
+    std::string before;  // what comes before the first section
+  } cases[] = {
+      {"UTF-8", true, ""},
+      {"Windows-1252", false, ""},
+      {"UTF-8 with a byte order mark", true, "\xef\xbb\xbf"},
+      {"a NUL first", true, std::string(1, '\0')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     SetupFixture t;
+    bool utf8 = c.utf8;
     auto in = [utf8](const std::string& s) { return utf8 ? s : Utf8ToCp1252(s); };
     t.script("PROGRAM", "progdesc", in(kFuerUtf8));
     t.script("DEFAULTS", "dirfold", in("~/\xc3\xbc\xc3\xbc"));
     t.script("FILES", "no_files", "1");
     t.script("FILES", "0", in("\xc3\xbc.txt"));
     t.files.addFile("/media/disk/\xc3\xbc.txt", "text");
+    t.files.addFile("/media/disk/SETUP.inf", c.before + t.scriptText());
     ASSERT_TRUE(StartSetup(t.setup));
     EXPECT_EQ(t.window.caption, "SETUP " + kFuerCp1252);
     std::string proposed;
