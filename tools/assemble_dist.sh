@@ -19,6 +19,12 @@ while IFS= read -r -d '' file; do
   files+=("$file")
 done < <(cd "$out" && find . -type f -printf '%P\0' | LC_ALL=C sort -z)
 
+# The script's counts have three digits, and setup refuses a count that is not its entries'.
+if [ "${#files[@]}" -gt 999 ]; then
+  echo "$0: ${#files[@]} files, more than the 999 a script lists" >&2
+  exit 1
+fi
+
 {
   printf '[PROGRAM]\n'
   printf 'progdesc=Duty Roster Scheduler\n'

@@ -1,6 +1,9 @@
 // The installer: builds the host's services and its one window, then runs the message loop
 // until the installation is over or the window is closed.
 #include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "platform/posix_file_system.h"
 #include "platform/private_profile.h"
@@ -8,11 +11,32 @@
 #include "platform/qt/qt_plain_window.h"
 #include "platform/qt/qt_services.h"
 #include "platform/xdg_menu_service.h"
+#include "resources/setup/strings.h"
 #include "setup/setup.h"
 #include "setup/setup_window.h"
 
+namespace {
+
+// Before the window exists, a fatal message of Qt means that no display can be reached: the
+// user hears that, and the program ends with status 1 instead of a core dump.
+void NoDisplay(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type != QtFatalMsg) return;
+  std::fprintf(stderr, "%s\n", dl::res::setup::Text(dl::res::setup::kNoDisplay));
+  std::_Exit(1);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  namespace rs = dl::res::setup;
+  if (argc > 1) {
+    bool help = std::strcmp(argv[1], "--help") == 0 && argc == 2;
+    std::fputs(rs::Text(rs::kUsage), help ? stdout : stderr);
+    return help ? 0 : 2;
+  }
+  qInstallMessageHandler(NoDisplay);
   QApplication qapp(argc, argv);
+  qInstallMessageHandler(nullptr);
   // The application name is what an untitled message box shows as its caption.
   QApplication::setApplicationName("SETUP");
 
@@ -23,7 +47,7 @@ int main(int argc, char** argv) {
   dl::PrivateProfile profile(files);
   std::string home = files.environment("HOME");
   dl::XdgMenuService menus(
-      dl::XdgMenuService::DataHome(files.environment("XDG_DATA_HOME"), home),
+      files, dl::XdgMenuService::DataHome(files.environment("XDG_DATA_HOME"), home),
       dl::XdgMenuService::ConfigHome(files.environment("XDG_CONFIG_HOME"), home));
 
   dl::Setup setup(dl::SetupPlatform{window, dialogs, boxes, files, profile, menus});

@@ -1,6 +1,5 @@
 #include "platform/xdg_menu_service.h"
 
-#include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,9 +14,11 @@ namespace {
 
 constexpr std::string_view kVendor = "dutyloom-";
 
+// The bytes a name part keeps as they are. '-' separates the group's part from the item's and
+// '_' starts an escape, so both are escaped themselves: that keeps every name part, and every
+// pair of them, one-to-one with the names they stand for.
 bool IsNameCharacter(unsigned char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-         c == '_';
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 
 // Whether text is well-formed UTF-8 without control characters.
@@ -116,8 +117,8 @@ int MakeDirectories(const std::string& path) {
 
 }  // namespace
 
-XdgMenuService::XdgMenuService(std::string dataHome, std::string configHome)
-    : dataHome_(std::move(dataHome)), configHome_(std::move(configHome)) {}
+XdgMenuService::XdgMenuService(FileSystem& files, std::string dataHome, std::string configHome)
+    : files_(files), dataHome_(std::move(dataHome)), configHome_(std::move(configHome)) {}
 
 std::string XdgMenuService::DataHome(const std::string& xdgDataHome, const std::string& home) {
   if (!xdgDataHome.empty() && xdgDataHome[0] == '/') return xdgDataHome;
@@ -287,6 +288,15 @@ bool XdgMenuService::createGroup(const std::string& name) {
       "</Menu>\n";
   if (!writeFile(directoriesDirectory() + "/" + id + ".directory", entry)) return false;
   if (!writeFile(menusDirectory() + "/" + id + ".menu", menu)) return false;
+  // The group is made afresh: the items an earlier installation of it left go, and the items of
+  // every other group stay, since their names begin with another group's part.
+  std::string prefix = id + "-";
+  for (const std::string& file : files_.listDirectory(applicationsDirectory())) {
+    if (file.compare(0, prefix.size(), prefix) == 0 && file.size() > prefix.size() + 8 &&
+        file.compare(file.size() - 8, 8, ".desktop") == 0) {
+      if (files_.remove(applicationsDirectory() + "/" + file) != 0) return fail(errno);
+    }
+  }
   currentGroup_ = name;
   return true;
 }
@@ -301,38 +311,38 @@ bool XdgMenuService::addItem(const std::string& commandLine, const std::string& 
   struct stat st;
   bool executable = ::stat(commandLine.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
                     ::access(commandLine.c_str(), X_OK) == 0;
+  // The comment says where the item leads, which the name does not; a program is shown only
+  // while it is there to run; and the main category puts the group's items where an office
+  // program is looked for in menus that show no merged groups.
   std::string entry = "[Desktop Entry]\nType=Application\nName=" +
                       EscapeValue(description.empty() ? bare : description) +
+                      "\nComment=" + EscapeValue(commandLine) +
                       "\nExec=" + ExecValue(commandLine, executable) +
-                      "\nTerminal=false\nCategories=X-" + std::string(kVendor) +
+                      (executable ? "\nTryExec=" + EscapeValue(commandLine) : std::string()) +
+                      "\nTerminal=false\nCategories=Office;X-" + std::string(kVendor) +
                       FileNamePart(currentGroup_) + ";\n";
-  return writeFile(
-      applicationsDirectory() + "/" + std::string(kVendor) + FileNamePart(bare) + ".desktop",
-      entry);
+  return writeFile(applicationsDirectory() + "/" + ItemFileName(currentGroup_, bare), entry);
 }
 
 bool XdgMenuService::writeFile(const std::string& path, const std::string& text) {
-  std::string temporary = path.substr(0, path.find_last_of('/') + 1) + ".dutyloom-XXXXXX";
-  int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-  if (fd < 0) return fail(errno);
-  int error = 0;
-  if (::fchmod(fd, 0644) != 0) error = errno;
-  for (size_t done = 0; error == 0 && done < text.size();) {
-    ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      error = n < 0 ? errno : EIO;
-      break;
-    }
-    done += static_cast<size_t>(n);
-  }
-  if (::close(fd) != 0 && error == 0) error = errno;
-  if (error == 0 && ::rename(temporary.c_str(), path.c_str()) != 0) error = errno;
-  if (error != 0) {
-    ::unlink(temporary.c_str());
+  errno = 0;
+  Replacement replacement = files_.beginReplace(path);
+  if (replacement.handle == kNoFile) return fail(errno != 0 ? errno : EACCES);
+  int64_t written =
+      files_.write(replacement.handle, text.data(), static_cast<int64_t>(text.size()));
+  if (written != static_cast<int64_t>(text.size())) {
+    int error = written < 0 && errno != 0 ? errno : ENOSPC;
+    files_.abandonReplace(replacement);
     return fail(error);
   }
+  errno = 0;
+  if (files_.commitReplace(replacement) != ReplaceFailure::None)
+    return fail(errno != 0 ? errno : EIO);
   return true;
+}
+
+std::string XdgMenuService::ItemFileName(std::string_view group, std::string_view item) {
+  return std::string(kVendor) + FileNamePart(group) + "-" + FileNamePart(item) + ".desktop";
 }
 
 }  // namespace dl

@@ -7,14 +7,15 @@
 #include <vector>
 
 #include "platform/dde_client.h"
+#include "platform/file_system.h"
 
 namespace dl {
 
 class XdgMenuService : public DdeClient {
  public:
   // The service over two base directories: where desktop entries go (the data home) and where
-  // menus go (the configuration home), both full paths.
-  XdgMenuService(std::string dataHome, std::string configHome);
+  // menus go (the configuration home), both full paths; every file is replaced through files.
+  XdgMenuService(FileSystem& files, std::string dataHome, std::string configHome);
 
   // Answers service and topic "PROGMAN" once its menu directories exist or could be made.
   Conversation connect(std::string_view service, std::string_view topic) override;
@@ -33,9 +34,12 @@ class XdgMenuService : public DdeClient {
   static std::string DataHome(const std::string& xdgDataHome, const std::string& home);
   static std::string ConfigHome(const std::string& xdgConfigHome, const std::string& home);
 
-  // The part of a file name that stands for a group or item name: letters, digits, '-' and '_'
+  // The part of a file name that stands for a group or item name: ASCII letters and digits
   // kept, every other byte written as '_' and two hexadecimal digits.
   static std::string FileNamePart(std::string_view name);
+  // The name of the application entry of an item, by the group it belongs to and the bare name
+  // of the file it starts, so that groups never take each other's items.
+  static std::string ItemFileName(std::string_view group, std::string_view item);
   // The Exec value of a desktop entry that runs the program at path (or, for a file that is not
   // a program, opens it), quoted and escaped by the desktop entry rules.
   static std::string ExecValue(const std::string& path, bool executable);
@@ -48,10 +52,11 @@ class XdgMenuService : public DdeClient {
   bool run(const std::string& name, const std::vector<std::string>& arguments);
   bool createGroup(const std::string& name);
   bool addItem(const std::string& commandLine, const std::string& description);
-  // Writes a whole file through a new temporary file beside it; false with lastError_ set.
+  // Replaces a whole file through the file system's replace; false with lastError_ set.
   bool writeFile(const std::string& path, const std::string& text);
   bool fail(int error);
 
+  FileSystem& files_;
   std::string dataHome_;
   std::string configHome_;
   Conversation open_ = kNoConversation;

@@ -19,6 +19,7 @@ constexpr Font kSystemFont{16, 700};
 }  // namespace
 
 void ShowCopyProgress(Setup& setup, std::string_view name, bool clear) {
+  setup.ProgressName = clear ? std::string() : std::string(name);
   Window& window = setup.platform.window;
   Size client = window.clientSize();
   int top = client.height * 3 / 4;
@@ -34,7 +35,9 @@ void ShowCopyProgress(Setup& setup, std::string_view name, bool clear) {
   int quarter = client.width / 4;
   canvas->drawText({0, band.top, quarter, band.bottom}, rs::String(rs::kCopying),
                    flags | kTextRight);
-  canvas->drawText({quarter, band.top, client.width, band.bottom}, name, flags | kTextLeft);
+  // The window's texts are Windows-1252, the script's names UTF-8.
+  canvas->drawText({quarter, band.top, client.width, band.bottom}, Utf8ToCp1252(name),
+                   flags | kTextLeft);
 }
 
 }  // namespace dl

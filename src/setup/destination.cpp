@@ -70,14 +70,15 @@ bool MakeDirectoryChain(Setup& setup, const std::string& text) {
 }
 
 bool AskDestination(Setup& setup) {
-  DestinationEvents events(
-      ReadScript(setup, kDefaultsSection, "dirfold", "", static_cast<size_t>(rs::kDirLength)));
+  // The dialog's texts are Windows-1252, the script's UTF-8.
+  DestinationEvents events(Utf8ToCp1252(
+      ReadScript(setup, kDefaultsSection, "dirfold", "", static_cast<size_t>(rs::kDirLength))));
   if (setup.platform.dialogs.runModal(rs::DirOrFolderDialog(), events) != kDestinationChosen) {
     return false;
   }
-  std::string text = events.text;
+  std::string text = Cp1252ToUtf8(events.text);
   if (!text.empty() && text.back() == '/') text.pop_back();
-  std::string path = IsFullPath(text) ? ExpandHome(setup, Cp1252ToUtf8(text)) : std::string();
+  std::string path = IsFullPath(text) ? ExpandHome(setup, text) : std::string();
   if (path.empty()) {
     ShowAlert(setup.platform.boxes, rs::Text(rs::kFullPathBegins), rs::Text(rs::kOrHomeDirectory),
               rs::Text(rs::kDoNotUseRoot));

@@ -35,8 +35,8 @@ bool Execute(Setup& setup, const std::string& command, std::string& error) {
 // at the first item the script leaves empty; false after a reported failure.
 bool SendGroupCommands(Setup& setup, int count) {
   MessageBoxes& boxes = setup.platform.boxes;
-  std::string group = QuoteCommandArgument(
-      Cp1252ToUtf8(ReadScript(setup, kDefaultsSection, "group", "UNTITLED", 19)));
+  std::string group =
+      QuoteCommandArgument(ReadScript(setup, kDefaultsSection, "group", "UNTITLED", 19));
   std::string error;
   if (!Execute(setup, "[CreateGroup(" + group + ")]", error)) {
     ShowAlert(boxes, rs::Text(rs::kFailedToCreateGroup), error.c_str());
@@ -52,9 +52,8 @@ bool SendGroupCommands(Setup& setup, int count) {
     size_t comma = item.find(',');
     std::string file = item.substr(0, comma);
     std::string description = comma == std::string::npos ? std::string() : item.substr(comma + 1);
-    std::string command = "[AddItem(" +
-                          QuoteCommandArgument(setup.DestinationDirectory + Cp1252ToUtf8(file)) +
-                          "," + QuoteCommandArgument(Cp1252ToUtf8(description)) + ")]";
+    std::string command = "[AddItem(" + QuoteCommandArgument(setup.DestinationDirectory + file) +
+                          "," + QuoteCommandArgument(description) + ")]";
     if (!Execute(setup, command, error)) {
       ShowAlert(boxes, rs::Text(rs::kFailedToAddItem), file.c_str(), error.c_str());
       return false;

@@ -10,7 +10,7 @@ dist="$WORK/dist"
 bash "$here/../../tools/assemble_dist.sh" "$(dirname "$1")" "$dist" >/dev/null ||
   fail "the distribution could not be assembled"
 caption="^SETUP Duty Roster Scheduler$"
-entry="$XDG_DATA_HOME/applications/dutyloom-dutyloom.desktop"
+entry="$XDG_DATA_HOME/applications/dutyloom-DUTYLOOM-dutyloom.desktop"
 
 # Closed before its timer: under a clock that runs fifty times slower, the second lasts long
 # enough for the close to come first even on a loaded machine.
@@ -27,6 +27,59 @@ xdotool search --onlyvisible --name "^DIRECTORY or FOLDER$" >/dev/null 2>&1 &&
 [ -z "$(ls -A "$XDG_DATA_HOME")" ] || fail "menu files were written: $(ls -R "$XDG_DATA_HOME")"
 echo "setup: closed early, nothing installed"
 
+# Setup's own command line: usage on --help, and without a display a word and status 1.
+"$dist/setup" --help | grep -q '^Usage: setup' || fail "setup --help printed no usage"
+code=0
+env -u DISPLAY -u WAYLAND_DISPLAY "$dist/setup" >"$WORK/nodisplay.log" 2>&1 || code=$?
+[ "$code" = 1 ] && grep -q 'no display' "$WORK/nodisplay.log" ||
+  fail "without a display setup gave status $code and '$(cat "$WORK/nodisplay.log")'"
+
+# A copy slowed down by the test hook, into a directory typed and made by keyboard.
+slow_install() {
+  start_app env DUTYLOOM_SETUP_TICK_MS=200 "$dist/setup"
+  window=$(wait_window "$caption")
+  dialog=$(wait_window "^DIRECTORY or FOLDER$")
+  xdotool windowfocus --sync "$dialog"
+  xdotool key --delay 30 ctrl+a
+  xdotool type --delay 10 "$1"
+  xdotool key --delay 30 Return
+  question=$(wait_window "^Question$")
+  keys "$question" Return
+  # The copy is under way once its temporary file is there.
+  local deadline=$((SECONDS + E2E_TIMEOUT))
+  until ls -A "$2" 2>/dev/null | grep -q '\.tmp$'; do
+    [ $SECONDS -lt $deadline ] || fail "the copy into $2 did not start"
+    sleep 0.05
+  done
+}
+no_temporary_files() {
+  ! ls -A "$1" | grep -q '\.tmp$' || fail "a temporary file was left in $1: $(ls -A "$1")"
+  [ ! -e "$1/dutyloom" ] || fail "a stopped copy left $1/dutyloom"
+  [ ! -e "$XDG_DATA_HOME/applications" ] || fail "a stopped installation made menu entries"
+}
+
+# While it copies, the window is painted again after it was covered (hidden and shown here, as
+# there is no window manager), and the close box asks; Yes stops the copy.
+slow_install "~/slow" "$HOME/slow"
+xdotool windowunmap --sync "$window"
+xdotool windowmap --sync "$window"
+wait_region_has "$window" 5 5 20 20 "0,255,255" "the window was not painted again while copying"
+/usr/bin/python3 "$here/close_window.py" "$window" || fail "could not close the window"
+question=$(wait_window "^Question$")
+keys "$question" y
+stopped=$(wait_window "^SETUP$")
+keys "$stopped" Return
+wait_exit
+no_temporary_files "$HOME/slow"
+echo "setup: a slowed copy repaints, asks at the close box and stops cleanly"
+
+# A termination signal during the copy stops it the same way, without a temporary file.
+slow_install "~/killed" "$HOME/killed"
+kill -TERM "$APP_PID"
+wait_exit
+no_temporary_files "$HOME/killed"
+echo "setup: a terminated copy leaves no temporary file"
+
 # The installation, by keyboard: the proposed directory replaced, Enter for OK and Enter for the
 # question's default, Yes.
 start_app "$dist/setup"
@@ -40,6 +93,8 @@ xdotool type --delay 10 "~/Duty Loom/apps"
 xdotool key --delay 30 Return
 question=$(wait_window "^Question$")
 keys "$question" Return
+installed=$(wait_window "^SETUP$")
+keys "$installed" Return
 wait_exit
 target="$HOME/Duty Loom/apps"
 [ -d "$target" ] || fail "no directory $target"
@@ -76,10 +131,12 @@ for menu in xdg.Menu.parse().getEntries():
                       item.DesktopEntry.getExec())
 PY
 ) || fail "the menu parser failed"
-want="dutyloom-dutyloom.desktop|Duty Roster Scheduler|\"$target/dutyloom\""
+want="dutyloom-DUTYLOOM-dutyloom.desktop|Duty Roster Scheduler|\"$target/dutyloom\""
 [ "$found" = "$want" ] || fail "the menu holds '$found', not '$want'"
-desktop-file-validate "$entry" "$XDG_DATA_HOME/desktop-directories/dutyloom-DUTYLOOM.directory" ||
-  fail "the menu files are not valid"
+report=$(desktop-file-validate "$entry" \
+  "$XDG_DATA_HOME/desktop-directories/dutyloom-DUTYLOOM.directory" 2>&1) ||
+  fail "the menu files are not valid: $report"
+[ -z "$report" ] || fail "the desktop's checker has something to say: $report"
 echo "setup: the menu shows the group and its item"
 
 # The desktop's launcher starts the installed program.

@@ -118,8 +118,7 @@ Outcome CopyWithSetup(Folder& f) {
   setup.SetupProgramName = "SETUP";
   setup.SetupDirectory = f.root / "disk/";
   setup.DestinationDirectory = f.root / "dest/";
-  profile.values[FakeProfile::keyOf(f.root / "disk/SETUP.inf", "FILES", "no_files")] = "1";
-  profile.values[FakeProfile::keyOf(f.root / "disk/SETUP.inf", "FILES", "0")] = "dutyloom";
+  setup.ScriptText = "[PROGRAM]\n[FILES]\nno_files=1\n0=dutyloom\n";
   Outcome o;
   o.succeeded = CopyFiles(setup);
   o.said = Joined(boxes.warnings);

@@ -42,7 +42,7 @@ struct XdgMenuServiceTest : ::testing::Test {
 
   TempDirectory root;
   PosixFileSystem files;
-  XdgMenuService service{root / "data", root / "config"};
+  XdgMenuService service{files, root / "data", root / "config"};
 };
 
 TEST_F(XdgMenuServiceTest, TheConnectionMakesTheMenuDirectories) {
@@ -61,7 +61,7 @@ TEST_F(XdgMenuServiceTest, UnusableDirectoriesRefuseTheConnection) {
   root.write("data", "a file where a directory should be");
   EXPECT_EQ(connect(), kNoConversation);
   EXPECT_EQ(service.lastError(), static_cast<uint32_t>(ENOTDIR));
-  XdgMenuService homeless("", "");
+  XdgMenuService homeless(files, "", "");
   EXPECT_EQ(homeless.connect("PROGMAN", "PROGMAN"), kNoConversation);
 }
 
@@ -118,12 +118,15 @@ TEST_F(XdgMenuServiceTest, AGroupAndItsItemsBecomeMenuFiles) {
   EXPECT_THAT(menu, HasSubstr("<Name>Applications</Name>"));
   EXPECT_THAT(menu, HasSubstr("<Directory>dutyloom-DUTYLOOM.directory</Directory>"));
   EXPECT_THAT(menu, HasSubstr("<Category>X-dutyloom-DUTYLOOM</Category>"));
-  EXPECT_EQ(root.read("data/applications/dutyloom-program.desktop"),
-            "[Desktop Entry]\nType=Application\nName=Scheduler\nExec=\"" + (root / "program") +
-                "\"\nTerminal=false\nCategories=X-dutyloom-DUTYLOOM;\n");
-  std::string readme = root.read("data/applications/dutyloom-README_2ETXT.desktop");
+  EXPECT_EQ(root.read("data/applications/dutyloom-DUTYLOOM-program.desktop"),
+            "[Desktop Entry]\nType=Application\nName=Scheduler\nComment=" + (root / "program") +
+                "\nExec=\"" + (root / "program") + "\"\nTryExec=" + (root / "program") +
+                "\nTerminal=false\nCategories=Office;X-dutyloom-DUTYLOOM;\n");
+  std::string readme = root.read("data/applications/dutyloom-DUTYLOOM-README_2ETXT.desktop");
   EXPECT_THAT(readme, HasSubstr("\nName=README.TXT\n"));
   EXPECT_THAT(readme, HasSubstr("\nExec=xdg-open \"" + (root / "README.TXT") + "\"\n"));
+  // A document is no program to look for before the entry is shown.
+  EXPECT_THAT(readme, ::testing::Not(HasSubstr("TryExec")));
 }
 
 TEST_F(XdgMenuServiceTest, ExecLinesAreQuotedAndEscaped) {
@@ -132,7 +135,96 @@ TEST_F(XdgMenuServiceTest, ExecLinesAreQuotedAndEscaped) {
             "\"/a b/\\\\$x\\\\\"y\\\\`z\\\\\\\\w\"");
   EXPECT_EQ(XdgMenuService::ExecValue("/a/100%", true), "env \"/a/100%%\"");
   EXPECT_EQ(XdgMenuService::ExecValue("/a b/doc", false), "xdg-open \"/a b/doc\"");
-  EXPECT_EQ(XdgMenuService::FileNamePart("Duty Loom-2_x."), "Duty_20Loom-2_x_2E");
+}
+
+// Every pair of group and item names that differ gives entries of different names: the two
+// names that took each other's entries before, and the other near misses of an escaping.
+TEST_F(XdgMenuServiceTest, ItemFileNamesAreOneToOne) {
+  EXPECT_EQ(XdgMenuService::FileNamePart("Duty Loom-2_x."), "Duty_20Loom_2D2_5Fx_2E");
+  EXPECT_EQ(XdgMenuService::ItemFileName("G", "prog"), "dutyloom-G-prog.desktop");
+  struct Case {
+    const char* what;
+    std::string group1, item1, group2, item2;
+  } cases[] = {
+      {"one item in two groups", "ALPHA", "dutyloom", "BETA", "dutyloom"},
+      {"a dot and its escape", "G", "a.b", "G", "a_2Eb"},
+      {"the dash between group and item", "a-b", "c", "a", "b-c"},
+      {"an underscore and a byte", "G", "_", "G", "_5F"},
+      {"letter case", "G", "Prog", "G", "prog"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_NE(XdgMenuService::ItemFileName(c.group1, c.item1),
+              XdgMenuService::ItemFileName(c.group2, c.item2));
+  }
+}
+
+// A second group keeps the first group's entries, whatever the names of their items; a group
+// installed again replaces the items it had, and only those.
+TEST_F(XdgMenuServiceTest, GroupsKeepTheirOwnItems) {
+  for (const char* name : {"dutyloom", "a.b", "a_2Eb"}) {
+    root.write(name, "#!/bin/sh\n");
+    ::chmod((root / name).c_str(), 0755);
+  }
+  auto install = [&](const std::string& group, const std::vector<std::string>& items) {
+    Conversation c = connect();
+    ASSERT_TRUE(service.execute(c, "[CreateGroup(\"" + group + "\")]", 1000));
+    for (const std::string& item : items) {
+      ASSERT_TRUE(
+          service.execute(c, "[AddItem(\"" + (root / item) + "\",\"" + item + "\")]", 1000));
+    }
+    service.disconnect(c);
+  };
+  install("ALPHA", {"dutyloom", "a.b"});
+  install("BETA", {"dutyloom", "a_2Eb", "a.b"});
+  EXPECT_THAT(entries(applications()),
+              ::testing::UnorderedElementsAre(
+                  "dutyloom-ALPHA-dutyloom.desktop", "dutyloom-ALPHA-a_2Eb.desktop",
+                  "dutyloom-BETA-dutyloom.desktop", "dutyloom-BETA-a_2Eb.desktop",
+                  "dutyloom-BETA-a_5F2Eb.desktop"));
+  EXPECT_THAT(root.read("data/applications/dutyloom-ALPHA-dutyloom.desktop"),
+              HasSubstr("\nCategories=Office;X-dutyloom-ALPHA;\n"));
+  // The desktop's own menu parser, over a root menu that takes the merged menus in, finds
+  // both groups with all their items.
+  ASSERT_EQ(files.makeDirectory(root / "xdg"), 0);
+  ASSERT_EQ(files.makeDirectory(root / "xdg/menus"), 0);
+  root.write("xdg/menus/applications.menu",
+             "<!DOCTYPE Menu PUBLIC \"-//freedesktop//DTD Menu 1.0//EN\"\n"
+             " \"http://www.freedesktop.org/standards/menu-spec/1.0/menu.dtd\">\n"
+             "<Menu><Name>Applications</Name><DefaultAppDirs/><DefaultDirectoryDirs/>"
+             "<DefaultMergeDirs/></Menu>\n");
+  root.write("parse.py",
+             "import xdg.Menu\n"
+             "for menu in xdg.Menu.parse().getEntries():\n"
+             "    if isinstance(menu, xdg.Menu.Menu):\n"
+             "        for item in menu.getEntries():\n"
+             "            if isinstance(item, xdg.Menu.MenuEntry):\n"
+             "                print(menu.getName() + ' ' + item.DesktopEntry.getName())\n");
+  std::string command = "XDG_CONFIG_HOME=" + ShellQuoted(root / "config") +
+                        " XDG_CONFIG_DIRS=" + ShellQuoted(root / "xdg") +
+                        " XDG_DATA_HOME=" + ShellQuoted(root / "data") +
+                        " XDG_DATA_DIRS=" + ShellQuoted(root / "none") + " /usr/bin/python3 " +
+                        ShellQuoted(root / "parse.py") + " | LC_ALL=C sort";
+  FILE* out = ::popen(command.c_str(), "r");
+  ASSERT_NE(out, nullptr);
+  std::string menu;
+  char buffer[512];
+  while (size_t n = std::fread(buffer, 1, sizeof buffer, out)) menu.append(buffer, n);
+  EXPECT_EQ(::pclose(out), 0);
+  EXPECT_EQ(menu, "ALPHA a.b\nALPHA dutyloom\nBETA a.b\nBETA a_2Eb\nBETA dutyloom\n");
+
+  install("ALPHA", {"a.b"});
+  EXPECT_THAT(entries(applications()),
+              ::testing::UnorderedElementsAre(
+                  "dutyloom-ALPHA-a_2Eb.desktop", "dutyloom-BETA-dutyloom.desktop",
+                  "dutyloom-BETA-a_2Eb.desktop", "dutyloom-BETA-a_5F2Eb.desktop"));
+  EXPECT_THAT(entries(root / "config/menus/applications-merged"),
+              ::testing::UnorderedElementsAre("dutyloom-ALPHA.menu", "dutyloom-BETA.menu"));
+  // No temporary file of a replace is left in any of the three folders.
+  for (const std::string& folder : {applications(), root / "data/desktop-directories",
+                                    root / "config/menus/applications-merged"}) {
+    for (const std::string& name : entries(folder)) EXPECT_NE(name[0], '.') << folder << name;
+  }
 }
 
 TEST_F(XdgMenuServiceTest, AFailedWriteReportsItsErrorNumberAndLeavesNoTemporaryFile) {
@@ -181,7 +273,8 @@ TEST_F(XdgMenuServiceTest, AwkwardNamesReachTheFilesIntactAndTheItemRuns) {
     char buffer[512];
     while (size_t n = std::fread(buffer, 1, sizeof buffer, out)) report.append(buffer, n);
     EXPECT_EQ(::pclose(out), 0) << report;
-    EXPECT_THAT(report, ::testing::Not(HasSubstr("error:"))) << report;
+    // Not even a hint: the desktop's checker has nothing to say about the files.
+    EXPECT_EQ(report, "");
   }
   std::string directoryEntry =
       root.read("data/desktop-directories/" + entries(root / "data/desktop-directories")[0]);

@@ -95,7 +95,7 @@ TEST_F(CopyFilesTest, AFailureLeavesTheOldFileAndNoTemporaryFile) {
       {"source open", [](FakeFileSystem& f) { f.failOn(FakeFileSystem::Open, 1); },
        Lines("unable to open file", "dutyloom")},
       {"temporary open", [](FakeFileSystem& f) { f.failOn(FakeFileSystem::CreateTemporary, 1); },
-       Lines("unable to write file", "dutyloom")},
+       Lines("unable to open file", "dutyloom")},
       {"read", [](FakeFileSystem& f) { f.failOn(FakeFileSystem::Read, 2); },
        Lines("unable to read file", "dutyloom")},
       {"write", [](FakeFileSystem& f) { f.failOn(FakeFileSystem::Write, 2); },
@@ -114,6 +114,8 @@ TEST_F(CopyFilesTest, AFailureLeavesTheOldFileAndNoTemporaryFile) {
     CopyFixture t;
     t.distribute({{"dutyloom", std::string(3000, 'n')}});
     t.files.addFile("/opt/app/dutyloom", "old program");
+    // The script is read before the faults begin.
+    ASSERT_TRUE(ReadScriptText(t.setup));
     c.fault(t.files);
     EXPECT_FALSE(CopyFiles(t.setup));
     EXPECT_THAT(t.boxes.warnings, ElementsAre(c.message));
@@ -138,11 +140,13 @@ TEST_F(CopyFilesTest, SourceAndDestinationThatAreOneFileAreRefused) {
     boxes.warnings.clear();
     files.sameFileAs["/mnt/alias/dutyloom"] = "/media/disk/dutyloom";
     setup.DestinationDirectory = destination;
+    ASSERT_TRUE(ReadScriptText(setup));
+    int opens = files.callCount(FakeFileSystem::Open);
     EXPECT_FALSE(CopyFiles(setup));
     EXPECT_THAT(boxes.warnings,
                 ElementsAre(Lines("Source and destination", "are the same file", "dutyloom")));
     EXPECT_EQ(files.contents("/media/disk/dutyloom"), "program");
-    EXPECT_EQ(files.callCount(FakeFileSystem::Open), 0);
+    EXPECT_EQ(files.callCount(FakeFileSystem::Open), opens);
   }
 }
 
@@ -168,6 +172,7 @@ TEST_F(CopyFilesTest, BadNamesRefuseTheWholeInstallationBeforeAnythingIsWritten)
                              "C:\\X.TXT",
                              "C:X.TXT",
                              "a\tb",
+                             std::string("n\0ul", 4),
                              std::string(300, 'c'),
                              "d/" + std::string(256, 'c')};
   for (const std::string& name : bad) {
@@ -179,7 +184,9 @@ TEST_F(CopyFilesTest, BadNamesRefuseTheWholeInstallationBeforeAnythingIsWritten)
     t.answerDirectory("/opt/app");
     auto before = t.files.files;
     RunInstallation(t.setup);
-    EXPECT_THAT(t.boxes.warnings, ElementsAre(Lines("File name not allowed", name.substr(0, 31))));
+    // A control character shows as a caret and a letter, so that the whole name is seen.
+    std::string shown = name == "a\tb" ? "a^Ib" : name[0] == 'n' ? "n^@ul" : name.substr(0, 31);
+    EXPECT_THAT(t.boxes.warnings, ElementsAre(Lines("File name not allowed", shown)));
     EXPECT_EQ(t.files.files, before);
     EXPECT_THAT(t.dde.connectedTo, IsEmpty());
   }

@@ -105,7 +105,7 @@ TEST_F(DestinationTest, NoGoesOnWithTheMissingDirectoryAndTheCopyFindsIt) {
   EXPECT_EQ(setup.DestinationDirectory, "/opt/missing/");
   EXPECT_FALSE(files.isDirectory("/opt/missing"));
   EXPECT_FALSE(CopyFiles(setup));
-  EXPECT_THAT(boxes.warnings, ElementsAre(Lines("unable to write file", "dutyloom")));
+  EXPECT_THAT(boxes.warnings, ElementsAre(Lines("unable to open file", "dutyloom")));
 }
 
 TEST_F(DestinationTest, APlainFileInTheChainStopsTheInstallation) {

@@ -25,10 +25,9 @@ struct HostCopyTest : ::testing::Test {
     setup.SetupProgramName = "SETUP";
     setup.SetupDirectory = root / "disk/";
     setup.DestinationDirectory = root / "dest/";
-    profile.values[FakeProfile::keyOf(root / "disk/SETUP.inf", "FILES", "no_files")] = "1";
   }
   void list(const std::string& name) {
-    profile.values[FakeProfile::keyOf(root / "disk/SETUP.inf", "FILES", "0")] = name;
+    root.write("disk/SETUP.inf", "[PROGRAM]\n[FILES]\nno_files=1\n0=" + name + "\n");
   }
   static mode_t modeOf(const std::string& path) {
     struct stat st;
@@ -70,7 +69,7 @@ TEST_F(HostCopyTest, ADestinationLinkedToTheSetupDirectoryIsTheSameFile) {
   EXPECT_THAT(boxes.warnings,
               ElementsAre(Lines("Source and destination", "are the same file", "dutyloom")));
   EXPECT_EQ(root.read("disk/dutyloom"), "program");
-  EXPECT_THAT(entries("disk"), ElementsAre("dutyloom"));
+  EXPECT_THAT(entries("disk"), ::testing::UnorderedElementsAre("SETUP.inf", "dutyloom"));
 }
 
 TEST_F(HostCopyTest, ALinkLeadingOutOfEitherDirectoryIsRefused) {
@@ -94,8 +93,9 @@ TEST_F(HostCopyTest, ALinkLeadingOutOfEitherDirectoryIsRefused) {
       root.write(std::string("disk/") + c.name, "payload");
     }
     list(c.name);
+    setup.ScriptText.reset();
     EXPECT_FALSE(CopyFiles(setup));
-    EXPECT_THAT(boxes.warnings, ElementsAre(Lines("File name not allowed", c.name)));
+    EXPECT_THAT(boxes.warnings, ElementsAre(Lines(c.name, "is a link")));
     EXPECT_THAT(entries("outside"), ElementsAre("secret"));
     EXPECT_EQ(root.read("outside/secret"), "secret");
     ::unlink((root / c.link).c_str());

@@ -19,7 +19,8 @@ using ::testing::IsEmpty;
 TEST(HostGroup, AwkwardNamesReachTheMenuFilesIntact) {
   TempDirectory root;
   SetupFixture f;
-  XdgMenuService menus(root / "data", root / "config");
+  PosixFileSystem host;
+  XdgMenuService menus(host, root / "data", root / "config");
   dl::Setup setup(SetupPlatform{f.window, f.dialogs, f.boxes, f.files, f.profile, menus});
   setup.SetupProgramName = "SETUP";
   setup.SetupDirectory = "/media/disk/";
@@ -41,12 +42,12 @@ TEST(HostGroup, AwkwardNamesReachTheMenuFilesIntact) {
   EXPECT_THAT(root.read("config/menus/applications-merged/dutyloom-" + id + ".menu"),
               HasSubstr("<Name>G &quot;a&quot; ), ] $x 5%</Name>"));
   std::string item =
-      root.read("data/applications/dutyloom-" + XdgMenuService::FileNamePart(program) + ".desktop");
+      root.read("data/applications/" + XdgMenuService::ItemFileName("G \"a\" ), ] $x 5%", program));
   EXPECT_THAT(item, HasSubstr("\nName=D \"q\" ), ] $H 5%\n"));
   EXPECT_THAT(
       item,
       HasSubstr("\nExec=" + XdgMenuService::ExecValue(destination + "/" + program, true) + "\n"));
-  EXPECT_THAT(item, HasSubstr("\nCategories=X-dutyloom-" + id + ";\n"));
+  EXPECT_THAT(item, HasSubstr("\nCategories=Office;X-dutyloom-" + id + ";\n"));
 }
 
 }  // namespace

@@ -47,12 +47,38 @@ struct SetupFixture {
     files.addFile("/media/disk/setup", "installer");
     setup.SetupProgramName = "SETUP";
     setup.SetupDirectory = "/media/disk/";
+    writeScript();
   }
 
-  // Sets a value of the installation script.
+  // Sets a value of the installation script, which is written out again with its PROGRAM
+  // section first and the other sections in the order they were first given.
   void script(std::string_view section, std::string_view key, std::string value) {
-    profile.values[FakeProfile::keyOf("/media/disk/SETUP.inf", section, key)] = std::move(value);
+    for (auto& [name, values] : sections) {
+      if (name != section) continue;
+      for (auto& entry : values) {
+        if (entry.first == key) {
+          entry.second = std::move(value);
+          writeScript();
+          return;
+        }
+      }
+      values.emplace_back(std::string(key), std::move(value));
+      writeScript();
+      return;
+    }
+    sections.push_back({std::string(section), {{std::string(key), std::move(value)}}});
+    writeScript();
   }
+  // The script's text, as script() writes it.
+  std::string scriptText() const {
+    std::string text;
+    for (const auto& [name, values] : sections) {
+      text += "[" + name + "]\r\n";
+      for (const auto& [key, value] : values) text += key + "=" + value + "\r\n";
+    }
+    return text;
+  }
+  void writeScript() { files.addFile("/media/disk/SETUP.inf", scriptText()); }
   // Lists files of the distribution in FILES, each with its contents.
   void distribute(const std::vector<std::pair<std::string, std::string>>& list) {
     script("FILES", "no_files", std::to_string(list.size()));
@@ -78,6 +104,8 @@ struct SetupFixture {
     return found;
   }
 
+  std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>> sections{
+      {"PROGRAM", {}}};
   FakeWindow window;
   FakeDialogHost dialogs;
   FakeMessageBoxes boxes;

@@ -21,6 +21,15 @@ struct SetupWindowFixture : SetupFixture {
     window.size = {472, 320};
     window.setEventSink(&events);
   }
+  // Lets the copy timer tick until the copy is over; the number of ticks it took.
+  int runCopy() {
+    int ticks = 0;
+    while (window.timers.count(kCopyTimer) && ticks < 10000) {
+      events.onTimer(kCopyTimer);
+      ++ticks;
+    }
+    return ticks;
+  }
   SetupWindowEvents events{setup};
 };
 
@@ -37,12 +46,11 @@ TEST_F(SetupWindowTest, StartUpTakesTheProgramsDirectoryTheCaptionAndTheTimer) {
 }
 
 TEST_F(SetupWindowTest, TheScriptIsFoundByExactNameFirstThenWithoutRegardToCase) {
-  files.addFile("/media/disk/Setup.INF", "");
-  profile.values[FakeProfile::keyOf("/media/disk/Setup.INF", "PROGRAM", "progdesc")] = "mixed";
+  files.files.erase("/media/disk/SETUP.inf");
+  files.addFile("/media/disk/Setup.INF", "[PROGRAM]\nprogdesc=mixed\n");
   ASSERT_TRUE(StartSetup(setup));
   EXPECT_EQ(window.caption, "SETUP mixed");
 
-  files.addFile("/media/disk/SETUP.inf", "");
   script("PROGRAM", "progdesc", "exact");
   ASSERT_TRUE(StartSetup(setup));
   EXPECT_EQ(window.caption, "SETUP exact");
@@ -78,6 +86,9 @@ TEST_F(SetupWindowTest, TheTimerRunsTheInstallationOnceThenEndsTheProgram) {
     e.onCommand(d, res::setup::kDirOk);
   });
   events.onTimer(1);
+  EXPECT_THAT(window.timers, ElementsAre(std::pair(kCopyTimer, 0)));
+  EXPECT_FALSE(window.destroyed);
+  EXPECT_EQ(runCopy(), 1) << "one tick copies a small file and ends the copy";
   EXPECT_EQ(window.fullRepaints, 1);
   ASSERT_FALSE(window.drawLog.ops.empty());
   EXPECT_EQ(window.drawLog.ops[0].rect, (Rect{0, 0, 472, 320}))
@@ -86,7 +97,8 @@ TEST_F(SetupWindowTest, TheTimerRunsTheInstallationOnceThenEndsTheProgram) {
   EXPECT_TRUE(window.destroyed);
   EXPECT_EQ(files.contents("/home/user/dutyloom"), "program");
   EXPECT_EQ(dde.commands.size(), 3u);
-  EXPECT_THAT(boxes.warnings, IsEmpty());
+  EXPECT_THAT(boxes.warnings,
+              ElementsAre("dutyloom is installed in\r\n/home/user\r\nIts menu group: UNTITLED"));
 }
 
 TEST_F(SetupWindowTest, TheInstallationStopsAtTheFirstStepThatFails) {
@@ -114,7 +126,7 @@ TEST_F(SetupWindowTest, TheInstallationStopsAtTheFirstStepThatFails) {
        },
        true,
        false,
-       {}},
+       {"dutyloom is installed in\r\n/home/user"}},
       {"group fails",
        [](SetupWindowFixture& t) {
          t.answerDirectory("/home/user");
@@ -124,7 +136,7 @@ TEST_F(SetupWindowTest, TheInstallationStopsAtTheFirstStepThatFails) {
        false,
        {Lines("Failed to connect"),
         Lines("Setup was unable to provide a", "group with program items.",
-              "Start the program using Run.")}},
+              "Start the program from a shell.")}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -135,11 +147,49 @@ TEST_F(SetupWindowTest, TheInstallationStopsAtTheFirstStepThatFails) {
     ASSERT_TRUE(StartSetup(t.setup));
     c.arrange(t);
     t.events.onTimer(1);
+    t.runCopy();
     EXPECT_TRUE(t.window.destroyed);
     EXPECT_EQ(t.files.hasFile("/home/user/dutyloom"), c.copied);
     EXPECT_EQ(!t.dde.commands.empty(), c.grouped);
     EXPECT_EQ(t.boxes.warnings, c.warnings);
   }
+}
+
+// The copy runs a few blocks at each tick, so that the window answers between them: the band
+// names each file, a repaint shows it again, and a close asks before it stops the copy, which
+// leaves the files copied before and no temporary file.
+TEST_F(SetupWindowTest, TheCopyRunsOverTheTimerAndAskedToCloseItStops) {
+  const std::string big(kBlocksPerTick * kCopyBufferSize * 2 + 5, 'b');
+  distribute({{"one", "1"}, {"big", big}, {"three", "3"}});
+  script("DEFAULTS", "no_items", "1");
+  script("DEFAULTS", "0", "one,One");
+  files.env[kCopyTickVariable] = "25";
+  ASSERT_TRUE(StartSetup(setup));
+  answerDirectory("/home/user");
+  events.onTimer(kInstallTimer);
+  EXPECT_THAT(window.timers, ElementsAre(std::pair(kCopyTimer, 25)));
+  events.onTimer(kCopyTimer);  // "one" and the first blocks of "big"
+  EXPECT_EQ(files.contents("/home/user/one"), "1");
+  EXPECT_EQ(setup.ProgressName, "big");
+  window.drawLog.ops.clear();
+  events.onPaint();
+  EXPECT_FALSE(window.drawLog.texts("big").empty()) << "a repaint shows the band again";
+
+  boxes.answers = {false};
+  events.onClose();
+  ASSERT_EQ(boxes.questions.size(), 1u);
+  EXPECT_EQ(boxes.questions[0].text, "Stop the installation?");
+  EXPECT_FALSE(window.destroyed);
+  EXPECT_THAT(window.timers, ElementsAre(std::pair(kCopyTimer, 25))) << "No goes on";
+
+  boxes.answers = {true};
+  events.onClose();
+  EXPECT_TRUE(window.destroyed);
+  EXPECT_THAT(window.timers, IsEmpty());
+  EXPECT_THAT(boxes.warnings, ElementsAre(Lines("Installation stopped:", "1 of 3 files copied")));
+  EXPECT_THAT(filesUnder("/home/user"), ElementsAre("/home/user/one"));
+  EXPECT_EQ(files.openHandles(), 0);
+  EXPECT_THAT(dde.connectedTo, IsEmpty());
 }
 
 TEST_F(SetupWindowTest, PaintFillsCyanWithABlackLineAlongTheBottomAndUpTheRight) {
