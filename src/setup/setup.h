@@ -53,6 +53,11 @@ class Utf8MessageBoxes : public MessageBoxes {
                           bool yesIsDefault) override {
     return host_.questionOrCancel(Utf8ToCp1252(text), Utf8ToCp1252(caption), yesIsDefault);
   }
+  Answer questionWithButtons(std::string_view text, std::string_view caption, std::string_view yes,
+                             std::string_view no, std::string_view cancel) override {
+    return host_.questionWithButtons(Utf8ToCp1252(text), Utf8ToCp1252(caption), Utf8ToCp1252(yes),
+                                     Utf8ToCp1252(no), Utf8ToCp1252(cancel));
+  }
   bool keepsWholeLines() const override { return host_.keepsWholeLines(); }
 
  private:
