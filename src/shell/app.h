@@ -26,6 +26,7 @@
 #include "platform/profile.h"
 #include "platform/window.h"
 #include "shell/settings.h"
+#include "shifts/shift_windows.h"
 
 namespace dl {
 
@@ -77,6 +78,8 @@ struct App {
 
   // What the event being handled spoiled on the main window, painted when it is over.
   Damage damage;
+  // The Hours and Check Roster windows, made when the first of them opens.
+  std::unique_ptr<ShiftWindows> shiftWindows;
   MainWindowInput input;
 
   // Says whether a request for memory may succeed; tests make a chosen request fail.

@@ -19,6 +19,7 @@
 #include "resources/dutyloom/strings.h"
 #include "resources/version.h"
 #include "shell/app.h"
+#include "shell/main_window.h"
 #include "shell/settings.h"
 #include "shell/undo.h"
 #include "shifts/check_rules_dialog.h"
@@ -47,6 +48,18 @@ LoadingDialogContext LoadingDialogContextOf(App& app) {
       app.ws, app.loading, app.platform.dialogs, app.platform.boxes, app.platform.help, app.memory};
 }
 
+// The Hours and Check Roster windows, made on first use over the App's worksheet and services.
+ShiftWindows& ShiftWindowsOf(App& app) {
+  if (!app.shiftWindows) {
+    app.shiftWindows = std::make_unique<ShiftWindows>(
+        ShiftWindowsContext{app.ws, app.view, app.damage, app.platform.dialogs, app.platform.help,
+                            app.platform.profile, SettingsFilePath(app.platform.files),
+                            [&app] { return TitleFileName(app).value_or(std::string()); },
+                            [&app] { PaintPendingDamage(app); }});
+  }
+  return *app.shiftWindows;
+}
+
 bool CommandRefused(const Worksheet& ws, const View& view, int command) {
   switch (command) {
     case res::kCmdNew:
@@ -67,6 +80,8 @@ bool CommandRefused(const Worksheet& ws, const View& view, int command) {
       return view.BlockTagged;
     case res::kCmdLoadingByDay:
     case res::kCmdLoadingByPerson:
+    case res::kCmdHoursWindow:
+    case res::kCmdCheckRoster:
       return ws.NameCount <= 0;
     default:
       return false;
@@ -183,6 +198,12 @@ void DispatchCommand(App& app, int command) {
     case res::kCmdLoadingByPerson:
       OpenLoadingByPerson(LoadingDialogContextOf(app), app.view.SelectorName);
       break;
+    case res::kCmdHoursWindow:
+      ShiftWindowsOf(app).openHours(app.history.stateNumber());
+      break;
+    case res::kCmdCheckRoster:
+      ShiftWindowsOf(app).openCheck(app.history.stateNumber());
+      break;
     case res::kCmdFormat:
       FormatCommand(app);
       break;
@@ -215,13 +236,19 @@ void DispatchCommand(App& app, int command) {
         app.damage.markWholeWindow(app.view);
       break;
     case res::kCmdShiftCodes:
-      EditShiftCodes(ShiftCodesDialogContext{app.platform.dialogs, app.platform.boxes,
-                                             app.platform.help, app.platform.profile,
-                                             SettingsFilePath(app.platform.files)});
+      if (EditShiftCodes(ShiftCodesDialogContext{app.platform.dialogs, app.platform.boxes,
+                                                 app.platform.help, app.platform.profile,
+                                                 SettingsFilePath(app.platform.files)}) &&
+          app.shiftWindows) {
+        app.shiftWindows->follow(app.history.stateNumber(), true);
+      }
       break;
     case res::kCmdCheckRules:
-      EditCheckRules({app.platform.dialogs, app.platform.boxes, app.platform.help,
-                      app.platform.profile, SettingsFilePath(app.platform.files)});
+      if (EditCheckRules({app.platform.dialogs, app.platform.boxes, app.platform.help,
+                          app.platform.profile, SettingsFilePath(app.platform.files)}) &&
+          app.shiftWindows) {
+        app.shiftWindows->follow(app.history.stateNumber(), true);
+      }
       break;
     case res::kCmdHelpContents:
       app.platform.help.open(res::kHelpContents);

@@ -75,6 +75,12 @@ void PaintPendingDamage(App& app) {
   PaintDamage(ScreenOf(app), app.damage);
 }
 
+void FinishEvent(App& app) {
+  PaintPendingDamage(app);
+  ShowUndoState(app);
+  if (app.shiftWindows) app.shiftWindows->follow(app.history.stateNumber());
+}
+
 int16_t MainWindowInput::runInput(int16_t kind, char firstCharacter, int16_t limit,
                                   const InPlaceCallbacks& callbacks) {
   // The editor's modal loop must open over a screen that shows every change made before it.
@@ -119,22 +125,19 @@ void MainWindowEvents::onPaint() {
 // is anything to undo or redo.
 void MainWindowEvents::onCommand(int id) {
   DispatchCommand(app_, id);
-  PaintPendingDamage(app_);
-  ShowUndoState(app_);
+  FinishEvent(app_);
 }
 
 void MainWindowEvents::onKey(Key key, bool down, bool altHeld) {
   if (!gridVisible()) return;
   HandleKey(app_.ws, app_.view, app_.history, app_.damage, ServicesOf(app_), key, down, altHeld);
-  PaintPendingDamage(app_);
-  ShowUndoState(app_);
+  FinishEvent(app_);
 }
 
 void MainWindowEvents::onCharacter(int code) {
   if (!gridVisible() || app_.view.Tagging) return;
   HandleCharacter(app_.ws, app_.view, app_.history, app_.damage, ServicesOf(app_), code);
-  PaintPendingDamage(app_);
-  ShowUndoState(app_);
+  FinishEvent(app_);
 }
 
 void MainWindowEvents::onScroll(ScrollBar bar, ScrollCode code, int position) {
@@ -156,22 +159,19 @@ void MainWindowEvents::onMouseMove(Point p, Modifiers m) {
 void MainWindowEvents::onButtonDown(Point p, Modifiers m) {
   if (!gridVisible()) return;
   HandleButtonDown(app_.ws, app_.view, app_.history, app_.damage, ServicesOf(app_), p.x, p.y, m);
-  PaintPendingDamage(app_);
-  ShowUndoState(app_);
+  FinishEvent(app_);
 }
 
 void MainWindowEvents::onButtonUp(Point p, Modifiers m) {
   if (!gridVisible()) return;
   HandleButtonUp(app_.ws, app_.view, app_.history, app_.damage, ServicesOf(app_), p.x, p.y);
-  PaintPendingDamage(app_);
-  ShowUndoState(app_);
+  FinishEvent(app_);
 }
 
 void MainWindowEvents::onDoubleClick(Point p, Modifiers m) {
   if (!gridVisible()) return;
   HandleDoubleClick(app_.ws, app_.view, app_.history, app_.damage, app_.settings.SelectorAutoMove);
-  PaintPendingDamage(app_);
-  ShowUndoState(app_);
+  FinishEvent(app_);
 }
 
 void MainWindowEvents::onRightButtonUp(Point p, Modifiers m) {
@@ -191,6 +191,7 @@ void MainWindowEvents::onClose() {
 }
 
 void MainWindowEvents::onDestroy() {
+  app_.shiftWindows.reset();
   FreeBlockBuffer(app_.view);
   FreeWorksheet(app_);
 }

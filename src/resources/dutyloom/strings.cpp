@@ -166,6 +166,12 @@ constexpr Entry kStrings[] = {
     {kCheckRuleRange1, "must be a whole number"},
     {kCheckRuleRange2, "from 0 to 168."},
     {kCheckRulesNotWritten, "Unable to write the rules"},
+    {kHoursWindowTitle, "HOURS"},
+    {kHoursWindowNotCounted, "Not counted"},
+    {kRosterWindowTitle, "CHECK ROSTER"},
+    {kRosterFindingsNone, "No findings"},
+    {kRosterFindingsCount, "Findings: %d, seen: %d, cells not checked: %d"},
+    {kRosterSeenSection, "Roster check seen"},
 };
 
 }  // namespace

@@ -140,6 +140,13 @@ enum StringId : int {
   kCheckRuleRange1 = 1782,
   kCheckRuleRange2 = 1783,
   kCheckRulesNotWritten = 1784,
+  // The Hours and Check Roster windows.
+  kHoursWindowTitle = 1790,
+  kHoursWindowNotCounted = 1791,
+  kRosterWindowTitle = 1792,
+  kRosterFindingsNone = 1793,
+  kRosterFindingsCount = 1794,
+  kRosterSeenSection = 1795,
 };
 
 // The text of a string-table entry; empty for an unknown number.
