@@ -29,9 +29,15 @@
 namespace dl {
 
 PrintSource PrintSourceOf(App& app) {
-  // The codes are read for each job, so that a job prints the codes the settings file holds.
-  return PrintSource{app.ws, app.loading, app.platform.boxes, app.memory,
-                     ReadShiftCodes(app.platform.profile, SettingsFilePath(app.platform.files))};
+  // The codes and rules are read for each job, so that a job prints with what the settings
+  // file holds.
+  std::string path = SettingsFilePath(app.platform.files);
+  return PrintSource{app.ws,
+                     app.loading,
+                     app.platform.boxes,
+                     app.memory,
+                     ReadShiftCodes(app.platform.profile, path),
+                     ReadCheckRules(app.platform.profile, path).rules};
 }
 
 PrintJobContext PrintJobContextOf(App& app) {

@@ -172,6 +172,7 @@ constexpr Entry kStrings[] = {
     {kRosterFindingsNone, "No findings"},
     {kRosterFindingsCount, "Findings: %d, seen: %d, cells not checked: %d"},
     {kRosterSeenSection, "Roster check seen"},
+    {kHoursFindings, "Roster check"},
 };
 
 }  // namespace

@@ -147,6 +147,7 @@ enum StringId : int {
   kRosterFindingsNone = 1793,
   kRosterFindingsCount = 1794,
   kRosterSeenSection = 1795,
+  kHoursFindings = 1796,
 };
 
 // The text of a string-table entry; empty for an unknown number.
