@@ -61,7 +61,7 @@ ShiftWindows& ShiftWindowsOf(App& app) {
         ShiftWindowsContext{app.ws, app.view, app.damage, app.platform.dialogs, app.platform.help,
                             app.platform.profile, SettingsFilePath(app.platform.files),
                             [&app] { return TitleFileName(app).value_or(std::string()); },
-                            [&app] { PaintPendingDamage(app); }});
+                            [&app] { PaintPendingDamage(app); }, [&app] { return app.busy > 0; }});
   }
   return *app.shiftWindows;
 }
@@ -165,6 +165,12 @@ void ShowAboutBox(App& app) {
 
 void DispatchCommand(App& app, int command) {
   if (CommandRefused(app.ws, app.view, command)) return;
+  // Many commands run a modal dialog; the windows beside the main window hear of it.
+  ++app.busy;
+  struct Done {
+    int& busy;
+    ~Done() { --busy; }
+  } done{app.busy};
   switch (command) {
     case res::kCmdNew:
       NewWorksheetCommand(FileCommandsOf(app));

@@ -85,6 +85,11 @@ int16_t MainWindowInput::runInput(int16_t kind, char firstCharacter, int16_t lim
                                   const InPlaceCallbacks& callbacks) {
   // The editor's modal loop must open over a screen that shows every change made before it.
   PaintPendingDamage(app_);
+  ++app_.busy;
+  struct Done {
+    int& busy;
+    ~Done() { --busy; }
+  } done{app_.busy};
   return RunInPlaceInput(app_.platform.dialogs, kind, firstCharacter, limit, callbacks);
 }
 

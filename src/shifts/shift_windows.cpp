@@ -100,6 +100,8 @@ void BuildHoursLines(const Worksheet& ws, const WorksheetHours& hours,
   weeks.cells.emplace_back(res::String(res::kHoursTotal));
   weeks.cells.emplace_back(res::String(res::kHoursNights));
   weeks.cells.emplace_back(res::String(res::kHoursWeekends));
+  // The dates line has the table's columns, the last three empty.
+  dates.cells.resize(weeks.cells.size());
   lines.push_back(std::move(weeks));
   lines.push_back(std::move(dates));
   for (const PersonHours& p : hours.people) {
@@ -461,7 +463,7 @@ class CheckRosterEvents : public DialogEvents {
     int selected = d.listSelection(res::kRosterList);
     if (selected < 0 || static_cast<size_t>(selected) >= rows_.size()) return;
     ShiftWindowsContext& c = owner_.context_;
-    if (c.view.Tagging || c.view.BlockTagged) return;
+    if (c.view.Tagging || c.view.BlockTagged || c.mainWindowBusy()) return;
     const Row& row = rows_[static_cast<size_t>(selected)];
     if (row.name >= c.ws.NameCount || row.day >= c.ws.DayCount) return;
     MoveSelector(c.ws, c.view, c.damage, MoveCommand::ToName, row.name);

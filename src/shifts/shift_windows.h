@@ -36,6 +36,9 @@ struct ShiftWindowsContext {
   std::function<std::string()> worksheetName;
   // Paints what a jump to a finding spoiled, as the main window does at the end of its events.
   std::function<void()> finishEvent;
+  // Whether a command or the in-place editor is running over the main window, so that a jump
+  // would move the selector under it.
+  std::function<bool()> mainWindowBusy;
 };
 
 // One line of the Hours window's table: its cells from the left, and whether it is a heading.

@@ -83,6 +83,12 @@ TEST(HoursWindow, FollowsTypingUndoAndClosing) {
   // shifts are the weekends.
   EXPECT_EQ(w.personLine("ADAMS"), (Lines{"ADAMS", "36", "0", "36", "1", "2"}));
   EXPECT_EQ(w.personLine("BAKER"), (Lines{"BAKER", "8.5", "0", "8.5", "0", "0"}));
+  // The headings: the week numbers, then each week's first date above its column.
+  FakeDialog& d = w.window();
+  w.painted();
+  ASSERT_EQ(d.drawLog.texts("Week 2").size(), 1u);
+  ASSERT_EQ(d.drawLog.texts("12-Jan").size(), 1u);
+  EXPECT_EQ(d.drawLog.texts("12-Jan")[0].rect.right, d.drawLog.texts("Week 2")[0].rect.right);
   Lines all = w.painted();
   EXPECT_NE(std::find(all.begin(), all.end(), "NIGHT"), all.end()) << "the not-counted cell";
 
@@ -118,10 +124,10 @@ TEST(HoursWindow, ScrollsByKeysWithinItsLines) {
   w.events.onCommand(res::kCmdHoursWindow);
   FakeDialog& d = w.window();
   d.size = {711, 174};  // room for 8 lines below the headings
-  // The headings paint 6 and 3 texts; the first line below them starts with its name.
+  // The two headings paint 6 texts each; the first line below them starts with its name.
   auto first = [&] {
     Lines texts = w.painted();
-    return texts.size() > 9 ? texts[9] : std::string();
+    return texts.size() > 12 ? texts[12] : std::string();
   };
   struct Step {
     Key key;
@@ -172,7 +178,13 @@ TEST(CheckRosterWindow, GoesToAFindingAndFollowsItsFix) {
     EXPECT_TRUE(w.s.app.damage.empty()) << "the move was painted";
   }
 
+  // While a dialog or the in-place editor runs over the main window, the selector stays.
+  w.s.app.busy = 1;
   d.choose(res::kRosterList, 1);
+  d.events->onCommand(d, res::kIdOk);
+  EXPECT_EQ(w.s.app.view.SelectorDay, 0) << "the selector moved under a running command";
+  w.s.app.busy = 0;
+
   d.events->onCommand(d, res::kIdOk);
   w.clearCell(0, 8);  // the 14-hour shift goes
   EXPECT_EQ(d.control(res::kRosterList).items, (Lines{three[0], three[2]}));
