@@ -218,8 +218,9 @@ class Batch {
     }
     CountingDevice counting(*device, c_.pdf);
     PrintOutcome outcome =
-        PrintDocument(PrintSource{ws_, loading_, boxes_, services_.memory, codes}, counting,
-                      c_.printStyle, kAllWeeks, nullptr);
+        PrintDocument(PrintSource{ws_, loading_, boxes_, services_.memory, codes,
+                                  ReadCheckRules(services_.profile, services_.settingsPath).rules},
+                      counting, c_.printStyle, kAllWeeks, nullptr);
     // Refusals and write failures have said why.
     if (outcome != PrintOutcome::Printed) return false;
     if (counting.pages == 0) {

@@ -79,6 +79,9 @@ class EditHistory {
   // Whether the worksheet is in the state it had when it was last saved, loaded or made new.
   bool atSavedState() const { return currentState_ == savedState_; }
 
+  // The number of the worksheet's state now: every change, undo, redo and reset gives another,
+  // so that a view of the worksheet can tell it is out of date.
+  uint64_t stateNumber() const { return currentState_; }
   size_t undoSteps() const { return undo_.size(); }
   size_t redoSteps() const { return redo_.size(); }
   // The memory the kept states take, every shared row counted once.

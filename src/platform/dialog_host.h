@@ -38,6 +38,8 @@ class Dialog {
   virtual void setListSelection(int id, int index) = 0;
   // The selected row of a list; -1 when none is.
   virtual int listSelection(int id) = 0;
+  // Shows row index of a list in grey, or in the list's own colour again.
+  virtual void setListRowGreyed(int id, int index, bool greyed) = 0;
   // Places the dialog's client area at screen rectangle r.
   virtual void setGeometry(const Rect& r) = 0;
   virtual void setControlGeometry(int id, const Rect& clientRect) = 0;
@@ -70,7 +72,7 @@ class DialogEvents {
   // The dialog is shown and active.
   virtual void onActivate(Dialog&) {}
   // A button, menu item, Enter (id 1) or Escape (id 2), or a list whose selected row the user
-  // changed.
+  // changed. The space bar in a list arrives as the character 32.
   virtual void onCommand(Dialog&, int id) {}
   virtual void onScroll(Dialog&, int id, ScrollCode code, int position) {}
   // The dialog's face must be painted (after the platform has drawn its controls' background).
@@ -78,6 +80,8 @@ class DialogEvents {
   virtual void onButtonDown(Dialog&, Point, Modifiers) {}
   virtual void onButtonUp(Dialog&, Point, Modifiers) {}
   virtual void onDoubleClick(Dialog&, Point, Modifiers) {}
+  // A row of list id was double-clicked; it is the list's selected row.
+  virtual void onListActivate(Dialog&, int id) {}
   virtual void onKey(Dialog&, Key, bool down) {}
   virtual void onCharacter(Dialog&, int code) {}
 };

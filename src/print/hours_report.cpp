@@ -6,6 +6,7 @@
 #include "model/dates.h"
 #include "resources/dutyloom/strings.h"
 #include "shifts/hours.h"
+#include "shifts/roster_check.h"
 
 namespace dl {
 
@@ -216,6 +217,15 @@ void DrawNotCounted(HoursRun& r, const UncountedCell& cell, int line) {
   PrintText(c, LineBox(cols.date, top, r.g.RightEdge, h), cell.text);
 }
 
+void DrawFindingsHeading(HoursRun& r, int line) {
+  r.selection.selectFont(PrintFontRole::BoldText);
+  PrintText(r.run.canvas,
+            LineBox(r.g.LeftEdge, LineTop(r, line), r.g.RightEdge, r.run.measures.TextHeight),
+            res::String(res::kHoursFindings));
+  r.selection.selectFont(PrintFontRole::Text);
+  RuleBelow(r, line);
+}
+
 }  // namespace
 
 HoursReportGeometry ComputeHoursReportGeometry(const PrintMeasures& m) {
@@ -241,7 +251,7 @@ bool HoursReportFits(const PrintMeasures& m, const Worksheet&) {
          g.LinesPerPage > kTableHeadingLines;
 }
 
-std::vector<HoursPage> HoursPages(int people, int notCounted, int linesPerPage) {
+std::vector<HoursPage> HoursPages(int people, int notCounted, int linesPerPage, int findings) {
   std::vector<HoursPage> pages;
   if (people <= 0 || linesPerPage <= kTableHeadingLines) return pages;
   int rowsPerPage = linesPerPage - kTableHeadingLines;
@@ -251,25 +261,35 @@ std::vector<HoursPage> HoursPages(int people, int notCounted, int linesPerPage) 
     p.People = std::min(rowsPerPage, people - first);
     pages.push_back(p);
   }
-  int next = 0;
-  // After the table, an empty line, the heading and at least one row.
+  // The lines the last page uses so far.
   int used = kTableHeadingLines + pages.back().People;
-  if (notCounted > 0 && used + 3 <= linesPerPage) {
-    HoursPage& last = pages.back();
-    last.NotCountedLine = used + 1;
-    last.FirstNotCounted = 0;
-    last.NotCounted = std::min(notCounted, linesPerPage - used - 2);
-    next = last.NotCounted;
-  }
-  while (next < notCounted) {
-    HoursPage p;
-    p.FirstPerson = people;
-    p.NotCountedLine = 0;
-    p.FirstNotCounted = next;
-    p.NotCounted = std::min(notCounted - next, linesPerPage - 1);
-    next += p.NotCounted;
-    pages.push_back(p);
-  }
+  // Each list goes after an empty line where its heading and at least one row fit, then on
+  // pages of its own.
+  auto place = [&](int rows, int HoursPage::*firstRow, int HoursPage::*count,
+                   int HoursPage::*line) {
+    int next = 0;
+    if (rows > 0 && used + 3 <= linesPerPage) {
+      HoursPage& last = pages.back();
+      last.*line = used + 1;
+      last.*firstRow = 0;
+      last.*count = std::min(rows, linesPerPage - used - 2);
+      next = last.*count;
+      used = last.*line + 1 + last.*count;
+    }
+    while (next < rows) {
+      HoursPage p;
+      p.FirstPerson = people;
+      p.*line = 0;
+      p.*firstRow = next;
+      p.*count = std::min(rows - next, linesPerPage - 1);
+      next += p.*count;
+      used = 1 + p.*count;
+      pages.push_back(p);
+    }
+  };
+  place(notCounted, &HoursPage::FirstNotCounted, &HoursPage::NotCounted,
+        &HoursPage::NotCountedLine);
+  place(findings, &HoursPage::FirstFinding, &HoursPage::Findings, &HoursPage::FindingsLine);
   return pages;
 }
 
@@ -278,9 +298,11 @@ void HoursReport(PrintStyleRun& run) {
   if (!HoursReportFits(run.measures, run.ws)) return;  // refused before the document
   WorksheetHours hours;
   ComputeHours(run.ws, run.codes, hours);
+  RosterCheck check;
+  CheckRoster(run.ws, run.codes, run.rules, check);
   std::vector<HoursPage> pages =
       HoursPages(static_cast<int>(hours.people.size()), static_cast<int>(hours.notCounted.size()),
-                 g.LinesPerPage);
+                 g.LinesPerPage, static_cast<int>(check.findings.size()));
   if (pages.empty()) return;
 
   PrintSelection selection(run.canvas, run.measures);
@@ -302,6 +324,15 @@ void HoursReport(PrintStyleRun& run) {
       for (int i = 0; i < p.NotCounted; ++i) {
         DrawNotCounted(r, hours.notCounted[static_cast<size_t>(p.FirstNotCounted + i)],
                        p.NotCountedLine + 1 + i);
+      }
+    }
+    if (p.FindingsLine >= 0) {
+      DrawFindingsHeading(r, p.FindingsLine);
+      for (int i = 0; i < p.Findings; ++i) {
+        const RosterFinding& f = check.findings[static_cast<size_t>(p.FirstFinding + i)];
+        int top = LineTop(r, p.FindingsLine + 1 + i);
+        PrintText(run.canvas, LineBox(g.LeftEdge, top, g.RightEdge, run.measures.TextHeight),
+                  FindingText(run.ws, f));
       }
     }
     DrawPageFoot(r);

@@ -27,23 +27,28 @@ HoursReportGeometry ComputeHoursReportGeometry(const PrintMeasures& m);
 bool HoursReportFits(const PrintMeasures& m, const Worksheet& ws);
 
 // One page of the report: the people of the table it holds, under the table's two heading
-// lines, and the cells not counted it holds, under their heading line at line NotCountedLine
-// (-1 when the page has none).
+// lines, the cells not counted it holds, under their heading line at line NotCountedLine (-1
+// when the page has none), and the roster check's findings it holds, under their heading line
+// at line FindingsLine (-1 when none).
 struct HoursPage {
   int FirstPerson = 0;
   int People = 0;
   int FirstNotCounted = 0;
   int NotCounted = 0;
   int NotCountedLine = -1;
+  int FirstFinding = 0;
+  int Findings = 0;
+  int FindingsLine = -1;
 };
-// How people rows and notCounted rows fall on pages of linesPerPage lines: the table first,
-// its heading repeated on each of its pages; the cells not counted after one empty line on the
-// table's last page when their heading and a first row fit there, else from the next page,
-// their heading repeated on each page. No pages without people.
-std::vector<HoursPage> HoursPages(int people, int notCounted, int linesPerPage);
+// How people rows, notCounted rows and findings rows fall on pages of linesPerPage lines: the
+// table first, its heading repeated on each of its pages; then each of the two lists after one
+// empty line on the page before it ends when its heading and a first row fit there, else from
+// the next page, its heading repeated on each page. No pages without people.
+std::vector<HoursPage> HoursPages(int people, int notCounted, int linesPerPage, int findings = 0);
 
-// Prints the hours of the worksheet counted with the run's shift codes; a worksheet without a
-// person to count prints no page.
+// Prints the hours of the worksheet counted with the run's shift codes, ending with the
+// findings of the roster check by the run's rules, one line each; a worksheet without a person
+// to count prints no page.
 void HoursReport(PrintStyleRun& run);
 
 }  // namespace dl

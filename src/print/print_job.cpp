@@ -235,7 +235,8 @@ PrintOutcome PrintDocument(const PrintSource& source, PrintDevice& device, int s
                       source.loading,
                       source.boxes,
                       source.memory,
-                      source.codes};
+                      source.codes,
+                      source.rules};
     routine(run);
   }
   if (job.live() && !device.endDocument()) job.markFailed();

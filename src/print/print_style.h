@@ -8,19 +8,21 @@
 #include "platform/memory.h"
 #include "platform/message_boxes.h"
 #include "print/print_page.h"
+#include "shifts/roster_check.h"
 #include "shifts/shift_codes.h"
 
 namespace dl {
 
 // What a document is printed from: the worksheet, the loading state the loading reports count
 // with, the message boxes and the memory the styles report and ask through, and the shift codes
-// the hours are counted with.
+// and check rules the hours pages count and check with.
 struct PrintSource {
   const Worksheet& ws;
   Loading& loading;
   MessageBoxes& boxes;
   const Memory& memory;
   ShiftCodeTable codes;
+  CheckRules rules;
 };
 
 // The pages of the job's document. A style starts and ends each page it draws; it never starts
@@ -52,6 +54,8 @@ struct PrintStyleRun {
   const Memory& memory;
   // The shift codes, which the hours report counts with.
   const ShiftCodeTable& codes;
+  // The rules the hours report checks the roster by.
+  const CheckRules& rules;
 };
 
 // A print style: draws its pages and leaves the canvas with the pen, brush and font it found.

@@ -30,6 +30,7 @@
 #include "platform/window.h"
 #include "resources/dutyloom/strings.h"
 #include "shell/settings.h"
+#include "shifts/shift_windows.h"
 
 namespace dl {
 
@@ -86,6 +87,11 @@ struct App {
 
   // What the event being handled spoiled on the main window, painted when it is over.
   Damage damage;
+  // The Hours and Check Roster windows, made when the first of them opens.
+  std::unique_ptr<ShiftWindows> shiftWindows;
+  // How many commands or in-place editors are running over the main window now; the windows
+  // beside it stay usable meanwhile, but must not move the selector under them.
+  int busy = 0;
   MainWindowInput input;
 
   // Says whether a request for memory may succeed; tests make a chosen request fail.

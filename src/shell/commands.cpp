@@ -20,6 +20,7 @@
 #include "resources/dutyloom/strings.h"
 #include "resources/version.h"
 #include "shell/app.h"
+#include "shell/main_window.h"
 #include "shell/settings.h"
 #include "shell/undo.h"
 #include "shifts/check_rules_dialog.h"
@@ -29,9 +30,15 @@
 namespace dl {
 
 PrintSource PrintSourceOf(App& app) {
-  // The codes are read for each job, so that a job prints the codes the settings file holds.
-  return PrintSource{app.ws, app.loading, app.platform.boxes, app.memory,
-                     ReadShiftCodes(app.platform.profile, SettingsFilePath(app.platform.files))};
+  // The codes and rules are read for each job, so that a job prints with what the settings
+  // file holds.
+  std::string path = SettingsFilePath(app.platform.files);
+  return PrintSource{app.ws,
+                     app.loading,
+                     app.platform.boxes,
+                     app.memory,
+                     ReadShiftCodes(app.platform.profile, path),
+                     ReadCheckRules(app.platform.profile, path).rules};
 }
 
 PrintJobContext PrintJobContextOf(App& app) {
@@ -46,6 +53,18 @@ PrintJobContext PrintJobContextOf(App& app) {
 LoadingDialogContext LoadingDialogContextOf(App& app) {
   return LoadingDialogContext{
       app.ws, app.loading, app.platform.dialogs, app.platform.boxes, app.platform.help, app.memory};
+}
+
+// The Hours and Check Roster windows, made on first use over the App's worksheet and services.
+ShiftWindows& ShiftWindowsOf(App& app) {
+  if (!app.shiftWindows) {
+    app.shiftWindows = std::make_unique<ShiftWindows>(
+        ShiftWindowsContext{app.ws, app.view, app.damage, app.platform.dialogs, app.platform.help,
+                            app.platform.profile, SettingsFilePath(app.platform.files),
+                            [&app] { return TitleFileName(app).value_or(std::string()); },
+                            [&app] { PaintPendingDamage(app); }, [&app] { return app.busy > 0; }});
+  }
+  return *app.shiftWindows;
 }
 
 bool CommandRefused(const Worksheet& ws, const View& view, int command) {
@@ -68,6 +87,8 @@ bool CommandRefused(const Worksheet& ws, const View& view, int command) {
       return view.BlockTagged;
     case res::kCmdLoadingByDay:
     case res::kCmdLoadingByPerson:
+    case res::kCmdHoursWindow:
+    case res::kCmdCheckRoster:
       return ws.NameCount <= 0;
     default:
       return false;
@@ -146,6 +167,12 @@ void ShowAboutBox(App& app) {
 
 void DispatchCommand(App& app, int command) {
   if (CommandRefused(app.ws, app.view, command)) return;
+  // Many commands run a modal dialog; the windows beside the main window hear of it.
+  ++app.busy;
+  struct Done {
+    int& busy;
+    ~Done() { --busy; }
+  } done{app.busy};
   switch (command) {
     case res::kCmdNew:
       NewWorksheetCommand(FileCommandsOf(app));
@@ -191,6 +218,12 @@ void DispatchCommand(App& app, int command) {
     case res::kCmdLoadingByPerson:
       OpenLoadingByPerson(LoadingDialogContextOf(app), app.view.SelectorName);
       break;
+    case res::kCmdHoursWindow:
+      ShiftWindowsOf(app).openHours(app.history.stateNumber());
+      break;
+    case res::kCmdCheckRoster:
+      ShiftWindowsOf(app).openCheck(app.history.stateNumber());
+      break;
     case res::kCmdFormat:
       FormatCommand(app);
       break;
@@ -223,13 +256,19 @@ void DispatchCommand(App& app, int command) {
         app.damage.markWholeWindow(app.view);
       break;
     case res::kCmdShiftCodes:
-      EditShiftCodes(ShiftCodesDialogContext{app.platform.dialogs, app.platform.boxes,
-                                             app.platform.help, app.platform.profile,
-                                             SettingsFilePath(app.platform.files)});
+      if (EditShiftCodes(ShiftCodesDialogContext{app.platform.dialogs, app.platform.boxes,
+                                                 app.platform.help, app.platform.profile,
+                                                 SettingsFilePath(app.platform.files)}) &&
+          app.shiftWindows) {
+        app.shiftWindows->follow(app.history.stateNumber(), true);
+      }
       break;
     case res::kCmdCheckRules:
-      EditCheckRules({app.platform.dialogs, app.platform.boxes, app.platform.help,
-                      app.platform.profile, SettingsFilePath(app.platform.files)});
+      if (EditCheckRules({app.platform.dialogs, app.platform.boxes, app.platform.help,
+                          app.platform.profile, SettingsFilePath(app.platform.files)}) &&
+          app.shiftWindows) {
+        app.shiftWindows->follow(app.history.stateNumber(), true);
+      }
       break;
     case res::kCmdHelpContents:
       app.platform.help.open(res::kHelpContents);

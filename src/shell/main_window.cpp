@@ -80,10 +80,21 @@ void PaintPendingDamage(App& app) {
   PaintDamage(ScreenOf(app), app.damage);
 }
 
+void FinishEvent(App& app) {
+  PaintPendingDamage(app);
+  ShowUndoState(app);
+  if (app.shiftWindows) app.shiftWindows->follow(app.history.stateNumber());
+}
+
 int16_t MainWindowInput::runInput(int16_t kind, char firstCharacter, int16_t limit,
                                   const InPlaceCallbacks& callbacks) {
   // The editor's modal loop must open over a screen that shows every change made before it.
   PaintPendingDamage(app_);
+  ++app_.busy;
+  struct Done {
+    int& busy;
+    ~Done() { --busy; }
+  } done{app_.busy};
   return RunInPlaceInput(app_.platform.dialogs, kind, firstCharacter, limit, callbacks);
 }
 
@@ -127,22 +138,19 @@ void MainWindowEvents::onPaint() {
 // is anything to undo or redo.
 void MainWindowEvents::onCommand(int id) {
   DispatchCommand(app_, id);
-  PaintPendingDamage(app_);
-  ShowUndoState(app_);
+  FinishEvent(app_);
 }
 
 void MainWindowEvents::onKey(Key key, bool down, bool altHeld) {
   if (!gridVisible()) return;
   HandleKey(app_.ws, app_.view, app_.history, app_.damage, ServicesOf(app_), key, down, altHeld);
-  PaintPendingDamage(app_);
-  ShowUndoState(app_);
+  FinishEvent(app_);
 }
 
 void MainWindowEvents::onCharacter(int code) {
   if (!gridVisible() || app_.view.Tagging) return;
   HandleCharacter(app_.ws, app_.view, app_.history, app_.damage, ServicesOf(app_), code);
-  PaintPendingDamage(app_);
-  ShowUndoState(app_);
+  FinishEvent(app_);
 }
 
 void MainWindowEvents::onScroll(ScrollBar bar, ScrollCode code, int position) {
@@ -164,22 +172,19 @@ void MainWindowEvents::onMouseMove(Point p, Modifiers m) {
 void MainWindowEvents::onButtonDown(Point p, Modifiers m) {
   if (!gridVisible()) return;
   HandleButtonDown(app_.ws, app_.view, app_.history, app_.damage, ServicesOf(app_), p.x, p.y, m);
-  PaintPendingDamage(app_);
-  ShowUndoState(app_);
+  FinishEvent(app_);
 }
 
 void MainWindowEvents::onButtonUp(Point p, Modifiers m) {
   if (!gridVisible()) return;
   HandleButtonUp(app_.ws, app_.view, app_.history, app_.damage, ServicesOf(app_), p.x, p.y);
-  PaintPendingDamage(app_);
-  ShowUndoState(app_);
+  FinishEvent(app_);
 }
 
 void MainWindowEvents::onDoubleClick(Point p, Modifiers m) {
   if (!gridVisible()) return;
   HandleDoubleClick(app_.ws, app_.view, app_.history, app_.damage, app_.settings.SelectorAutoMove);
-  PaintPendingDamage(app_);
-  ShowUndoState(app_);
+  FinishEvent(app_);
 }
 
 void MainWindowEvents::onRightButtonUp(Point p, Modifiers m) {
@@ -200,6 +205,7 @@ void MainWindowEvents::onClose() {
 
 void MainWindowEvents::onDestroy() {
   app_.platform.clipboard.setChangeListener({});
+  app_.shiftWindows.reset();
   FreeBlockBuffer(app_.view);
   FreeWorksheet(app_);
 }

@@ -34,6 +34,10 @@ void PaintMainWindow(App& app);
 // was marked, and forgets it.
 void PaintPendingDamage(App& app);
 
+// The end of every event that may change the worksheet: paints what it spoiled, shows whether
+// there is anything to undo or redo, and brings the Hours and Check Roster windows up to date.
+void FinishEvent(App& app);
+
 // Routes the main window's messages to the parts of the program that handle them.
 class MainWindowEvents : public WindowEvents {
  public:

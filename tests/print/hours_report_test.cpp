@@ -55,11 +55,12 @@ TEST(HoursReportGeometry, FixedPositionsAt300Dpi) {
   EXPECT_EQ(g.LowestLine, 2962);
 }
 
-TEST(HoursReport, PagesHoldTheTableThenTheCellsNotCounted) {
+TEST(HoursReport, PagesHoldTheTableThenTheCellsNotCountedThenTheFindings) {
   struct Case {
     const char* what;
     int people, notCounted;
     std::vector<HoursPage> pages;
+    int findings = 0;
   } cases[] = {
       {"nobody", 0, 0, {}},
       {"a short table", 3, 0, {{0, 3, 0, 0, -1}}},
@@ -69,15 +70,41 @@ TEST(HoursReport, PagesHoldTheTableThenTheCellsNotCounted) {
       {"heading and one row fit, the rest goes on", 41, 2, {{0, 41, 0, 1, 44}, {41, 0, 1, 1, 0}}},
       {"no room for heading and row", 42, 2, {{0, 42, 0, 0, -1}, {42, 0, 0, 2, 0}}},
       {"many cells", 1, 100, {{0, 1, 0, 41, 4}, {1, 0, 41, 45, 0}, {1, 0, 86, 14, 0}}},
+      {"findings after the table", 3, 0, {{0, 3, 0, 0, -1, 0, 2, 6}}, 2},
+      {"findings after the cells", 3, 1, {{0, 3, 0, 1, 6, 0, 2, 9}}, 2},
+      {"findings after cells that filled their own page",
+       1,
+       100,
+       {{0, 1, 0, 41, 4}, {1, 0, 41, 45, 0}, {1, 0, 86, 14, 0, 0, 29, 16}},
+       29},
+      {"one finding more than that page holds",
+       1,
+       100,
+       {{0, 1, 0, 41, 4},
+        {1, 0, 41, 45, 0},
+        {1, 0, 86, 14, 0, 0, 29, 16},
+        {1, 0, 0, 0, -1, 29, 1, 0}},
+       30},
+      {"no room left for the findings' heading and a row",
+       42,
+       0,
+       {{0, 42, 0, 0, -1}, {42, 0, 0, 0, -1, 0, 3, 0}},
+       3},
+      {"findings over two pages of their own",
+       44,
+       0,
+       {{0, 44, 0, 0, -1}, {44, 0, 0, 0, -1, 0, 45, 0}, {44, 0, 0, 0, -1, 45, 5, 0}},
+       50},
   };
   auto same = [](const HoursPage& a, const HoursPage& b) {
     return a.FirstPerson == b.FirstPerson && a.People == b.People &&
            a.FirstNotCounted == b.FirstNotCounted && a.NotCounted == b.NotCounted &&
-           a.NotCountedLine == b.NotCountedLine;
+           a.NotCountedLine == b.NotCountedLine && a.FirstFinding == b.FirstFinding &&
+           a.Findings == b.Findings && a.FindingsLine == b.FindingsLine;
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    std::vector<HoursPage> pages = HoursPages(c.people, c.notCounted, 46);
+    std::vector<HoursPage> pages = HoursPages(c.people, c.notCounted, 46, c.findings);
     ASSERT_EQ(pages.size(), c.pages.size());
     for (size_t i = 0; i < pages.size(); ++i) EXPECT_TRUE(same(pages[i], c.pages[i])) << i;
   }
@@ -141,6 +168,31 @@ TEST(HoursReport, LongTablesRepeatTheirHeadingAndNumberThePagesOfTheWhole) {
   EXPECT_THAT(Line(pages[1], 4), ElementsAre("Name", "Date", "Not counted"));
   EXPECT_THAT(Line(pages[1], 5), ElementsAre("P44", "06-Mar-1996", "COURSE"));
   EXPECT_FALSE(pages[0].has("Not counted"));
+}
+
+TEST(HoursReport, EndsWithTheFindingsOfTheRulesItIsGiven) {
+  HoursBench b;
+  // A night, then an early shift: 0 hours of rest; a 14-hour shift on the 14th.
+  b.Person("Ann", {{0, "11P-7A"}, {1, "7A-3P"}, {9, "7A-9P"}});
+  b.Person("Bob", {{2, "COURSE"}});
+  auto pages = b.run(HoursReport);
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_THAT(Line(pages[0], 6), ElementsAre("Bob", "07-Mar-1996", "COURSE"));
+  EXPECT_THAT(Line(pages[0], 7), IsEmpty());
+  EXPECT_THAT(Line(pages[0], 8), ElementsAre("Roster check"));
+  EXPECT_THAT(Line(pages[0], 9),
+              ElementsAre("Ann 05-Mar-1996 to 06-Mar-1996: rest 0:00 h, 11:00 h short of 11:00 h"));
+  EXPECT_THAT(Line(pages[0], 10),
+              ElementsAre("Ann 14-Mar-1996: shift 14:00 h, 1:00 h over 13:00 h"));
+  EXPECT_THAT(Line(pages[0], 11), IsEmpty());
+
+  // The rules are the run's: with both of these off there is nothing to report.
+  b.rules.values[static_cast<int>(CheckRule::MinRest)] = 0;
+  b.rules.values[static_cast<int>(CheckRule::MaxShiftHours)] = 0;
+  pages = b.run(HoursReport);
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_FALSE(pages[0].has("Roster check"));
+  EXPECT_THAT(Line(pages[0], 7), IsEmpty());
 }
 
 TEST(HoursReport, NobodyToCountPrintsNoPage) {

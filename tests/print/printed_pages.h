@@ -54,6 +54,8 @@ struct StyleBench {
   PrintMeasures measures;
   // The shift codes the hours report counts with.
   ShiftCodeTable codes;
+  // The rules the hours report checks the roster by.
+  CheckRules rules;
 
   explicit StyleBench(int widthMm = 203, int heightMm = 271, int dpi = 300) {
     setPage(widthMm, heightMm, dpi);
@@ -69,7 +71,7 @@ struct StyleBench {
   // balanced its pages and handed the canvas back as it found it, and returns its pages.
   std::vector<PrintedPage> run(PrintStyleRoutine style, uint16_t weekMask = 0xFFFF) {
     recorder = std::make_unique<PrintRecorder>(dpi_, widthMm_, heightMm_);
-    recorder->run(app, style, weekMask, codes);
+    recorder->run(app, style, weekMask, codes, rules);
     EXPECT_FALSE(recorder->unbalanced) << "pages started and ended out of turn";
     EXPECT_EQ(recorder->pagesEnded, recorder->pages()) << "the style left a page open";
     const DrawLog& log = recorder->log;

@@ -95,12 +95,25 @@ void FakeDialog::click(int id) {
 
 void FakeDialog::setListItems(int id, const std::vector<std::string>& items) {
   control(id).items = items;
+  control(id).greyed.assign(items.size(), false);
   control(id).selected = -1;
 }
 
 void FakeDialog::choose(int id, int row) {
   control(id).selected = row;
   if (events) events->onCommand(*this, id);
+}
+
+void FakeDialog::activate(int id, int row) {
+  choose(id, row);
+  if (events) events->onListActivate(*this, id);
+}
+
+void FakeDialog::setListRowGreyed(int id, int index, bool greyed) {
+  FakeControl& c = control(id);
+  if (index < 0 || static_cast<size_t>(index) >= c.items.size()) return;
+  c.greyed.resize(c.items.size());
+  c.greyed[static_cast<size_t>(index)] = greyed;
 }
 
 void FakeDialog::type(int id, std::string_view text) {
@@ -114,6 +127,23 @@ void FakeDialog::type(int id, std::string_view text) {
     for (char& ch : c.text) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
   }
 }
+
+namespace {
+
+// A fake dialog that tells its host when it closes, so that the host lists only open ones.
+class TrackedDialog : public FakeDialog {
+ public:
+  TrackedDialog(const DialogTemplate& t, std::vector<FakeDialog*>& open)
+      : FakeDialog(t), open_(open) {
+    open_.push_back(this);
+  }
+  ~TrackedDialog() override { std::erase(open_, this); }
+
+ private:
+  std::vector<FakeDialog*>& open_;
+};
+
+}  // namespace
 
 int FakeDialogHost::runModal(const DialogTemplate& dialog, DialogEvents& events) {
   shown.emplace_back(dialog.name);
@@ -133,28 +163,11 @@ int FakeDialogHost::runModal(const DialogTemplate& dialog, DialogEvents& events)
 std::unique_ptr<Dialog> FakeDialogHost::openModeless(const DialogTemplate& dialog,
                                                      DialogEvents& events) {
   shown.emplace_back(dialog.name);
-  auto d = std::make_unique<FakeDialog>(dialog);
+  auto d = std::make_unique<TrackedDialog>(dialog, modeless);
   d->events = &events;
   events.onInit(*d);
   return d;
 }
-
-namespace {
-
-// A fake dialog that tells its host when it closes, so that the host lists only open ones.
-class TrackedDialog : public FakeDialog {
- public:
-  TrackedDialog(const DialogTemplate& t, std::vector<FakeDialog*>& open)
-      : FakeDialog(t), open_(open) {
-    open_.push_back(this);
-  }
-  ~TrackedDialog() override { std::erase(open_, this); }
-
- private:
-  std::vector<FakeDialog*>& open_;
-};
-
-}  // namespace
 
 std::unique_ptr<FloatingDialog> FakeDialogHost::openModelessHidden(const DialogTemplate& dialog,
                                                                    DialogEvents& events) {

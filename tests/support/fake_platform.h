@@ -91,8 +91,9 @@ struct FakeControl {
   int selectionStart = 0, selectionEnd = 0;
   bool upperCase = false;
   bool readOnly = false;
-  // A list's rows and its selected row (-1 for none).
+  // A list's rows, which of them are grey, and its selected row (-1 for none).
   std::vector<std::string> items;
+  std::vector<bool> greyed;
   int selected = -1;
 };
 
@@ -114,6 +115,7 @@ class FakeDialog : public FloatingDialog {
   void setListItems(int id, const std::vector<std::string>& items) override;
   void setListSelection(int id, int index) override { control(id).selected = index; }
   int listSelection(int id) override { return control(id).selected; }
+  void setListRowGreyed(int id, int index, bool greyed) override;
   void setGeometry(const Rect& r) override { geometry = r; }
   void setControlGeometry(int id, const Rect& r) override { control(id).geometry = r; }
   Size clientSize() override { return size; }
@@ -143,6 +145,8 @@ class FakeDialog : public FloatingDialog {
   void type(int id, std::string_view text);
   // Selects a row of a list, as the arrow keys or a click do, and reports it.
   void choose(int id, int row);
+  // Double-clicks a row of a list: selects it, reports the selection, then the double click.
+  void activate(int id, int row);
   FakeControl& control(int id);
 
   const DialogTemplate& tmpl;

@@ -8,10 +8,11 @@ PrintRecorder::PrintRecorder(int dotsPerInch, int widthMm, int heightMm)
     : measures(ComputePrintMeasures(dotsPerInch, dotsPerInch, widthMm, heightMm)) {}
 
 void PrintRecorder::run(App& app, PrintStyleRoutine style, uint16_t weekMask,
-                        const ShiftCodeTable& codes) {
+                        const ShiftCodeTable& codes, const CheckRules& rules) {
   SelectDeviceDefaults(canvas);
-  PrintStyleRun styleRun{canvas,          *this,       measures,           app.ws,     weekMask,
-                         CancelRequested, app.loading, app.platform.boxes, app.memory, codes};
+  PrintStyleRun styleRun{canvas,     *this,           measures,    app.ws,
+                         weekMask,   CancelRequested, app.loading, app.platform.boxes,
+                         app.memory, codes,           rules};
   style(styleRun);
 }
 

@@ -23,7 +23,7 @@ class PrintRecorder : public PrintPages {
   // Gives the canvas the device's objects, then runs the style over app's worksheet with the
   // shift codes given.
   void run(App& app, PrintStyleRoutine style, uint16_t weekMask = 0xFFFF,
-           const ShiftCodeTable& codes = {});
+           const ShiftCodeTable& codes = {}, const CheckRules& rules = {});
 
   void StartPage() override;
   void EndPage() override;

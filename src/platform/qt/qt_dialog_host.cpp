@@ -429,6 +429,9 @@ QWidget* QtDialog::makeListBox(const ControlTemplate& c) {
   int id = c.id;
   // Rows the program sets are not reported: signals are blocked while it sets them.
   connect(l, &QListWidget::currentRowChanged, this, [this, id](int) { commandFor(id); });
+  connect(l, &QListWidget::itemDoubleClicked, this, [this, id](QListWidgetItem*) {
+    if (DialogEvents* e = events()) e->onListActivate(*this, id);
+  });
   return l;
 }
 
@@ -576,6 +579,13 @@ void QtDialog::setListSelection(int id, int index) {
   QSignalBlocker quiet(l);
   l->setCurrentRow(index);
   if (QListWidgetItem* item = l->item(index)) l->scrollToItem(item);
+}
+
+void QtDialog::setListRowGreyed(int id, int index, bool greyed) {
+  auto* l = qobject_cast<QListWidget*>(control(id));
+  QListWidgetItem* item = l ? l->item(index) : nullptr;
+  if (!item) return;
+  item->setForeground(greyed ? QBrush(Qt::gray) : l->palette().brush(QPalette::Text));
 }
 
 int QtDialog::listSelection(int id) {
@@ -819,6 +829,11 @@ bool QtDialog::filterKeyPress(QWidget* w, QKeyEvent* e) {
   if (held & Qt::AltModifier) {
     // Alt+letter never reaches a control as text.
     pressMnemonic(AltLetterOf(*e), true);
+    return true;
+  }
+  if (qobject_cast<QListWidget*>(w) && e->key() == Qt::Key_Space && held == Qt::NoModifier) {
+    // The space bar marks a list's row for the program rather than selecting it again.
+    events()->onCharacter(*this, ' ');
     return true;
   }
   auto* edit = qobject_cast<QLineEdit*>(w);

@@ -53,6 +53,7 @@ class QtDialog : public QDialog, public Dialog {
   void setListItems(int id, const std::vector<std::string>& items) override;
   void setListSelection(int id, int index) override;
   int listSelection(int id) override;
+  void setListRowGreyed(int id, int index, bool greyed) override;
   void setGeometry(const Rect& r) override;
   void setControlGeometry(int id, const Rect& clientRect) override;
   Size clientSize() override;
@@ -157,6 +158,9 @@ class OwnedDialog : public Base {
   }
   void setListSelection(int id, int index) override { d_->setListSelection(id, index); }
   int listSelection(int id) override { return d_->listSelection(id); }
+  void setListRowGreyed(int id, int index, bool greyed) override {
+    d_->setListRowGreyed(id, index, greyed);
+  }
   void setGeometry(const Rect& r) override { d_->setGeometry(r); }
   void setControlGeometry(int id, const Rect& r) override { d_->setControlGeometry(id, r); }
   Size clientSize() override { return d_->clientSize(); }

@@ -355,4 +355,36 @@ const DialogTemplate& PublishDialog() {
   return t;
 }
 
+const DialogTemplate& HoursWindow() {
+  // The focus holder takes every key, so that the arrows and page keys scroll the table.
+  static const DialogTemplate t{"hours_window",
+                                "HOURS",
+                                20,
+                                20,
+                                474,
+                                200,
+                                kDialogCaption | kDialogSystemMenu,
+                                {{K::FocusHolder, kHoursKeys, "", 0, 0, 0, 0},
+                                 {K::VerticalScrollBar, kHoursBar, "", 462, 4, 8, 192}}};
+  return t;
+}
+
+const DialogTemplate& CheckRosterWindow() {
+  // The list comes first, so that it has the focus and Enter goes to the finding it selects.
+  static const DialogTemplate t{"check_roster_window",
+                                "CHECK ROSTER",
+                                30,
+                                30,
+                                330,
+                                200,
+                                kDialogCaption | kDialogSystemMenu,
+                                {{K::ListBox, kRosterList, "", 6, 20, 318, 152},
+                                 {K::TextLeft, kRosterCount, "", 6, 6, 318, 10},
+                                 {K::DefaultPushButton, kIdOk, "&Go To", 6, 180, 50, 14},
+                                 {K::PushButton, kRosterSeen, "&Seen", 62, 180, 50, 14},
+                                 {K::PushButton, kIdCancel, "Close", 118, 180, 50, 14},
+                                 {K::PushButton, kRosterHelp, "&Help", 274, 180, 50, 14}}};
+  return t;
+}
+
 }  // namespace dl::res

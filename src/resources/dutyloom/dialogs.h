@@ -31,6 +31,10 @@ const DialogTemplate& CancelPrintDialog();
 const DialogTemplate& ShiftCodesDialog();
 // The seven numbers of the roster check, one labelled edit field each in rule order.
 const DialogTemplate& CheckRulesDialog();
+// The Hours window: a table the window paints itself, scrolled by keys or its bar.
+const DialogTemplate& HoursWindow();
+// The Check Roster window: the findings, their count, Go To, Seen, Close and Help.
+const DialogTemplate& CheckRosterWindow();
 // The label of a rule's field in CheckRulesDialog, its mnemonic marked by "&".
 std::string_view CheckRuleLabel(int rule);
 // The collection's URL, a progress bar over the calendars and the outcome of a publish.

@@ -46,6 +46,9 @@ enum CommandId : int {
   kPublishStart = 2132,
   kPublishStatus = 2133,
   kPublishProgress = 2134,
+  // The Hours and Check Roster windows of the Loading menu.
+  kCmdHoursWindow = 2105,
+  kCmdCheckRoster = 2106,
 
   // The personnel dialog's menu and its focus holder.
   kPersonnelQuit = 2025,
@@ -129,6 +132,15 @@ enum CommandId : int {
 
   kChkHelp = 2110,
   kChkFirstEdit = 2111,  // the edit fields of the seven rules run 2111 to 2117, in rule order
+
+  // The Hours window: the focus holder that takes its keys and the table's scroll bar.
+  kHoursKeys = 2130,
+  kHoursBar = 2131,
+  // The Check Roster window: the findings, their count and the buttons beside them.
+  kRosterList = 2140,
+  kRosterCount = 2141,
+  kRosterSeen = 2142,
+  kRosterHelp = 2143,
 };
 
 // Help context numbers.

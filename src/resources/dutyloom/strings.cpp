@@ -211,6 +211,13 @@ constexpr Entry kStrings[] = {
     {kCheckRuleRange1, "must be a whole number"},
     {kCheckRuleRange2, "from 0 to 168."},
     {kCheckRulesNotWritten, "Unable to write the rules"},
+    {kHoursWindowTitle, "HOURS"},
+    {kHoursWindowNotCounted, "Not counted"},
+    {kRosterWindowTitle, "CHECK ROSTER"},
+    {kRosterFindingsNone, "No findings"},
+    {kRosterFindingsCount, "Findings: %d, seen: %d, cells not checked: %d"},
+    {kRosterSeenSection, "Roster check seen"},
+    {kHoursFindings, "Roster check"},
     {kPasteBlockDoesNotFit, "The pasted block does not fit:"},
     {kPasteRowsLeft, "%d rows from here, %d left"},
     {kPasteDaysLeft, "%d days from here, %d left"},
@@ -219,6 +226,15 @@ constexpr Entry kStrings[] = {
     {kPasteNamesDoNotFit, "The pasted names do not fit:"},
     {kPasteNamesRoom, "%d names, room for %d"},
 };
+
+constexpr bool SortedByNumber() {
+  for (size_t i = 1; i < std::size(kStrings); ++i) {
+    if (kStrings[i - 1].id >= kStrings[i].id) return false;
+  }
+  return true;
+}
+// String looks its texts up by halving the table, which finds nothing in an unsorted one.
+static_assert(SortedByNumber(), "the string table must stay sorted by number, without repeats");
 
 }  // namespace
 

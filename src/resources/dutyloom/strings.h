@@ -183,6 +183,14 @@ enum StringId : int {
   kPasteToFitCells = 1804,
   kPasteNamesDoNotFit = 1805,
   kPasteNamesRoom = 1806,
+  // The Hours and Check Roster windows.
+  kHoursWindowTitle = 1790,
+  kHoursWindowNotCounted = 1791,
+  kRosterWindowTitle = 1792,
+  kRosterFindingsNone = 1793,
+  kRosterFindingsCount = 1794,
+  kRosterSeenSection = 1795,
+  kHoursFindings = 1796,
 };
 
 // The text of a string-table entry; empty for an unknown number.

@@ -57,6 +57,15 @@ constexpr Entry kStrings[] = {
     {kCanNotReposition, "can not reposition ptr in file"},
 };
 
+constexpr bool SortedByNumber() {
+  for (size_t i = 1; i < std::size(kStrings); ++i) {
+    if (kStrings[i - 1].id >= kStrings[i].id) return false;
+  }
+  return true;
+}
+// String looks its texts up by halving the table, which finds nothing in an unsorted one.
+static_assert(SortedByNumber(), "the string table must stay sorted by number, without repeats");
+
 }  // namespace
 
 std::string_view String(int id) {
