@@ -105,9 +105,10 @@ int PixelSizeForCellHeight(const QString& family, const Font& font, QPaintDevice
 
 // A number for each distinct Qt font, so that cached texts can name their font cheaply.
 int FontSerial(const QFont& f) {
-  using Key = std::tuple<QString, int, int, bool, bool, int>;
+  using Key = std::tuple<QString, int, int, bool, bool, int, int>;
   static std::map<Key, int> serials;
-  Key key{f.family(), f.pixelSize(), f.weight(), f.italic(), f.underline(), f.hintingPreference()};
+  Key key{f.family(),    f.pixelSize(),         f.weight(), f.italic(),
+          f.underline(), f.hintingPreference(), f.stretch()};
   auto it = serials.try_emplace(key, static_cast<int>(serials.size())).first;
   return it->second;
 }
