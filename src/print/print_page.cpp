@@ -308,8 +308,14 @@ void PaperCanvas::drawOnPaper(const Rect& r, std::string_view text, unsigned fla
   Rect box = (flags & kTextNoClip) ? cell : Intersection(cell, r);
   bool blank = box.left >= box.right || box.top >= box.bottom;
   bool bare = opaque_ && !blank && !inked(box);
-  // Letters may reach a little past their cell; what they reach counts as drawn.
-  if (!blank) ink(Inflated(box, std::max(1, (cell.bottom - cell.top) / 4)));
+  // Letters may reach a little past their cell, mostly sideways; what they reach counts as
+  // drawn.
+  if (!blank) {
+    int height = cell.bottom - cell.top;
+    int across = std::max(1, height / 10);
+    int down = std::max(1, height / 20);
+    ink({box.left - across, box.top - down, box.right + across, box.bottom + down});
+  }
   if (bare) inner_.setBackgroundOpaque(false);
   inner_.drawText(r, text, flags);
   if (bare) inner_.setBackgroundOpaque(true);
