@@ -303,8 +303,8 @@ bool PaperCanvas::inked(const Rect& r) const {
   return false;
 }
 
-void PaperCanvas::drawOnPaper(const Rect& r, std::string_view text, unsigned flags) {
-  Rect cell = TextCell(r, flags, inner_.textExtent(text));
+void PaperCanvas::drawOnPaper(const Rect& r, std::string_view text, unsigned flags, Size size) {
+  Rect cell = TextCell(r, flags, size);
   Rect box = (flags & kTextNoClip) ? cell : Intersection(cell, r);
   bool blank = box.left >= box.right || box.top >= box.bottom;
   bool bare = opaque_ && !blank && !inked(box);
@@ -322,18 +322,21 @@ void PaperCanvas::drawOnPaper(const Rect& r, std::string_view text, unsigned fla
 }
 
 void PaperCanvas::drawClipped(const Rect& r, std::string_view text, unsigned flags) {
-  drawOnPaper(r, text, flags);
+  drawOnPaper(r, text, flags, inner_.textExtent(text));
 }
 
 void PaperCanvas::drawText(const Rect& r, std::string_view text, unsigned flags) {
-  if (!(flags & kTextSingleLine) || (flags & kTextNoClip) || LettersFit(inner_, r, text, flags)) {
-    drawOnPaper(r, text, flags);
+  Size size = inner_.textExtent(text);
+  int room = std::max(r.right - r.left, 0);
+  // Most texts fit with their spaces; the others may still fit by their letters alone.
+  if (!(flags & kTextSingleLine) || (flags & kTextNoClip) || size.width <= room ||
+      LettersFit(inner_, r, text, flags)) {
+    drawOnPaper(r, text, flags, size);
     return;
   }
   // Too wide: the same font narrower, in steps, until the letters fit.
   Font narrow = font_;
-  int full = inner_.textExtent(text).width;
-  int room = std::max(r.right - r.left, 0);
+  int full = size.width;
   int stretch = full > 0 ? std::min(95, 100 * room / full / 5 * 5) : 95;
   stretch = std::max(stretch, kNarrowestStretch);
   for (;; stretch -= 5) {
@@ -350,7 +353,7 @@ void PaperCanvas::drawText(const Rect& r, std::string_view text, unsigned flags)
       shown.remove_suffix(1);
     }
   }
-  if (!shown.empty()) drawOnPaper(r, shown, flags);
+  if (!shown.empty()) drawOnPaper(r, shown, flags, inner_.textExtent(shown));
   inner_.setFont(font_);
 }
 

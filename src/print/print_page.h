@@ -167,7 +167,7 @@ class PaperCanvas : public Canvas {
  private:
   // Draws text at r with its box when anything drawn before lies under the box, and notes the
   // box as drawn.
-  void drawOnPaper(const Rect& r, std::string_view text, unsigned flags);
+  void drawOnPaper(const Rect& r, std::string_view text, unsigned flags, Size size);
   void ink(const Rect& r);
   bool inked(const Rect& r) const;
 
