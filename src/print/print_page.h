@@ -116,7 +116,7 @@ class PrintSelection {
 void ShadedRectangle(PrintSelection& selection, const Rect& r, int penWidth);
 
 // Draws one line of text inside r, clipped to it, vertically centred; align is kTextLeft,
-// kTextCentre or kTextRight.
+// kTextCentre or kTextRight. On a PaperCanvas a text too wide for r is narrowed or cut first.
 void PrintText(Canvas& canvas, const Rect& r, std::string_view text, unsigned align = kTextLeft);
 // Draws a pattern meant to run to the edge of r, such as a row of tildes, clipped to r as it
 // comes: on paper it is neither narrowed nor cut after a whole character.
@@ -146,7 +146,8 @@ class PaperCanvas : public Canvas {
 
   // Forgets what the last page held: the next texts go on blank paper.
   void newPage() { inked_.clear(); }
-  // Draws a text clipped to r as it comes, with its background box, as the screen would.
+  // Draws a text clipped to r as it comes, neither narrowed nor cut; its box is left out on
+  // blank paper as any text's is.
   virtual void drawClipped(const Rect& r, std::string_view text, unsigned flags);
 
   void setPen(const Pen& pen) override;
