@@ -21,12 +21,9 @@
 namespace {
 
 void BM_MasterCalendarToPdf(benchmark::State& state) {
-  dl::test::FakePlatform fakes;
+  dl::test::StartedApp started;
+  dl::App& app = started.app;
   dl::qt::QtPrinting printing(nullptr);
-  dl::App app(dl::Platform{fakes.window, fakes.dialogs, fakes.boxes, fakes.files, fakes.profile,
-                           fakes.clock, fakes.help, fakes.chooser, printing});
-  dl::AllocateWorksheet(app);
-  dl::ResetWorksheet(app.ws, app.view, app.platform.clock);
   dl::test::SetStartDate(app, "11-Jan-1996");  // a Thursday
   dl::test::SetWeekCount(app, 10);
   app.ws.FieldSize = 3;
@@ -57,7 +54,8 @@ void BM_MasterCalendarToPdf(benchmark::State& state) {
     pclose(p);
   }
   state.counters["pages"] = static_cast<double>(pages);
-  dl::FreeWorksheet(app);
+  // Texts over blank paper go without their white boxes, which keeps the file under this.
+  if (st.st_size > 280 * 1024) state.SkipWithError("the PDF is larger than 280 KB");
 }
 BENCHMARK(BM_MasterCalendarToPdf)->Unit(benchmark::kMillisecond);
 

@@ -39,6 +39,9 @@ struct Font {
   bool italic = false;
   bool underline = false;
   std::string_view face = "Sans";
+  // The width of the characters in percent of the face's own: below 100 the same letters drawn
+  // narrower.
+  int stretch = 100;
 };
 
 struct FontMetrics {

@@ -33,11 +33,7 @@ void DrawCalendarPageHead(PrintSelection& selection, const CalendarWeekGrid& g,
   }
   int bandTop = g.TopEdge + m.BandHeight + m.BandTextOffset;
   Rect band{g.LeftEdge, bandTop, g.RightEdge, bandTop + m.TitleHeight};
-  selection.selectFont(PrintFontRole::Heading);
-  PrintText(c, band, heading, kTextCentre);
-  selection.selectFont(PrintFontRole::Text);
-  PrintText(c, band, DatedText(ws));
-  PrintText(c, band, pageText, kTextRight);
+  PrintHeadingBand(selection, band, heading, DatedText(ws), pageText);
   selection.selectPen(SolidPen(m.ThickPenWidth));
 }
 

@@ -116,11 +116,8 @@ void DrawPageHead(HoursRun& r, int page) {
             TitleSkippingSpaces(r.run.ws));
   Rect band =
       LineBox(g.LeftEdge, g.TopEdge + m.BandHeight + m.BandTextOffset, g.RightEdge, m.TitleHeight);
-  r.selection.selectFont(PrintFontRole::Heading);
-  PrintText(c, band, res::String(res::kHoursTitle), kTextCentre);
-  r.selection.selectFont(PrintFontRole::Text);
-  PrintText(c, band, DatedText(r.run.ws));
-  PrintText(c, band, PageOfText(page, r.pages), kTextRight);
+  PrintHeadingBand(r.selection, band, res::String(res::kHoursTitle), DatedText(r.run.ws),
+                   PageOfText(page, r.pages));
   r.selection.selectPen(SolidPen(m.ThickPenWidth));
   int ruleTop = g.TopEdge + 2 * m.BandHeight + m.RowTextOffset;
   PrintRule(c, g.LeftEdge, g.RightEdge, (2 * ruleTop + m.TextHeight) >> 1);

@@ -33,8 +33,7 @@ void DrawPageHead(ListRun& r, int name, int page, int pages) {
   top += m.BandHeight;
   r.selection.selectFont(PrintFontRole::Text);
   Rect dated = LineBox(g.LeftEdge, top, g.RightEdge, m.TextHeight);
-  PrintText(c, dated, DatedText(r.run.ws));
-  PrintText(c, dated, PageOfText(page, pages), kTextRight);
+  PrintSides(c, dated, DatedText(r.run.ws), PageOfText(page, pages));
   top += m.RowHeight;
   r.selection.selectPen(SolidPen(m.ThickPenWidth));
   PrintRule(c, g.LeftEdge, g.RightEdge, (2 * top + m.TextHeight) >> 1);

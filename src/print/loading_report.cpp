@@ -45,12 +45,9 @@ void StartReportPage(ReportRun& r) {
             TitleSkippingSpaces(r.run.ws));
   Rect band =
       LineBox(g.LeftEdge, g.TopEdge + m.BandHeight + m.BandTextOffset, g.RightEdge, m.TitleHeight);
-  r.selection.selectFont(PrintFontRole::Heading);
-  PrintText(c, band, res::String(r.byPerson ? res::kLoadingByPersonTitle : res::kLoadingByDayTitle),
-            kTextCentre);
-  r.selection.selectFont(PrintFontRole::Text);
-  PrintText(c, band, DatedText(r.run.ws));
-  PrintText(c, band, PageText(r.page), kTextRight);
+  PrintHeadingBand(r.selection, band,
+                   res::String(r.byPerson ? res::kLoadingByPersonTitle : res::kLoadingByDayTitle),
+                   DatedText(r.run.ws), PageText(r.page));
   ++r.page;
   r.selection.selectPen(SolidPen(m.ThickPenWidth));
   int ruleTop = g.TopEdge + 2 * m.BandHeight + m.RowTextOffset;

@@ -251,7 +251,7 @@ void MasterCalendar::drawSlot(int s) {
     sel_.selectFont(PrintFontRole::BoldText);
     PrintText(canvas_, lineText(0, line), NameText(ws_, label));
     static const std::string kTildes(24, '~');
-    for (int c = 1; c < 7; ++c) PrintText(canvas_, lineText(c, line), kTildes);
+    for (int c = 1; c < 7; ++c) PrintFiller(canvas_, lineText(c, line), kTildes);
     sel_.selectFont(PrintFontRole::Text);
   } else {
     for (int c = 0; c < 7; ++c) {

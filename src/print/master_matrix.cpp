@@ -114,11 +114,9 @@ void DrawFooters(MatrixRun& r, int page, int total) {
   const MatrixGeometry& g = r.g;
   Rect line1 =
       TextLine(m, g.LeftEdge, g.RightEdge, g.HeaderTop + (g.NamesPerPage + 4) * m.RowHeight);
-  PrintText(c, line1, FooterText(r.run.ws, 0));
-  PrintText(c, line1, PageOfText(page, total), kTextRight);
+  PrintSides(c, line1, FooterText(r.run.ws, 0), PageOfText(page, total));
   Rect line2 = {line1.left, line1.top + m.RowHeight, line1.right, line1.bottom + m.RowHeight};
-  PrintText(c, line2, FooterText(r.run.ws, 1));
-  PrintText(c, line2, DatedText(r.run.ws), kTextRight);
+  PrintSides(c, line2, FooterText(r.run.ws, 1), DatedText(r.run.ws));
 }
 
 void DrawGrid(MatrixRun& r, int firstDay) {

@@ -51,13 +51,13 @@ class CancelDialogEvents : public DialogEvents {
 // The pages and canvas a style draws on during a job. Once the job is cancelled or its output
 // fails, pages are no longer started or ended and nothing more is drawn, while the style runs
 // on to its end.
-class JobPages : public PrintPages, public Canvas {
+class JobPages : public PrintPages, public PaperCanvas {
  public:
   JobPages(DialogHost* dialogs, PrintDevice& device, const bool& cancelRequested,
            Dialog* cancelDialog)
-      : dialogs_(dialogs),
+      : PaperCanvas(device.canvas()),
+        dialogs_(dialogs),
         device_(device),
-        canvas_(device.canvas()),
         cancelRequested_(cancelRequested),
         cancelDialog_(cancelDialog) {}
 
@@ -68,6 +68,7 @@ class JobPages : public PrintPages, public Canvas {
       return;
     }
     if (!device_.startPage()) fail();
+    newPage();
   }
   void EndPage() override {
     if (!live()) return;
@@ -101,39 +102,32 @@ class JobPages : public PrintPages, public Canvas {
   void markFailed() { failed_ = true; }
 
   // The canvas: pens, brushes and fonts always reach the device, drawing only while live.
-  void setPen(const Pen& pen) override { canvas_.setPen(pen); }
-  void setBrush(const Brush& brush) override { canvas_.setBrush(brush); }
-  void setFont(const Font& font) override { canvas_.setFont(font); }
-  void setTextColour(Colour c) override { canvas_.setTextColour(c); }
-  void setBackgroundColour(Colour c) override { canvas_.setBackgroundColour(c); }
-  void setBackgroundOpaque(bool opaque) override { canvas_.setBackgroundOpaque(opaque); }
-  void moveTo(int x, int y) override { canvas_.moveTo(x, y); }
   void lineTo(int x, int y) override {
     if (live()) {
-      canvas_.lineTo(x, y);
+      PaperCanvas::lineTo(x, y);
     } else {
-      canvas_.moveTo(x, y);
+      PaperCanvas::moveTo(x, y);
     }
   }
   void rectangle(const Rect& r) override {
-    if (live()) canvas_.rectangle(r);
+    if (live()) PaperCanvas::rectangle(r);
   }
   void fillRect(const Rect& r, const Brush& brush) override {
-    if (live()) canvas_.fillRect(r, brush);
+    if (live()) PaperCanvas::fillRect(r, brush);
   }
   void drawText(const Rect& r, std::string_view text, unsigned flags) override {
-    if (live()) canvas_.drawText(r, text, flags);
+    if (live()) PaperCanvas::drawText(r, text, flags);
   }
-  Size textExtent(std::string_view text) override { return canvas_.textExtent(text); }
-  FontMetrics fontMetrics() override { return canvas_.fontMetrics(); }
+  void drawClipped(const Rect& r, std::string_view text, unsigned flags) override {
+    if (live()) PaperCanvas::drawClipped(r, text, flags);
+  }
   void drawBitmap(const Bitmap& bitmap, int x, int y) override {
-    if (live()) canvas_.drawBitmap(bitmap, x, y);
+    if (live()) PaperCanvas::drawBitmap(bitmap, x, y);
   }
 
  private:
   DialogHost* dialogs_;
   PrintDevice& device_;
-  Canvas& canvas_;
   const bool& cancelRequested_;
   Dialog* cancelDialog_;
   bool cancelled_ = false;

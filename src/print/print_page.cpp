@@ -1,5 +1,6 @@
 #include "print/print_page.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "model/dates.h"
@@ -134,6 +135,226 @@ void ShadedRectangle(PrintSelection& selection, const Rect& r, int penWidth) {
 
 void PrintText(Canvas& canvas, const Rect& r, std::string_view text, unsigned align) {
   canvas.drawText(r, text, kTextSingleLine | kTextVCentre | kTextNoPrefix | align);
+}
+
+void PrintFiller(Canvas& canvas, const Rect& r, std::string_view text) {
+  unsigned flags = kTextSingleLine | kTextVCentre | kTextNoPrefix;
+  if (auto* paper = dynamic_cast<PaperCanvas*>(&canvas)) {
+    paper->drawClipped(r, text, flags);
+  } else {
+    canvas.drawText(r, text, flags);
+  }
+}
+
+namespace {
+
+// Where a single-line text's cell of size lands inside r by the layout flags, centred with
+// integer arithmetic as the canvas does it.
+Rect TextCell(const Rect& r, unsigned flags, Size size) {
+  int x = r.left;
+  if (flags & kTextCentre) {
+    x = (r.left + r.right - size.width) / 2;
+  } else if (flags & kTextRight) {
+    x = r.right - size.width;
+  }
+  int y = r.top;
+  if (flags & kTextVCentre) {
+    y = (r.top + r.bottom - size.height) / 2;
+  } else if (flags & kTextBottom) {
+    y = r.bottom - size.height;
+  }
+  return {x, y, x + size.width, y + size.height};
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+Rect Intersection(const Rect& a, const Rect& b) {
+  return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+          std::min(a.bottom, b.bottom)};
+}
+
+Rect Inflated(const Rect& r, int by) {
+  return {r.left - by, r.top - by, r.right + by, r.bottom + by};
+}
+
+// Whether the letters of text, placed in r by flags, stay inside r across: the spaces before
+// and after them may run over, since they show nothing.
+bool LettersFit(Canvas& canvas, const Rect& r, std::string_view text, unsigned flags) {
+  size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return true;
+  size_t last = text.find_last_not_of(' ');
+  int width = canvas.textExtent(text).width;
+  Rect cell = TextCell(r, flags, {width, 0});
+  int start = first == 0 ? cell.left : cell.left + canvas.textExtent(text.substr(0, first)).width;
+  int end = last + 1 == text.size() ? cell.right
+                                    : cell.left + canvas.textExtent(text.substr(0, last + 1)).width;
+  return start >= r.left && end <= r.right;
+}
+
+}  // namespace
+
+namespace {
+
+// How far the letters of a text reach from the edge it is aligned to: a left-aligned text's
+// trailing spaces and a right-aligned text's leading spaces show nothing.
+int LetterReach(Canvas& canvas, std::string_view text, bool fromRight) {
+  size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return 0;
+  if (fromRight) return canvas.textExtent(text.substr(first)).width;
+  return canvas.textExtent(text.substr(0, text.find_last_not_of(' ') + 1)).width;
+}
+
+}  // namespace
+
+void PrintSides(Canvas& canvas, const Rect& r, std::string_view left, std::string_view right) {
+  int leftReach = LetterReach(canvas, left, false);
+  int rightReach = LetterReach(canvas, right, true);
+  if (leftReach + rightReach <= r.right - r.left) {
+    PrintText(canvas, r, left);
+    PrintText(canvas, r, right, kTextRight);
+    return;
+  }
+  int middle = (r.left + r.right) / 2;
+  PrintText(canvas, {r.left, r.top, middle, r.bottom}, left);
+  PrintText(canvas, {middle, r.top, r.right, r.bottom}, right, kTextRight);
+}
+
+void PrintHeadingBand(PrintSelection& selection, const Rect& band, std::string_view heading,
+                      std::string_view left, std::string_view right) {
+  Canvas& c = selection.canvas();
+  selection.selectFont(PrintFontRole::Text);
+  int leftReach = LetterReach(c, left, false);
+  int rightReach = LetterReach(c, right, true);
+  int gap = c.fontMetrics().averageWidth;
+  selection.selectFont(PrintFontRole::Heading);
+  int width = c.textExtent(heading).width;
+  int start = (band.left + band.right - width) / 2;
+  Rect room = band;
+  if (leftReach + rightReach <= band.right - band.left &&
+      (start < band.left + leftReach + gap || start + width > band.right - rightReach - gap)) {
+    room = {band.left + leftReach + gap, band.top, band.right - rightReach - gap, band.bottom};
+  } else if (leftReach + rightReach > band.right - band.left) {
+    room = {band.left, band.top, band.left, band.bottom};  // the sides take the whole band
+  }
+  if (room.right > room.left) PrintText(c, room, heading, kTextCentre);
+  selection.selectFont(PrintFontRole::Text);
+  PrintSides(c, band, left, right);
+}
+
+void PaperCanvas::setPen(const Pen& pen) {
+  pen_ = pen;
+  inner_.setPen(pen);
+}
+
+void PaperCanvas::setBrush(const Brush& brush) {
+  inner_.setBrush(brush);
+}
+
+void PaperCanvas::setFont(const Font& font) {
+  font_ = font;
+  inner_.setFont(font);
+}
+
+void PaperCanvas::setBackgroundOpaque(bool opaque) {
+  opaque_ = opaque;
+  inner_.setBackgroundOpaque(opaque);
+}
+
+void PaperCanvas::moveTo(int x, int y) {
+  at_ = {x, y};
+  inner_.moveTo(x, y);
+}
+
+void PaperCanvas::lineTo(int x, int y) {
+  if (pen_.style != PenStyle::Null) {
+    int reach = std::max(pen_.width, 1);
+    ink({std::min(at_.x, x) - reach, std::min(at_.y, y) - reach, std::max(at_.x, x) + reach + 1,
+         std::max(at_.y, y) + reach + 1});
+  }
+  at_ = {x, y};
+  inner_.lineTo(x, y);
+}
+
+void PaperCanvas::rectangle(const Rect& r) {
+  ink(Inflated(r, std::max(pen_.width, 1)));
+  inner_.rectangle(r);
+}
+
+void PaperCanvas::fillRect(const Rect& r, const Brush& brush) {
+  ink(r);
+  inner_.fillRect(r, brush);
+}
+
+void PaperCanvas::drawBitmap(const Bitmap& bitmap, int x, int y) {
+  ink({x, y, x + bitmap.width, y + bitmap.height});
+  inner_.drawBitmap(bitmap, x, y);
+}
+
+void PaperCanvas::ink(const Rect& r) {
+  if (r.left < r.right && r.top < r.bottom) inked_.push_back(r);
+}
+
+bool PaperCanvas::inked(const Rect& r) const {
+  for (const Rect& i : inked_) {
+    if (Overlap(i, r)) return true;
+  }
+  return false;
+}
+
+void PaperCanvas::drawOnPaper(const Rect& r, std::string_view text, unsigned flags, Size size) {
+  Rect cell = TextCell(r, flags, size);
+  Rect box = (flags & kTextNoClip) ? cell : Intersection(cell, r);
+  bool blank = box.left >= box.right || box.top >= box.bottom;
+  bool bare = opaque_ && !blank && !inked(box);
+  // Letters may reach a little past their cell, mostly sideways; what they reach counts as
+  // drawn.
+  if (!blank) {
+    int height = cell.bottom - cell.top;
+    int across = std::max(1, height / 10);
+    int down = std::max(1, height / 20);
+    ink({box.left - across, box.top - down, box.right + across, box.bottom + down});
+  }
+  if (bare) inner_.setBackgroundOpaque(false);
+  inner_.drawText(r, text, flags);
+  if (bare) inner_.setBackgroundOpaque(true);
+}
+
+void PaperCanvas::drawClipped(const Rect& r, std::string_view text, unsigned flags) {
+  drawOnPaper(r, text, flags, inner_.textExtent(text));
+}
+
+void PaperCanvas::drawText(const Rect& r, std::string_view text, unsigned flags) {
+  Size size = inner_.textExtent(text);
+  int room = std::max(r.right - r.left, 0);
+  // Most texts fit with their spaces; the others may still fit by their letters alone.
+  if (!(flags & kTextSingleLine) || (flags & kTextNoClip) || size.width <= room ||
+      LettersFit(inner_, r, text, flags)) {
+    drawOnPaper(r, text, flags, size);
+    return;
+  }
+  // Too wide: the same font narrower, in steps, until the letters fit.
+  Font narrow = font_;
+  int full = size.width;
+  int stretch = full > 0 ? std::min(95, 100 * room / full / 5 * 5) : 95;
+  stretch = std::max(stretch, kNarrowestStretch);
+  for (;; stretch -= 5) {
+    narrow.stretch = stretch;
+    inner_.setFont(narrow);
+    if (LettersFit(inner_, r, text, flags) || stretch <= kNarrowestStretch) break;
+  }
+  std::string_view shown = text;
+  // Cut after a whole character: a right-aligned text keeps its end, any other its start.
+  while (!shown.empty() && !LettersFit(inner_, r, shown, flags)) {
+    if (flags & kTextRight) {
+      shown.remove_prefix(1);
+    } else {
+      shown.remove_suffix(1);
+    }
+  }
+  if (!shown.empty()) drawOnPaper(r, shown, flags, inner_.textExtent(shown));
+  inner_.setFont(font_);
 }
 
 void PrintRule(Canvas& canvas, int x0, int x1, int y) {

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/worksheet.h"
 #include "platform/canvas.h"
@@ -115,8 +116,71 @@ class PrintSelection {
 void ShadedRectangle(PrintSelection& selection, const Rect& r, int penWidth);
 
 // Draws one line of text inside r, clipped to it, vertically centred; align is kTextLeft,
-// kTextCentre or kTextRight.
+// kTextCentre or kTextRight. On a PaperCanvas a text too wide for r is narrowed or cut first.
 void PrintText(Canvas& canvas, const Rect& r, std::string_view text, unsigned align = kTextLeft);
+// Draws a pattern meant to run to the edge of r, such as a row of tildes, clipped to r as it
+// comes: on paper it is neither narrowed nor cut after a whole character.
+void PrintFiller(Canvas& canvas, const Rect& r, std::string_view text);
+
+// Draws left left-aligned and right right-aligned on one line of r in the selected font; when
+// the two would meet, each gets its half of r instead.
+void PrintSides(Canvas& canvas, const Rect& r, std::string_view left, std::string_view right);
+// Draws a page head's band: heading centred in the heading font, then left and right as
+// PrintSides does in the text font, which stays selected. A heading that would reach into the
+// side texts is drawn in the room between them instead, so that no text's box covers another.
+void PrintHeadingBand(PrintSelection& selection, const Rect& band, std::string_view heading,
+                      std::string_view left, std::string_view right);
+
+// The narrowest a text is drawn, in percent of its font's width, before it is cut instead.
+constexpr int kNarrowestStretch = 60;
+
+// The canvas of paper, over the device's canvas. A single-line text wider than its box is
+// drawn in its font narrowed (in steps of 5 % down to kNarrowestStretch) until it fits whole;
+// when even that does not fit, it is cut after a whole character, a right-aligned text keeping
+// its end and any other its start. A text that fits is passed on as it came. An opaque text
+// whose background box covers nothing drawn before it on the page is drawn without the box,
+// since white on blank paper shows nothing.
+class PaperCanvas : public Canvas {
+ public:
+  explicit PaperCanvas(Canvas& inner) : inner_(inner) {}
+
+  // Forgets what the last page held: the next texts go on blank paper.
+  void newPage() { inked_.clear(); }
+  // Draws a text clipped to r as it comes, neither narrowed nor cut; its box is left out on
+  // blank paper as any text's is.
+  virtual void drawClipped(const Rect& r, std::string_view text, unsigned flags);
+
+  void setPen(const Pen& pen) override;
+  void setBrush(const Brush& brush) override;
+  void setFont(const Font& font) override;
+  void setTextColour(Colour c) override { inner_.setTextColour(c); }
+  void setBackgroundColour(Colour c) override { inner_.setBackgroundColour(c); }
+  void setBackgroundOpaque(bool opaque) override;
+  void moveTo(int x, int y) override;
+  void lineTo(int x, int y) override;
+  void rectangle(const Rect& r) override;
+  void fillRect(const Rect& r, const Brush& brush) override;
+  void drawText(const Rect& r, std::string_view text, unsigned flags) override;
+  Size textExtent(std::string_view text) override { return inner_.textExtent(text); }
+  FontMetrics fontMetrics() override { return inner_.fontMetrics(); }
+  void drawBitmap(const Bitmap& bitmap, int x, int y) override;
+
+ private:
+  // Draws text at r with its box when anything drawn before lies under the box, and notes the
+  // box as drawn.
+  void drawOnPaper(const Rect& r, std::string_view text, unsigned flags, Size size);
+  void ink(const Rect& r);
+  bool inked(const Rect& r) const;
+
+  Canvas& inner_;
+  Pen pen_;
+  Font font_;
+  bool opaque_ = true;
+  Point at_;
+  // What the current page holds: rules, boxes and texts, each by its bounding box.
+  std::vector<Rect> inked_;
+};
+
 // A rule from (x0, y) to (x1, y) with the selected pen.
 void PrintRule(Canvas& canvas, int x0, int x1, int y);
 

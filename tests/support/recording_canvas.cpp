@@ -30,7 +30,8 @@ void RecordingCanvas::drawText(const Rect& r, std::string_view text, unsigned fl
 }
 
 Size RecordingCanvas::textExtent(std::string_view text) {
-  return {static_cast<int>(text.size()) * kAverageWidth, std::abs(font_.height)};
+  return {static_cast<int>(text.size()) * kAverageWidth * font_.stretch / 100,
+          std::abs(font_.height)};
 }
 
 FontMetrics RecordingCanvas::fontMetrics() {

@@ -38,8 +38,8 @@ struct DrawLog {
   }
 };
 
-// Text measures are fixed: each character is averageWidth pixels wide, the cell height is the
-// font's height (its magnitude when negative).
+// Text measures are fixed: each character is averageWidth pixels wide (narrowed by the font's
+// stretch), the cell height is the font's height (its magnitude when negative).
 class RecordingCanvas : public Canvas {
  public:
   explicit RecordingCanvas(DrawLog& log) : log_(log) {}

@@ -60,6 +60,7 @@ QFont BaseFont(const QString& family, int pixelSize, const Font& font, bool scre
   f.setItalic(font.italic);
   f.setUnderline(font.underline);
   f.setKerning(false);
+  if (font.stretch != 100) f.setStretch(std::clamp(font.stretch, 1, 4000));
   f.setStyleStrategy(QFont::NoAntialias);
   if (screen) f.setHintingPreference(QFont::PreferFullHinting);
   return f;
@@ -104,9 +105,10 @@ int PixelSizeForCellHeight(const QString& family, const Font& font, QPaintDevice
 
 // A number for each distinct Qt font, so that cached texts can name their font cheaply.
 int FontSerial(const QFont& f) {
-  using Key = std::tuple<QString, int, int, bool, bool, int>;
+  using Key = std::tuple<QString, int, int, bool, bool, int, int>;
   static std::map<Key, int> serials;
-  Key key{f.family(), f.pixelSize(), f.weight(), f.italic(), f.underline(), f.hintingPreference()};
+  Key key{f.family(),    f.pixelSize(),         f.weight(), f.italic(),
+          f.underline(), f.hintingPreference(), f.stretch()};
   auto it = serials.try_emplace(key, static_cast<int>(serials.size())).first;
   return it->second;
 }
@@ -276,7 +278,8 @@ QtCanvas::QtCanvas(QPainter& painter) : painter_(painter) {
 
 void QtCanvas::setFont(const Font& font) {
   if (!fontDirty_ && font.height == font_.height && font.weight == font_.weight &&
-      font.italic == font_.italic && font.underline == font_.underline && font.face == font_.face) {
+      font.italic == font_.italic && font.underline == font_.underline && font.face == font_.face &&
+      font.stretch == font_.stretch) {
     return;
   }
   font_ = font;
@@ -290,7 +293,7 @@ void QtCanvas::ensureFont() {
   for (const MadeFont& f : fonts_) {
     const Font& r = f.request;
     if (r.height == font_.height && r.weight == font_.weight && r.italic == font_.italic &&
-        r.underline == font_.underline && f.face == font_.face) {
+        r.underline == font_.underline && r.stretch == font_.stretch && f.face == font_.face) {
       made = &f;
       break;
     }
