@@ -20,7 +20,7 @@
 #include "resources/dutyloom/strings.h"
 #include "resources/version.h"
 #include "shell/app.h"
-#include "shell/main_window.h"
+#include "shell/paint_step.h"
 #include "shell/settings.h"
 #include "shell/undo.h"
 #include "shifts/check_rules_dialog.h"

@@ -1,12 +1,11 @@
 #pragma once
-// Start-up, the main window's message routing, the About box and shutdown.
+// Start-up, the main window's message routing and shutdown.
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "display/repaint.h"
-#include "editing/editing_services.h"
 #include "platform/window.h"
+#include "shell/paint_step.h"
 
 namespace dl {
 
@@ -22,17 +21,6 @@ int StartMainWindow(App& app);
 // loads a chosen one. The About box's second starts once the load is over, so that the box
 // never opens over a message about the file.
 void OpenStartupFile(App& app, const std::string& path);
-
-// What the main window's painters draw from and on, taken from the App.
-MainWindowScreen ScreenOf(App& app);
-// The services and settings the input handlers use, taken from the App.
-EditingServices ServicesOf(App& app);
-// The answer to a paint request: lays the window out for its size, pulls the selector back onto
-// a window that shrank, then paints everything.
-void PaintMainWindow(App& app);
-// The main window's paint step after an event: paints what the event spoiled, in the order it
-// was marked, and forgets it.
-void PaintPendingDamage(App& app);
 
 // The end of every event that may change the worksheet: paints what it spoiled, shows whether
 // there is anything to undo or redo, and brings the Hours and Check Roster windows up to date.
