@@ -296,123 +296,159 @@ constexpr const char* kCalendarQuery =
 
 }  // namespace
 
-PublishReport PublishCalendars(Http& http, const PublishTarget& target, const Login& login,
-                               const std::vector<PersonEvents>& people, const CivilDate& first,
-                               const CivilDate& last, const UtcTime& stamp,
-                               std::string_view programVersion, const PublishProgress& progress) {
-  PublishReport report;
-  const int parallel = target.loopback ? 1 : kPublishParallel;
-  const int total = static_cast<int>(people.size());
-  std::vector<CalendarState> states(people.size());
-  int done = 0;
-  bool cancelled = false;
-  auto tell = [&]() {
-    if (progress && !cancelled && !progress(done, total)) cancelled = true;
-    return !cancelled;
-  };
-  auto finishNotUpToDate = [&]() {
-    for (size_t p = 0; p < people.size(); ++p) {
-      if (states[p].failed || states[p].pending != 0)
-        report.notUpToDate.push_back(people[p].person);
+namespace {
+
+// One publish, phase by phase: the collection probed, what each calendar holds, the missing
+// calendars made, then every event to add, change or remove sent in one stream of requests.
+class Publish {
+ public:
+  Publish(Http& http, const PublishTarget& target, const Login& login,
+          const std::vector<PersonEvents>& people, const PublishProgress& progress)
+      : http_(http),
+        target_(target),
+        login_(login),
+        people_(people),
+        progress_(progress),
+        parallel_(target.loopback ? 1 : kPublishParallel),
+        states_(people.size()) {
+    for (size_t p = 0; p < people_.size(); ++p) {
+      states_[p].url = target_.origin + target_.collection + people_[p].stem + "/";
+      states_[p].pending = 1;
     }
-    return report;
-  };
-  for (size_t p = 0; p < people.size(); ++p) {
-    states[p].url = target.origin + target.collection + people[p].stem + "/";
-    states[p].pending = 1;
   }
-  if (!tell()) {
-    report.failure = PublishReport::Failure::Cancelled;
-    return finishNotUpToDate();
+
+  PublishReport run(const CivilDate& first, const CivilDate& last, const UtcTime& stamp,
+                    std::string_view programVersion) {
+    if (!tell()) return cancelled();
+    if (!probeCollection()) return finish();
+    std::vector<size_t> missing = readCalendars();
+    makeCalendars(missing);
+    if (cancelled_) return cancelled();
+    planEvents(first, last, stamp, programVersion);
+    if (!tell()) return cancelled();
+    sendEvents();
+    if (cancelled_ && report_.failure == PublishReport::Failure::None) {
+      report_.failure = PublishReport::Failure::Cancelled;
+    }
+    for (CalendarState& s : states_) {
+      if (!s.failed && s.pending == 0) ++report_.calendars;
+    }
+    return finish();
+  }
+
+ private:
+  // What the user's progress answered, once told how far the publish came: false once cancelled.
+  bool tell() {
+    if (progress_ && !cancelled_ && !progress_(done_, static_cast<int>(people_.size()))) {
+      cancelled_ = true;
+    }
+    return !cancelled_;
+  }
+
+  PublishReport cancelled() {
+    report_.failure = PublishReport::Failure::Cancelled;
+    return finish();
+  }
+
+  // The report, naming everybody whose calendar is not up to date.
+  PublishReport finish() {
+    for (size_t p = 0; p < people_.size(); ++p) {
+      if (states_[p].failed || states_[p].pending != 0) {
+        report_.notUpToDate.push_back(people_[p].person);
+      }
+    }
+    return report_;
   }
 
   // The collection itself first, so that a wrong login or a wrong URL is one clear failure.
-  HttpRequest probe = Request(login, "PROPFIND", target.origin + target.collection);
-  probe.headers.emplace_back("Depth", "0");
-  probe.headers.emplace_back("Content-Type", "application/xml; charset=utf-8");
-  probe.body =
-      "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
-      "<D:propfind xmlns:D=\"DAV:\"><D:prop><D:resourcetype/></D:prop></D:propfind>";
-  HttpResponse answer = http.exchange({probe}, 1, kPublishTimeoutMs, nullptr)[0];
-  if (answer.failure != HttpResponse::Failure::None || answer.status != 207) {
-    NoteFailure(report, answer);
-    for (CalendarState& s : states) s.failed = true;
-    return finishNotUpToDate();
+  bool probeCollection() {
+    HttpRequest probe = Request(login_, "PROPFIND", target_.origin + target_.collection);
+    probe.headers.emplace_back("Depth", "0");
+    probe.headers.emplace_back("Content-Type", "application/xml; charset=utf-8");
+    probe.body =
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+        "<D:propfind xmlns:D=\"DAV:\"><D:prop><D:resourcetype/></D:prop></D:propfind>";
+    HttpResponse answer = http_.exchange({probe}, 1, kPublishTimeoutMs, nullptr)[0];
+    if (answer.failure == HttpResponse::Failure::None && answer.status == 207) return true;
+    NoteFailure(report_, answer);
+    for (CalendarState& s : states_) s.failed = true;
+    return false;
   }
 
-  // What each calendar holds.
-  std::vector<HttpRequest> queries;
-  for (const CalendarState& s : states) {
-    HttpRequest r = Request(login, "REPORT", s.url);
-    r.headers.emplace_back("Depth", "1");
-    r.headers.emplace_back("Content-Type", "application/xml; charset=utf-8");
-    r.body = kCalendarQuery;
-    queries.push_back(std::move(r));
+  // What each calendar holds, by UID; the people whose calendar is missing.
+  std::vector<size_t> readCalendars() {
+    std::vector<HttpRequest> queries;
+    for (const CalendarState& s : states_) {
+      HttpRequest r = Request(login_, "REPORT", s.url);
+      r.headers.emplace_back("Depth", "1");
+      r.headers.emplace_back("Content-Type", "application/xml; charset=utf-8");
+      r.body = kCalendarQuery;
+      queries.push_back(std::move(r));
+    }
+    std::vector<HttpResponse> held = http_.exchange(
+        queries, parallel_, kPublishTimeoutMs, [&](size_t, const HttpResponse&) { return tell(); });
+    std::vector<size_t> missing;
+    for (size_t p = 0; p < people_.size(); ++p) {
+      CalendarState& s = states_[p];
+      const HttpResponse& r = held[p];
+      if (r.failure == HttpResponse::Failure::None && r.status == 404) {
+        s.missing = true;
+        missing.push_back(p);
+        continue;
+      }
+      if (r.failure != HttpResponse::Failure::None || r.status != 207) {
+        NoteFailure(report_, r);
+        s.failed = true;
+        continue;
+      }
+      for (DavResource& resource : ReadMultistatus(r.body)) {
+        std::string uid = PropertyValue(resource.calendarData, "UID");
+        if (uid.empty()) continue;
+        std::string url = resource.href;
+        if (!url.empty() && url[0] == '/') url = target_.origin + url;
+        s.held[uid] = {url, resource.etag, PropertyValue(resource.calendarData, kDigestProperty)};
+      }
+    }
+    return missing;
   }
-  std::vector<HttpResponse> held = http.exchange(
-      queries, parallel, kPublishTimeoutMs, [&](size_t, const HttpResponse&) { return tell(); });
-  std::vector<HttpRequest> makes;
-  std::vector<size_t> madeFor;
-  for (size_t p = 0; p < people.size(); ++p) {
-    CalendarState& s = states[p];
-    const HttpResponse& r = held[p];
-    if (r.failure == HttpResponse::Failure::None && r.status == 404) {
-      s.missing = true;
-      HttpRequest make = Request(login, "MKCALENDAR", s.url);
+
+  // Makes the missing calendars, each with its display name.
+  void makeCalendars(const std::vector<size_t>& missing) {
+    if (missing.empty() || cancelled_) return;
+    std::vector<HttpRequest> makes;
+    for (size_t p : missing) {
+      HttpRequest make = Request(login_, "MKCALENDAR", states_[p].url);
       make.headers.emplace_back("Content-Type", "application/xml; charset=utf-8");
       make.body =
           "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
           "<C:mkcalendar xmlns:D=\"DAV:\" xmlns:C=\"urn:ietf:params:xml:ns:caldav\">"
           "<D:set><D:prop><D:displayname>" +
-          XmlEscape(people[p].calendarName) +
+          XmlEscape(people_[p].calendarName) +
           "</D:displayname><C:supported-calendar-component-set><C:comp name=\"VEVENT\"/>"
           "</C:supported-calendar-component-set></D:prop></D:set></C:mkcalendar>";
       makes.push_back(std::move(make));
-      madeFor.push_back(p);
-      continue;
     }
-    if (r.failure != HttpResponse::Failure::None || r.status != 207) {
-      NoteFailure(report, r);
-      s.failed = true;
-      continue;
-    }
-    for (DavResource& resource : ReadMultistatus(r.body)) {
-      std::string uid = PropertyValue(resource.calendarData, "UID");
-      if (uid.empty()) continue;
-      std::string url = resource.href;
-      if (!url.empty() && url[0] == '/') url = target.origin + url;
-      s.held[uid] = {url, resource.etag, PropertyValue(resource.calendarData, kDigestProperty)};
-    }
-  }
-  if (!makes.empty() && !cancelled) {
-    std::vector<HttpResponse> made = http.exchange(
-        makes, parallel, kPublishTimeoutMs, [&](size_t, const HttpResponse&) { return tell(); });
+    std::vector<HttpResponse> made = http_.exchange(
+        makes, parallel_, kPublishTimeoutMs, [&](size_t, const HttpResponse&) { return tell(); });
     for (size_t k = 0; k < made.size(); ++k) {
       if (made[k].failure != HttpResponse::Failure::None || !Success(made[k].status)) {
-        NoteFailure(report, made[k]);
-        states[madeFor[k]].failed = true;
+        NoteFailure(report_, made[k]);
+        states_[missing[k]].failed = true;
       }
     }
   }
-  if (cancelled) {
-    report.failure = PublishReport::Failure::Cancelled;
-    return finishNotUpToDate();
-  }
 
-  // Every event to add, change or remove, in one stream of requests.
-  std::vector<HttpRequest> requests;
-  std::vector<Step> steps;
-  for (size_t p = 0; p < people.size(); ++p) {
-    CalendarState& s = states[p];
-    if (s.failed) continue;
-    const PersonEvents& person = people[p];
-    std::map<std::string, bool> current;
+  // The requests for one person's events: a PUT for each new or changed one.
+  void planPuts(size_t p, std::map<std::string, bool>& current, const UtcTime& stamp,
+                std::string_view programVersion) {
+    CalendarState& s = states_[p];
+    const PersonEvents& person = people_[p];
     for (const CalendarEvent& event : person.events) {
       current[event.uid] = true;
       std::string digest = Digest(event.body);
       auto it = s.held.find(event.uid);
       if (it != s.held.end() && it->second.digest == digest) {
-        ++report.unchanged;
+        ++report_.unchanged;
         continue;
       }
       std::string eventText = CalendarEventText(event, stamp);
@@ -421,76 +457,111 @@ PublishReport PublishCalendars(Http& http, const PublishTarget& target, const Lo
                        std::string(kDigestProperty) + ":" + digest + "\r\n");
       HttpRequest put;
       if (it == s.held.end()) {
-        put = Request(login, "PUT", s.url + event.uid + ".ics");
+        put = Request(login_, "PUT", s.url + event.uid + ".ics");
         put.headers.emplace_back("If-None-Match", "*");
-        steps.push_back({Step::Kind::Add, p, event.date});
+        steps_.push_back({Step::Kind::Add, p, event.date});
       } else {
-        put = Request(login, "PUT", it->second.url);
+        put = Request(login_, "PUT", it->second.url);
         put.headers.emplace_back("If-Match", it->second.etag);
-        steps.push_back({Step::Kind::Change, p, event.date});
+        steps_.push_back({Step::Kind::Change, p, event.date});
       }
       put.headers.emplace_back("Content-Type", "text/calendar; charset=utf-8");
       put.body = CalendarText(person.calendarName, eventText, programVersion);
-      requests.push_back(std::move(put));
+      requests_.push_back(std::move(put));
     }
-    // The roster's own events it no longer has: its UIDs, in its dates.
-    std::string suffix = "-" + person.stem + "@dutyloom";
+  }
+
+  // The requests that remove the roster's own events it no longer has: its UIDs, in its dates.
+  void planRemovals(size_t p, const std::map<std::string, bool>& current, const CivilDate& first,
+                    const CivilDate& last) {
+    std::string suffix = "-" + people_[p].stem + "@dutyloom";
     std::string from = DateValue(first), to = DateValue(last);
-    for (const auto& [uid, event] : s.held) {
+    for (const auto& [uid, event] : states_[p].held) {
       if (current.count(uid) != 0 || uid.size() != 8 + suffix.size() ||
-          uid.compare(8, std::string::npos, suffix) != 0)
+          uid.compare(8, std::string::npos, suffix) != 0) {
         continue;
+      }
       std::string day = uid.substr(0, 8);
-      if (day.find_first_not_of("0123456789") != std::string::npos || day < from || day > to)
+      if (day.find_first_not_of("0123456789") != std::string::npos || day < from || day > to) {
         continue;
-      HttpRequest remove = Request(login, "DELETE", event.url);
+      }
+      HttpRequest remove = Request(login_, "DELETE", event.url);
       if (!event.etag.empty()) remove.headers.emplace_back("If-Match", event.etag);
       CivilDate date{std::stoi(day.substr(0, 4)), std::stoi(day.substr(4, 2)),
                      std::stoi(day.substr(6, 2))};
-      steps.push_back({Step::Kind::Remove, p, date});
-      requests.push_back(std::move(remove));
+      steps_.push_back({Step::Kind::Remove, p, date});
+      requests_.push_back(std::move(remove));
     }
-    s.pending = 0;
   }
-  for (const Step& step : steps) ++states[step.person].pending;
-  for (CalendarState& s : states) {
-    if (!s.failed && s.pending == 0) ++done;
+
+  // Every event to add, change or remove, for every calendar that can be reached.
+  void planEvents(const CivilDate& first, const CivilDate& last, const UtcTime& stamp,
+                  std::string_view programVersion) {
+    for (size_t p = 0; p < people_.size(); ++p) {
+      if (states_[p].failed) continue;
+      std::map<std::string, bool> current;
+      planPuts(p, current, stamp, programVersion);
+      planRemovals(p, current, first, last);
+      states_[p].pending = 0;
+    }
+    for (const Step& step : steps_) ++states_[step.person].pending;
+    for (CalendarState& s : states_) {
+      if (!s.failed && s.pending == 0) ++done_;
+    }
   }
-  if (!tell()) {
-    report.failure = PublishReport::Failure::Cancelled;
-    return finishNotUpToDate();
+
+  // Takes in the answer to request k: counted when done, else the calendar is not up to date.
+  bool answered(size_t k, const HttpResponse& r) {
+    const Step& step = steps_[k];
+    CalendarState& s = states_[step.person];
+    bool ok = r.failure == HttpResponse::Failure::None &&
+              (Success(r.status) || (step.kind == Step::Kind::Remove && r.status == 404));
+    if (ok) {
+      if (step.kind == Step::Kind::Add) ++report_.added;
+      if (step.kind == Step::Kind::Change) ++report_.changed;
+      if (step.kind == Step::Kind::Remove) ++report_.removed;
+      if (--s.pending == 0 && !s.failed) ++done_;
+    } else {
+      s.failed = true;
+      if (r.failure == HttpResponse::Failure::None && r.status != 401 &&
+          report_.failure == PublishReport::Failure::None) {
+        report_.failure = PublishReport::Failure::EventRefused;
+        report_.status = r.status;
+        report_.refusedPerson = people_[step.person].person;
+        report_.refusedDate = step.date;
+      } else {
+        NoteFailure(report_, r);
+      }
+    }
+    return tell();
   }
-  std::vector<HttpResponse> sent =
-      http.exchange(requests, parallel, kPublishTimeoutMs, [&](size_t k, const HttpResponse& r) {
-        const Step& step = steps[k];
-        CalendarState& s = states[step.person];
-        bool ok = r.failure == HttpResponse::Failure::None &&
-                  (Success(r.status) || (step.kind == Step::Kind::Remove && r.status == 404));
-        if (ok) {
-          if (step.kind == Step::Kind::Add) ++report.added;
-          if (step.kind == Step::Kind::Change) ++report.changed;
-          if (step.kind == Step::Kind::Remove) ++report.removed;
-          if (--s.pending == 0 && !s.failed) ++done;
-        } else {
-          s.failed = true;
-          if (r.failure == HttpResponse::Failure::None && r.status != 401 &&
-              report.failure == PublishReport::Failure::None) {
-            report.failure = PublishReport::Failure::EventRefused;
-            report.status = r.status;
-            report.refusedPerson = people[step.person].person;
-            report.refusedDate = step.date;
-          } else {
-            NoteFailure(report, r);
-          }
-        }
-        return tell();
-      });
-  if (cancelled && report.failure == PublishReport::Failure::None)
-    report.failure = PublishReport::Failure::Cancelled;
-  for (CalendarState& s : states) {
-    if (!s.failed && s.pending == 0) ++report.calendars;
+
+  void sendEvents() {
+    http_.exchange(requests_, parallel_, kPublishTimeoutMs,
+                   [&](size_t k, const HttpResponse& r) { return answered(k, r); });
   }
-  return finishNotUpToDate();
+
+  Http& http_;
+  const PublishTarget& target_;
+  const Login& login_;
+  const std::vector<PersonEvents>& people_;
+  const PublishProgress& progress_;
+  const int parallel_;
+  std::vector<CalendarState> states_;
+  std::vector<HttpRequest> requests_;
+  std::vector<Step> steps_;
+  PublishReport report_;
+  int done_ = 0;
+  bool cancelled_ = false;
+};
+
+}  // namespace
+
+PublishReport PublishCalendars(Http& http, const PublishTarget& target, const Login& login,
+                               const std::vector<PersonEvents>& people, const CivilDate& first,
+                               const CivilDate& last, const UtcTime& stamp,
+                               std::string_view programVersion, const PublishProgress& progress) {
+  return Publish(http, target, login, people, progress).run(first, last, stamp, programVersion);
 }
 
 std::string PreparePublish(FileSystem& files, const std::string& url, PublishTarget* target,
