@@ -165,6 +165,160 @@ void ShowAboutBox(App& app) {
   app.platform.dialogs.runModal(res::AboutDialog(), events);
 }
 
+namespace {
+
+// The File menu's commands; false for a command of another menu.
+bool FileMenuCommand(App& app, int command) {
+  switch (command) {
+    case res::kCmdNew:
+      NewWorksheetCommand(FileCommandsOf(app));
+      return true;
+    case res::kCmdOpen:
+      OpenWorksheetCommand(FileCommandsOf(app));
+      return true;
+    case res::kCmdSave:
+      SaveWorksheetCommand(FileCommandsOf(app));
+      return true;
+    case res::kCmdSaveAs:
+      SaveWorksheetAsCommand(FileCommandsOf(app));
+      return true;
+    case res::kCmdViewInfo:
+      ShowFileInfo(FileCommandsOf(app));
+      return true;
+    case res::kCmdDelete:
+      DeleteWorksheetFile(FileCommandsOf(app));
+      return true;
+    case res::kCmdExit:
+      CloseMainWindow(app);
+      return true;
+    case res::kCmdPublish:
+      PublishCalendarsCommand(PublishDialogContext{
+          app.platform.dialogs, app.platform.files, app.platform.profile,
+          SettingsFilePath(app.platform.files), app.platform.clock, app.platform.http, app.ws,
+          app.WorksheetFile ? app.WorksheetFile->fileName : std::string()});
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The Print menu's commands; false for a command of another menu.
+bool PrintMenuCommand(App& app, int command) {
+  switch (command) {
+    case res::kCmdPrintMasterCalendar:
+    case res::kCmdPrintMasterMatrix:
+    case res::kCmdPrintIndividualCalendar:
+    case res::kCmdPrintIndividualList:
+    case res::kCmdPrintLoadingByDay:
+    case res::kCmdPrintLoadingByPerson:
+      PrintJob(PrintJobContextOf(app), command - res::kCmdPrintMasterCalendar);
+      return true;
+    case res::kCmdPrintHours:
+      PrintJob(PrintJobContextOf(app), kPrintHours);
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The Loading menu's commands; false for a command of another menu.
+bool LoadingMenuCommand(App& app, int command) {
+  switch (command) {
+    case res::kCmdLoadingByDay:
+      OpenLoadingByDay(LoadingDialogContextOf(app), app.view.SelectorDay);
+      return true;
+    case res::kCmdLoadingByPerson:
+      OpenLoadingByPerson(LoadingDialogContextOf(app), app.view.SelectorName);
+      return true;
+    case res::kCmdHoursWindow:
+      ShiftWindowsOf(app).openHours(app.history.stateNumber());
+      return true;
+    case res::kCmdCheckRoster:
+      ShiftWindowsOf(app).openCheck(app.history.stateNumber());
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The Setup menu's commands; false for a command of another menu.
+bool SetupMenuCommand(App& app, int command) {
+  switch (command) {
+    case res::kCmdFormat:
+      FormatCommand(app);
+      return true;
+    case res::kCmdMacroButtons:
+      MacroButtonsCommand(app);
+      return true;
+    case res::kCmdPersonnel:
+      SetupPersonnelCommand(app);
+      return true;
+    case res::kCmdClearWorksheet:
+      if (ClearWorksheet(app)) app.damage.mark(app.view, RepaintCells | RepaintSelectorOn);
+      return true;
+    case res::kCmdConfiguration:
+      if (EditSettings(app.settings, SettingsFileOf(app), app.platform.dialogs, app.platform.help))
+        app.damage.markWholeWindow(app.view);
+      return true;
+    case res::kCmdShiftCodes:
+      if (EditShiftCodes(ShiftCodesDialogContext{app.platform.dialogs, app.platform.boxes,
+                                                 app.platform.help, app.platform.profile,
+                                                 SettingsFilePath(app.platform.files)}) &&
+          app.shiftWindows) {
+        app.shiftWindows->follow(app.history.stateNumber(), true);
+      }
+      return true;
+    case res::kCmdCheckRules:
+      if (EditCheckRules({app.platform.dialogs, app.platform.boxes, app.platform.help,
+                          app.platform.profile, SettingsFilePath(app.platform.files)}) &&
+          app.shiftWindows) {
+        app.shiftWindows->follow(app.history.stateNumber(), true);
+      }
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The Edit menu's commands; false for a command of another menu.
+bool EditMenuCommand(App& app, int command) {
+  switch (command) {
+    case res::kCmdUndo:
+      UndoCommand(app);
+      return true;
+    case res::kCmdRedo:
+      RedoCommand(app);
+      return true;
+    case res::kCmdCut:
+      Block(app, kBlockCut);
+      return true;
+    case res::kCmdCopy:
+      Block(app, kBlockCopy);
+      return true;
+    case res::kCmdPaste:
+      Block(app, kBlockPaste);
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The Help menu's commands; false for a command of another menu.
+bool HelpMenuCommand(App& app, int command) {
+  switch (command) {
+    case res::kCmdHelpContents:
+      app.platform.help.open(res::kHelpContents);
+      return true;
+    case res::kCmdAbout:
+      ShowAboutBox(app);
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
 void DispatchCommand(App& app, int command) {
   if (CommandRefused(app.ws, app.view, command)) return;
   // Many commands run a modal dialog; the windows beside the main window hear of it.
@@ -173,111 +327,10 @@ void DispatchCommand(App& app, int command) {
     int& busy;
     ~Done() { --busy; }
   } done{app.busy};
-  switch (command) {
-    case res::kCmdNew:
-      NewWorksheetCommand(FileCommandsOf(app));
-      break;
-    case res::kCmdOpen:
-      OpenWorksheetCommand(FileCommandsOf(app));
-      break;
-    case res::kCmdSave:
-      SaveWorksheetCommand(FileCommandsOf(app));
-      break;
-    case res::kCmdSaveAs:
-      SaveWorksheetAsCommand(FileCommandsOf(app));
-      break;
-    case res::kCmdViewInfo:
-      ShowFileInfo(FileCommandsOf(app));
-      break;
-    case res::kCmdDelete:
-      DeleteWorksheetFile(FileCommandsOf(app));
-      break;
-    case res::kCmdExit:
-      CloseMainWindow(app);
-      break;
-    case res::kCmdPublish:
-      PublishCalendarsCommand(PublishDialogContext{
-          app.platform.dialogs, app.platform.files, app.platform.profile,
-          SettingsFilePath(app.platform.files), app.platform.clock, app.platform.http, app.ws,
-          app.WorksheetFile ? app.WorksheetFile->fileName : std::string()});
-      break;
-    case res::kCmdPrintMasterCalendar:
-    case res::kCmdPrintMasterMatrix:
-    case res::kCmdPrintIndividualCalendar:
-    case res::kCmdPrintIndividualList:
-    case res::kCmdPrintLoadingByDay:
-    case res::kCmdPrintLoadingByPerson:
-      PrintJob(PrintJobContextOf(app), command - res::kCmdPrintMasterCalendar);
-      break;
-    case res::kCmdPrintHours:
-      PrintJob(PrintJobContextOf(app), kPrintHours);
-      break;
-    case res::kCmdLoadingByDay:
-      OpenLoadingByDay(LoadingDialogContextOf(app), app.view.SelectorDay);
-      break;
-    case res::kCmdLoadingByPerson:
-      OpenLoadingByPerson(LoadingDialogContextOf(app), app.view.SelectorName);
-      break;
-    case res::kCmdHoursWindow:
-      ShiftWindowsOf(app).openHours(app.history.stateNumber());
-      break;
-    case res::kCmdCheckRoster:
-      ShiftWindowsOf(app).openCheck(app.history.stateNumber());
-      break;
-    case res::kCmdFormat:
-      FormatCommand(app);
-      break;
-    case res::kCmdUndo:
-      UndoCommand(app);
-      break;
-    case res::kCmdRedo:
-      RedoCommand(app);
-      break;
-    case res::kCmdCut:
-      Block(app, kBlockCut);
-      break;
-    case res::kCmdCopy:
-      Block(app, kBlockCopy);
-      break;
-    case res::kCmdPaste:
-      Block(app, kBlockPaste);
-      break;
-    case res::kCmdMacroButtons:
-      MacroButtonsCommand(app);
-      break;
-    case res::kCmdPersonnel:
-      SetupPersonnelCommand(app);
-      break;
-    case res::kCmdClearWorksheet:
-      if (ClearWorksheet(app)) app.damage.mark(app.view, RepaintCells | RepaintSelectorOn);
-      break;
-    case res::kCmdConfiguration:
-      if (EditSettings(app.settings, SettingsFileOf(app), app.platform.dialogs, app.platform.help))
-        app.damage.markWholeWindow(app.view);
-      break;
-    case res::kCmdShiftCodes:
-      if (EditShiftCodes(ShiftCodesDialogContext{app.platform.dialogs, app.platform.boxes,
-                                                 app.platform.help, app.platform.profile,
-                                                 SettingsFilePath(app.platform.files)}) &&
-          app.shiftWindows) {
-        app.shiftWindows->follow(app.history.stateNumber(), true);
-      }
-      break;
-    case res::kCmdCheckRules:
-      if (EditCheckRules({app.platform.dialogs, app.platform.boxes, app.platform.help,
-                          app.platform.profile, SettingsFilePath(app.platform.files)}) &&
-          app.shiftWindows) {
-        app.shiftWindows->follow(app.history.stateNumber(), true);
-      }
-      break;
-    case res::kCmdHelpContents:
-      app.platform.help.open(res::kHelpContents);
-      break;
-    case res::kCmdAbout:
-      ShowAboutBox(app);
-      break;
-    default:
-      break;
+  using MenuCommand = bool (*)(App&, int);
+  for (MenuCommand menu : {FileMenuCommand, PrintMenuCommand, LoadingMenuCommand, SetupMenuCommand,
+                           EditMenuCommand, HelpMenuCommand}) {
+    if (menu(app, command)) return;
   }
 }
 
