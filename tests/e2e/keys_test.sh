@@ -91,6 +91,30 @@ xdotool key --delay 30 t ediaeresis Return
 wait_unmapped "$editor"
 expect_saved 2 3 "b'\\xe9t\\xeb        '"
 
+# A lone Alt highlights the bar's first title; a shortcut still acts then and the bar lets go.
+bar_shot() {
+  import -window "$main" -crop "120x$((dy > 0 ? dy : 20))+0+0" -depth 8 txt:- 2>/dev/null | md5sum
+}
+keys "$main" Delete
+plain=$(bar_shot)
+keys "$main" Alt_L
+deadline=$((SECONDS + E2E_TIMEOUT))
+while [ "$(bar_shot)" = "$plain" ]; do
+  [ $SECONDS -lt $deadline ] || fail "a lone Alt highlights no title"
+  sleep 0.1
+done
+keys "$main" ctrl+s
+deadline=$((SECONDS + E2E_TIMEOUT))
+until [ "$(saved_cell 2 3)" = "b'           '" ]; do
+  [ $SECONDS -lt $deadline ] || fail "Ctrl+S after a lone Alt saved nothing"
+  sleep 0.1
+done
+# One Escape closes a menu opened by its mnemonic and gives the keys back to the grid.
+keys "$main" alt+e Escape Right
+selector_at 2 4 "Alt+E and one Escape"
+keys "$main" Left
+selector_at 2 3 "back from the menu"
+
 # The personnel dialog: Delete on the empty end slot opens no editor, so the Z that follows
 # starts a new name of its own, kept with its accented letter.
 keys "$main" alt+s p
