@@ -8,6 +8,7 @@
 #include "editing/block_buffer.h"
 #include "editing/selector.h"
 #include "model/text.h"
+#include "platform/cp1252.h"
 
 namespace dl {
 
@@ -216,7 +217,9 @@ void HandleKey(Worksheet& ws, View& v, EditHistory& history, Damage& damage,
 void HandleCharacter(Worksheet& ws, View& v, EditHistory& history, Damage& damage,
                      const EditingServices& services, int code) {
   if (!SelectorOnPerson(ws, v)) return;
-  if (code >= 32 && code <= 127) {
+  // Every typable character opens the editor, the letters above 127 as the plain ones do.
+  if (code == 127 ||
+      (code >= 32 && code <= 255 && IsTypableCp1252(static_cast<unsigned char>(code)))) {
     char first = static_cast<char>(code);
     if (ws.FieldSize == 0 && code != ' ') first = '#';
     RunMainWindowInput(ws, v, history, damage, services, InputKind::Cell, first,

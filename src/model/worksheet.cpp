@@ -9,6 +9,7 @@
 #include "model/text.h"
 #include "model/view.h"
 #include "platform/clock.h"
+#include "platform/cp1252.h"
 #include "platform/memory.h"
 
 namespace dl {
@@ -155,8 +156,7 @@ void ConvertCellsToMarks(Worksheet& ws) {
 void FillCellText(char* target, std::string_view source) {
   int i = 0;
   for (; i < kCellLength && i < static_cast<int>(source.size()); ++i) {
-    unsigned char c = static_cast<unsigned char>(source[i]);
-    if (c < 32 || c > 127) break;
+    if (!IsTypableCp1252(static_cast<unsigned char>(source[i]))) break;
     target[i] = source[i];
   }
   for (; i < kCellLength; ++i) target[i] = ' ';

@@ -117,8 +117,9 @@ void ResetWorksheet(Worksheet& ws, View& view, Clock& clock);
 void RebuildDayDates(Worksheet& ws);
 // Turns every non-empty person cell into "#" and ten spaces.
 void ConvertCellsToMarks(Worksheet& ws);
-// Fills the 11 positions of a cell-sized text from source, up to its end or its first
-// character outside 32 to 127, then spaces.
+// Fills the 11 positions of a cell-sized text from source, up to its end or its first byte
+// that is not a typable Windows-1252 character (a control character or an undefined byte), then
+// spaces; accented letters and the other characters above 127 are kept.
 void FillCellText(char* target, std::string_view source);
 // Stores text in macro slot k, cut to the field size's text length, padded with spaces to 11
 // characters and ended by its zero byte; never more is copied into the slot.

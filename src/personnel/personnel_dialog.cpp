@@ -13,6 +13,7 @@
 #include "model/text.h"
 #include "personnel/personnel_layout.h"
 #include "personnel/personnel_paint.h"
+#include "platform/cp1252.h"
 #include "platform/dialog_host.h"
 #include "platform/message_boxes.h"
 #include "resources/dutyloom/dialogs.h"
@@ -341,7 +342,9 @@ class PersonnelDialogEvents : public DialogEvents {
 
   void onCharacter(Dialog& d, int code) override {
     if (!PersonnelListShown(p_)) return;
-    if (code >= 32 && code <= 127 && p_.PersonnelCurrent < kMaxNames) {
+    bool typable = code == 127 ||
+                   (code >= 32 && code <= 255 && IsTypableCp1252(static_cast<unsigned char>(code)));
+    if (typable && p_.PersonnelCurrent < kMaxNames) {
       RunPersonnelInput(s_, d, kPersonnelInputName, static_cast<char>(code));
     }
   }

@@ -84,12 +84,43 @@ expect_saved 2 2 "b'ke         '"
 keys "$main" F10 Escape Escape Right
 selector_at 2 3 "F10 and Escape"
 
+# An accented letter opens the editor as a plain one does, and the editor keeps such letters.
+keys "$main" eacute
+editor=$(wait_focus_away "$main")
+xdotool key --delay 30 t ediaeresis Return
+wait_unmapped "$editor"
+expect_saved 2 3 "b'\\xe9t\\xeb        '"
+
+# A lone Alt highlights the bar's first title; a shortcut still acts then and the bar lets go.
+bar_shot() {
+  import -window "$main" -crop "120x$((dy > 0 ? dy : 20))+0+0" -depth 8 txt:- 2>/dev/null | md5sum
+}
+keys "$main" Delete
+plain=$(bar_shot)
+keys "$main" Alt_L
+deadline=$((SECONDS + E2E_TIMEOUT))
+while [ "$(bar_shot)" = "$plain" ]; do
+  [ $SECONDS -lt $deadline ] || fail "a lone Alt highlights no title"
+  sleep 0.1
+done
+keys "$main" ctrl+s
+deadline=$((SECONDS + E2E_TIMEOUT))
+until [ "$(saved_cell 2 3)" = "b'           '" ]; do
+  [ $SECONDS -lt $deadline ] || fail "Ctrl+S after a lone Alt saved nothing"
+  sleep 0.1
+done
+# One Escape closes a menu opened by its mnemonic and gives the keys back to the grid.
+keys "$main" alt+e Escape Right
+selector_at 2 4 "Alt+E and one Escape"
+keys "$main" Left
+selector_at 2 3 "back from the menu"
+
 # The personnel dialog: Delete on the empty end slot opens no editor, so the Z that follows
-# starts a new name of its own.
+# starts a new name of its own, kept with its accented letter.
 keys "$main" alt+s p
 personnel=$(wait_window "^PERSONNEL$")
 keys "$personnel" ctrl+End Delete
-type_entry "$personnel" Z
+type_entry "$personnel" "Zoë"
 keys "$personnel" alt+q
 wait_no_window "^PERSONNEL$"
 keys "$main" alt+f s
@@ -98,7 +129,7 @@ until python3 - "$ward" <<'PY' 2>/dev/null
 import sys
 data = open(sys.argv[1], 'rb').read()
 assert data[96:99] == b'  4', data[96:99]
-assert data[128 + 39:128 + 52] == b'\x07Z          ' + b' ', data[128 + 39:128 + 52]
+assert data[128 + 39:128 + 52] == b'\x07Zo\xeb        ' + b' ', data[128 + 39:128 + 52]
 PY
 do
   [ $SECONDS -lt $deadline ] || fail "Delete in the personnel dialog did not leave the end slot alone"

@@ -566,15 +566,59 @@ TEST(Keyboard, TypingAWordFillsTheCellAndTheBuffer) {
   EXPECT_EQ(f.app.ws.Altered, 1);
 }
 
-TEST(Keyboard, EntryStopsAtTheFirstCharacterOutsideThePrintableRange) {
-  EditingFixture f;
-  f.shape(3, 35, 5, 5, 5);
-  f.at(1, 2);
-  f.willType(
-      "ab\xe9"
-      "cd");
-  HandleCharacter(f.app, 'a');
-  EXPECT_EQ(f.cell(1, 2), "ab         ");
+TEST(Keyboard, EntryKeepsEveryTypableCharacterAndStopsAtTheFirstOther) {
+  struct Case {
+    std::string typed;
+    std::string cell;
+  };
+  const Case cases[] = {
+      {"X\xe9Y", "X\xe9Y        "},
+      {"Zo\xeb Adams", "Zo\xeb Adams  "},
+      // The euro sign, the ellipsis and the y with diaeresis lie in 128 to 159.
+      {"\x80\x85\x9f\xa0\xff", "\x80\x85\x9f\xa0\xff      "},
+      {"ab\x01"
+       "cd",
+       "ab         "},
+      {"ab\x7f"
+       "cd",
+       "ab         "},
+      // The five bytes the character set leaves undefined cut as control characters do.
+      {"ab\x81"
+       "cd",
+       "ab         "},
+      {"ab\x9d"
+       "cd",
+       "ab         "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    EditingFixture f;
+    f.shape(3, 35, 5, 5, 5);
+    f.at(1, 2);
+    f.willType(c.typed);
+    HandleCharacter(f.app, 'a');
+    EXPECT_EQ(f.cell(1, 2), c.cell);
+    EXPECT_EQ(f.buffer(), c.cell);
+  }
+}
+
+TEST(Keyboard, AnAccentedLetterOpensTheEditorWithIt) {
+  for (int code : {0xE9, 0xC9, 0x80}) {
+    SCOPED_TRACE(code);
+    EditingFixture f;
+    f.shape(3, 35, 5, 5, 5);
+    f.at(1, 2);
+    const std::string first(1, static_cast<char>(code));
+    f.fakes.dialogs.expect([&](FakeDialog& d, DialogEvents& e) {
+      e.onInit(d);
+      EXPECT_EQ(d.text(res::kInputEdit), first);
+      e.onActivate(d);
+      d.type(res::kInputEdit, first + "t" + first);
+      e.onCommand(d, res::kIdOk);
+    });
+    HandleCharacter(f.app, code);
+    EXPECT_EQ(f.cell(1, 2), first + "t" + first + std::string(8, ' '));
+  }
 }
 
 TEST(Keyboard, CancelledEntryChangesNothing) {
@@ -633,7 +677,9 @@ TEST(Keyboard, OtherCharactersDoNothing) {
   EditingFixture f;
   f.shape(3, 35, 5, 5, 5);
   f.at(0, 0);
-  for (int code : {0, 11, 13, 23, 25, 27, 128, 200, 255}) HandleCharacter(f.app, code);
+  for (int code : {0, 11, 13, 23, 25, 27, 0x81, 0x8D, 0x8F, 0x90, 0x9D, 256, 0x1E9}) {
+    HandleCharacter(f.app, code);
+  }
   EXPECT_THAT(f.fakes.dialogs.shown, IsEmpty());
   EXPECT_THAT(f.masks, IsEmpty());
   EXPECT_EQ(f.app.ws.Altered, 0);
@@ -646,6 +692,7 @@ TEST(Keyboard, MacroKeysWriteTheMacroIntoCellAndBuffer) {
   f.setMacro(0, "EARLY");
   f.setMacro(7, "NIGHT");
   f.setMacro(8, "DAY");
+  f.setMacro(2, "Caf\xe9");
   f.setMacro(9,
              "AB\x01"
              "CD");
@@ -656,6 +703,9 @@ TEST(Keyboard, MacroKeysWriteTheMacroIntoCellAndBuffer) {
   EXPECT_EQ(f.cell(1, 1), "DAY        ");
   HandleCharacter(f.app, 1);
   EXPECT_EQ(f.cell(1, 1), "EARLY      ");
+  HandleCharacter(f.app, 3);
+  EXPECT_EQ(f.cell(1, 1), "Caf\xe9       ");
+  EXPECT_EQ(f.buffer(), "Caf\xe9       ");
   HandleCharacter(f.app, 10);
   EXPECT_EQ(f.cell(1, 1), "AB         ");
   EXPECT_EQ(f.buffer(), "AB         ");

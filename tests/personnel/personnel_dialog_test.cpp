@@ -549,6 +549,26 @@ TEST(PersonnelDialog, TypingThreeNamesAndALabelRowThroughTheEditor) {
   EXPECT_EQ(placements[1], (Rect{56, 110, 160, 129}));
 }
 
+TEST(PersonnelDialog, AccentedNamesAreTypedAndKeptWhole) {
+  PersonnelFixture f;
+  std::vector<std::string> starts(2);
+  const std::vector<std::string> typed = {"\xc9lodie", "Zo\xeb Adams"};
+  for (int i = 0; i < 2; ++i) ExpectTyping(f, typed[i], nullptr, &starts[i]);
+  RunDialog(f, [&](FakeDialog& d, DialogEvents& e) {
+    d.geometry = {0, 40, 800, 600};
+    // The host delivers a character as its byte's number, never a negative char.
+    e.onCharacter(d, 0xC9);
+    e.onKey(d, Key::Down, true);
+    e.onCharacter(d, 'Z');
+    // A byte the character set leaves undefined opens nothing.
+    e.onKey(d, Key::Down, true);
+    e.onCharacter(d, 0x81);
+  });
+  EXPECT_EQ(f.nameList(), (std::vector<std::string>{"\xc9lodie", "Zo\xeb Adams"}));
+  EXPECT_THAT(starts, ElementsAre("\xc9", "Z"));
+  EXPECT_EQ(f.fakes.dialogs.shown.size(), 3u);
+}
+
 TEST(PersonnelDialog, ShiftClickRetypesANameAndTheNumberBoxJumps) {
   PersonnelFixture f;
   f.names({"Ann", "Bob", "Cy", "Dee", "Eve"});

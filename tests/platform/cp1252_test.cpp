@@ -46,5 +46,16 @@ TEST(Cp1252, ConvertsTextToUtf16) {
   EXPECT_EQ(Cp1252ToUtf16(std::string_view("\0~", 2)), std::u16string(u"\0~", 2));
 }
 
+TEST(Cp1252, TypableBytesAreThoseThatStandForNoControlCharacter) {
+  // A byte is typable exactly when its Unicode character is neither a C0 or C1 control nor
+  // DEL, which leaves the accented letters and the punctuation of 128 to 159 typable.
+  for (int b = 0; b < 256; ++b) {
+    SCOPED_TRACE(b);
+    char32_t u = Cp1252ToUnicode(static_cast<unsigned char>(b));
+    bool control = u < 0x20 || (u >= 0x7F && u <= 0x9F);
+    EXPECT_EQ(IsTypableCp1252(static_cast<unsigned char>(b)), !control);
+  }
+}
+
 }  // namespace
 }  // namespace dl

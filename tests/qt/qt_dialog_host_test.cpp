@@ -220,11 +220,11 @@ TEST(QtDialogHost, KeysMoveThroughTheFormatDialogAsTheTemplateOrdersIt) {
     EXPECT_TRUE(d.isChecked(res::kFmtFieldSize2)) << "focusing a group checks nothing";
 
     // Alt+letter over an edit that has no mnemonic still types nothing, and what a key makes
-    // no character for (the euro sign, outside the set's ranges) is not typed either; Delete
-    // still deletes.
+    // no character for (an l with stroke, which the set has no byte for) is not typed either;
+    // Delete still deletes.
     key(Qt::Key_T, Qt::AltModifier);
     for (auto [code, text] : {std::pair{Qt::Key_N, QString("N")},
-                              {Qt::Key_unknown, QString::fromUtf8("€")},
+                              {Qt::Key_unknown, QString(QChar(0x0142))},
                               {Qt::Key_W, QString("W")}}) {
       QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), code, text, Qt::NoModifier);
     }

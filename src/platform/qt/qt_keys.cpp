@@ -31,7 +31,7 @@ int CharacterOf(int qtKey, Qt::KeyboardModifiers modifiers, const QString& text)
   QList<uint> characters = text.toUcs4();
   if (characters.size() != 1) return -1;
   int c = UnicodeToCp1252(characters[0]);
-  if ((c >= 32 && c <= 126) || (c >= 160 && c <= 255)) return c;
+  if (c >= 0 && IsTypableCp1252(static_cast<unsigned char>(c))) return c;
   return -1;
 }
 

@@ -18,7 +18,8 @@ struct KeyStroke {
 
 Key KeyOf(int qtKey);
 // The one table of what a key press delivers. Only keys that make a character give one:
-// Windows-1252 text from 32 to 126 and 160 to 255, Backspace 8, Tab and Shift+Tab 9, Ctrl+Enter
+// the typable Windows-1252 characters (32 to 126 and 128 to 255 but the five undefined bytes),
+// Backspace 8, Tab and Shift+Tab 9, Ctrl+Enter
 // 10, Enter 13, Escape 27 and Ctrl+letter 1 to 26. Delete, Insert, the arrows, the function keys
 // and every chord with Alt or the Super key type nothing, whatever text Qt attaches to them.
 KeyStroke TranslateKey(int qtKey, Qt::KeyboardModifiers modifiers, const QString& text);
