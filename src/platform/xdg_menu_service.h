@@ -2,7 +2,8 @@
 // The program-group service of the desktop: the group and item commands of an installer carried
 // out as freedesktop menu files. CreateGroup writes a directory entry and a merged menu whose
 // submenu shows the group's category; AddItem writes an application entry in that category;
-// ShowGroup has nothing to do and succeeds.
+// a program's icon, found beside it in desktop/, goes into the hicolor theme under the entry's
+// name; ShowGroup has nothing to do and succeeds.
 #include <string>
 #include <vector>
 
@@ -46,6 +47,7 @@ class XdgMenuService : public DdeClient {
 
   std::string applicationsDirectory() const { return dataHome_ + "/applications"; }
   std::string directoriesDirectory() const { return dataHome_ + "/desktop-directories"; }
+  std::string iconsDirectory() const { return dataHome_ + "/icons/hicolor"; }
   std::string menusDirectory() const { return configHome_ + "/menus/applications-merged"; }
 
  private:
