@@ -1,7 +1,9 @@
 # The installer end to end: the distribution is assembled from the test build's programs, setup
 # runs from it under a temporary home, asks for a directory with a space in it, makes it, copies
 # every file byte for byte and registers the program in the desktop's menu, whose own parser
-# finds it and whose launcher starts the installed scheduler. Closed within its first second,
+# finds it and whose launcher starts the installed scheduler; the entry's icon is found by the
+# theme's look-up, its window class is the window's, and a worksheet is of the scheduler's type
+# and opens in it. Closed within its first second,
 # setup installs nothing.
 source "$E2E_LIB"
 e2e_setup
@@ -196,4 +198,28 @@ while kill -0 "$APP_PID" 2>/dev/null; do
   sleep 0.1
 done
 APP_PID=
+
+# A worksheet opened from the file manager's side starts the scheduler with it loaded.
+gio open "$WORK/ward.QD_" >"$WORK/gio.log" 2>&1 || fail "gio open failed: $(cat "$WORK/gio.log")"
+deadline=$((SECONDS + E2E_TIMEOUT))
+main=
+while [ -z "$main" ]; do
+  [ $SECONDS -lt $deadline ] || fail "no window showed the worksheet opened by type"
+  main=$(xdotool search --onlyvisible --name "^DUTYLOOM > ward.qd_$" 2>/dev/null | head -n 1 || true)
+  [ -n "$main" ] || sleep 0.1
+done
+APP_PID=$(xdotool getwindowpid "$main")
+[ "$(readlink "/proc/$APP_PID/exe")" = "$target/dutyloom" ] ||
+  fail "the program that opened the worksheet is $(readlink "/proc/$APP_PID/exe")"
+about=$(wait_window "^About DUTYLOOM$")
+keys "$about" Escape
+wait_no_window "^About DUTYLOOM$"
+keys "$main" alt+f x
+deadline=$((SECONDS + E2E_TIMEOUT))
+while kill -0 "$APP_PID" 2>/dev/null; do
+  [ $SECONDS -lt $deadline ] || fail "the program that opened the worksheet did not end"
+  sleep 0.1
+done
+APP_PID=
+echo "setup: a worksheet opened by type starts the scheduler with it"
 echo "setup: ok"
