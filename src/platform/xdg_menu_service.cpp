@@ -183,8 +183,52 @@ void RunIfPresent(const std::vector<std::string>& arguments) {
 
 }  // namespace
 
-XdgMenuService::XdgMenuService(FileSystem& files, std::string dataHome, std::string configHome)
-    : files_(files), dataHome_(std::move(dataHome)), configHome_(std::move(configHome)) {}
+XdgMenuService::XdgMenuService(FileSystem& files, std::string dataHome, std::string configHome,
+                               std::string commandHome)
+    : files_(files),
+      dataHome_(std::move(dataHome)),
+      configHome_(std::move(configHome)),
+      commandHome_(std::move(commandHome)) {}
+
+std::string XdgMenuService::CommandHome(const std::string& home) {
+  return home.empty() || home[0] != '/' ? std::string() : home + "/.local/bin";
+}
+
+bool XdgMenuService::linkCommand(const std::string& name, const std::string& program) {
+  if (commandHome_.empty() || name.empty() || name == "." || name == ".." ||
+      name.find('/') != std::string::npos || !IsCleanUtf8(name)) {
+    return true;
+  }
+  if (int error = MakeDirectories(commandHome_); error != 0) return fail(error);
+  // A folder someone else owns is not the user's to put commands in.
+  struct stat folder;
+  if (::stat(commandHome_.c_str(), &folder) != 0 || folder.st_uid != ::getuid()) return true;
+  std::string link = commandHome_ + "/" + name;
+  struct stat st;
+  if (::lstat(link.c_str(), &st) == 0) {
+    // Only a link to a program of the same name, an earlier installation's, is replaced.
+    if (!S_ISLNK(st.st_mode)) return true;
+    std::string target(static_cast<size_t>(st.st_size) + 1, '\0');
+    ssize_t got = ::readlink(link.c_str(), target.data(), target.size());
+    if (got < 0) return fail(errno);
+    target.resize(static_cast<size_t>(got));
+    size_t slash = target.find_last_of('/');
+    if (target.substr(slash == std::string::npos ? 0 : slash + 1) != name) return true;
+    if (target == program) return true;
+  } else if (errno != ENOENT) {
+    return fail(errno);
+  }
+  // The new link is made aside and renamed over the old, so the command is never missing.
+  std::string fresh = link + ".dutyloom-new";
+  ::unlink(fresh.c_str());
+  if (::symlink(program.c_str(), fresh.c_str()) != 0) return fail(errno);
+  if (::rename(fresh.c_str(), link.c_str()) != 0) {
+    int error = errno;
+    ::unlink(fresh.c_str());
+    return fail(error);
+  }
+  return true;
+}
 
 std::string XdgMenuService::DataHome(const std::string& xdgDataHome, const std::string& home) {
   if (!xdgDataHome.empty() && xdgDataHome[0] == '/') return xdgDataHome;
@@ -408,6 +452,13 @@ bool XdgMenuService::addItem(const std::string& commandLine, const std::string& 
         if (int error = MakeDirectories(directory); error != 0) return fail(error);
         if (!writeFile(directory + "/" + iconName + ".xml", package)) return false;
       }
+    }
+    // A program that wants to be a command names it; it is linked on the user's command path.
+    std::string command;
+    if (ReadWholeFile(files_, folder + ".command", command)) {
+      while (!command.empty() && (command.back() == '\n' || command.back() == '\r'))
+        command.pop_back();
+      if (!linkCommand(command, commandLine)) return false;
     }
     // The class its windows carry, one line, lets the desktop tie them to the entry.
     std::string line;

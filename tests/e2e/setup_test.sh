@@ -3,7 +3,7 @@
 # every file byte for byte and registers the program in the desktop's menu, whose own parser
 # finds it and whose launcher starts the installed scheduler; the entry's icon is found by the
 # theme's look-up, its window class is the window's, and a worksheet is of the scheduler's type
-# and opens in it. Closed within its first second,
+# and opens in it, and ~/.local/bin/dutyloom runs it. Closed within its first second,
 # setup installs nothing.
 source "$E2E_LIB"
 e2e_setup
@@ -171,6 +171,13 @@ gio mime application/x-dutyloom-worksheet | grep -qx \
   "Default application for .application/x-dutyloom-worksheet.: dutyloom-DUTYLOOM-dutyloom.desktop" ||
   fail "the type's default is not the entry: $(gio mime application/x-dutyloom-worksheet)"
 echo "setup: worksheets are the scheduler's type"
+
+# The scheduler is a command in the user's own folder.
+[ "$(readlink "$HOME/.local/bin/dutyloom")" = "$target/dutyloom" ] ||
+  fail "~/.local/bin/dutyloom is '$(readlink "$HOME/.local/bin/dutyloom")'"
+version=$("$HOME/.local/bin/dutyloom" --version 2>&1) || fail "the command failed: $version"
+[ "$version" = "5.07" ] || fail "the command's --version is '$version'"
+echo "setup: ~/.local/bin/dutyloom runs the installed scheduler"
 
 # The desktop's launcher starts the installed program.
 gio launch "$entry" >"$WORK/gio.log" 2>&1 || fail "gio launch failed: $(cat "$WORK/gio.log")"

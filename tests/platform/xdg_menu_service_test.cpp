@@ -197,6 +197,57 @@ TEST_F(XdgMenuServiceTest, AProgramsFileTypesAreInstalledOnlyFromASoundPackage) 
   }
 }
 
+TEST_F(XdgMenuServiceTest, AProgramsCommandLinkNeverTakesANameThatIsNotOurs) {
+  enum class Before { Nothing, File, LinkToSameName, LinkToOtherName };
+  struct Case {
+    Before before;
+    bool linked;  // whether the command ends as a link to the installed program
+  } cases[] = {
+      {Before::Nothing, true},
+      {Before::File, false},
+      {Before::LinkToSameName, true},
+      {Before::LinkToOtherName, false},
+  };
+  ::mkdir((root / "app").c_str(), 0700);
+  ::mkdir((root / "app/desktop").c_str(), 0700);
+  root.write("app/run", "#!/bin/sh\n");
+  ::chmod((root / "app/run").c_str(), 0755);
+  root.write("app/desktop/run.command", "go\n");
+  // The folder is made where it is missing, with the folders above it.
+  XdgMenuService linking(files, root / "data", root / "config", root / "home/.local/bin");
+  const std::string command = root / "home/.local/bin/go";
+  for (const Case& k : cases) {
+    SCOPED_TRACE(static_cast<int>(k.before));
+    ::unlink(command.c_str());
+    if (k.before != Before::Nothing) {
+      ::mkdir((root / "home").c_str(), 0700);
+      ::mkdir((root / "home/.local").c_str(), 0700);
+      ::mkdir((root / "home/.local/bin").c_str(), 0700);
+    }
+    if (k.before == Before::File) root.write("home/.local/bin/go", "someone's");
+    if (k.before == Before::LinkToSameName) ::symlink("/old/place/go", command.c_str());
+    if (k.before == Before::LinkToOtherName) ::symlink("/old/place/other", command.c_str());
+    Conversation c = linking.connect("PROGMAN", "PROGMAN");
+    ASSERT_TRUE(linking.execute(c, "[CreateGroup(\"G\")]", 1000));
+    ASSERT_TRUE(linking.execute(c, "[AddItem(\"" + (root / "app/run") + "\")]", 1000));
+    linking.disconnect(c);
+    char target[4096];
+    ssize_t got = ::readlink(command.c_str(), target, sizeof target);
+    std::string pointsAt = got < 0 ? std::string() : std::string(target, got);
+    if (k.linked) {
+      EXPECT_EQ(pointsAt, root / "app/run");
+    } else {
+      EXPECT_NE(pointsAt, root / "app/run");
+      if (k.before == Before::File) {
+        EXPECT_EQ(root.read("home/.local/bin/go"), "someone's");
+      } else {
+        EXPECT_EQ(pointsAt, "/old/place/other");
+      }
+    }
+    EXPECT_THAT(entries(root / "home/.local/bin"), ElementsAre("go"));
+  }
+}
+
 TEST_F(XdgMenuServiceTest, ExecLinesAreQuotedAndEscaped) {
   EXPECT_EQ(XdgMenuService::ExecValue("/opt/app/run", true), "\"/opt/app/run\"");
   EXPECT_EQ(XdgMenuService::ExecValue("/a b/$x\"y`z\\w", true),
