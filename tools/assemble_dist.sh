@@ -11,6 +11,11 @@ done
 rm -rf "$out"
 mkdir -p "$out"
 cp -p "$bin/setup" "$bin/dutyloom" "$out/"
+# The scheduler's icon, its windows' class, its worksheets' type and its command name travel beside it, where setup looks for them.
+hints=$(cd "$(dirname "$0")/../src/resources/setup/desktop" && pwd)
+mkdir -p "$out/desktop"
+cp -p "$hints/dutyloom.svg" "$hints/dutyloom.png" "$hints/dutyloom.wmclass" \
+  "$hints/dutyloom.mime.xml" "$hints/dutyloom.command" "$out/desktop/"
 
 # Every file of the tree but the installer and its script, in a stable order.
 files=()

@@ -48,7 +48,8 @@ int main(int argc, char** argv) {
   std::string home = files.environment("HOME");
   dl::XdgMenuService menus(
       files, dl::XdgMenuService::DataHome(files.environment("XDG_DATA_HOME"), home),
-      dl::XdgMenuService::ConfigHome(files.environment("XDG_CONFIG_HOME"), home));
+      dl::XdgMenuService::ConfigHome(files.environment("XDG_CONFIG_HOME"), home),
+      dl::XdgMenuService::CommandHome(home));
 
   dl::Setup setup(dl::SetupPlatform{window, dialogs, boxes, files, profile, menus});
   dl::SetupWindowEvents events(setup);

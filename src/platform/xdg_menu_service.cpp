@@ -1,7 +1,9 @@
 #include "platform/xdg_menu_service.h"
 
+#include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -115,10 +117,118 @@ int MakeDirectories(const std::string& path) {
   }
 }
 
+// The icon files a program may bring and the theme folder each goes to.
+struct IconSize {
+  const char* extension;
+  const char* folder;
+};
+constexpr IconSize kIconSizes[] = {{".svg", "scalable"}, {".png", "48x48"}};
+
+// Reads a whole regular file into bytes; false when it cannot be opened or read.
+bool ReadWholeFile(FileSystem& files, const std::string& path, std::string& bytes) {
+  if (!files.exists(path) || files.isDirectory(path)) return false;
+  FileHandle file = files.open(path, OpenMode::Read);
+  if (file == kNoFile) return false;
+  bytes.clear();
+  char buffer[16384];
+  int64_t got;
+  while ((got = files.read(file, buffer, sizeof buffer)) > 0) bytes.append(buffer, got);
+  files.close(file);
+  return got == 0;
+}
+
+// The types a shared-mime-info package declares, each a clean "media/subtype"; empty when one
+// is not, so that a damaged package is never installed.
+std::vector<std::string> PackageTypes(const std::string& package) {
+  std::vector<std::string> types;
+  const std::string opening = "<mime-type type=\"";
+  for (size_t at = package.find(opening); at != std::string::npos; at = package.find(opening, at)) {
+    at += opening.size();
+    size_t end = package.find('"', at);
+    if (end == std::string::npos) return {};
+    std::string type = package.substr(at, end - at);
+    size_t slash = type.find('/');
+    if (slash == std::string::npos || slash == 0 || slash + 1 == type.size()) return {};
+    for (char c : type) {
+      bool fine = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                  c == '/' || c == '-' || c == '.' || c == '+' || c == '_';
+      if (!fine) return {};
+    }
+    types.push_back(type);
+  }
+  return types;
+}
+
+// Runs a program found on the search path and waits for it, its output discarded; a program
+// that is not there is passed over.
+void RunIfPresent(const std::vector<std::string>& arguments) {
+  std::vector<char*> argv;
+  for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  pid_t child = ::fork();
+  if (child < 0) return;
+  if (child == 0) {
+    int null = ::open("/dev/null", O_RDWR);
+    if (null >= 0) {
+      ::dup2(null, 1);
+      ::dup2(null, 2);
+    }
+    ::execvp(argv[0], argv.data());
+    ::_exit(127);
+  }
+  int status;
+  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+}
+
 }  // namespace
 
-XdgMenuService::XdgMenuService(FileSystem& files, std::string dataHome, std::string configHome)
-    : files_(files), dataHome_(std::move(dataHome)), configHome_(std::move(configHome)) {}
+XdgMenuService::XdgMenuService(FileSystem& files, std::string dataHome, std::string configHome,
+                               std::string commandHome)
+    : files_(files),
+      dataHome_(std::move(dataHome)),
+      configHome_(std::move(configHome)),
+      commandHome_(std::move(commandHome)) {}
+
+std::string XdgMenuService::CommandHome(const std::string& home) {
+  return home.empty() || home[0] != '/' ? std::string() : home + "/.local/bin";
+}
+
+bool XdgMenuService::linkCommand(const std::string& name, const std::string& program) {
+  if (commandHome_.empty() || name.empty() || name == "." || name == ".." ||
+      name.find('/') != std::string::npos || !IsCleanUtf8(name)) {
+    return true;
+  }
+  if (int error = MakeDirectories(commandHome_); error != 0) return fail(error);
+  // A folder someone else owns is not the user's to put commands in.
+  struct stat folder;
+  if (::stat(commandHome_.c_str(), &folder) != 0 || folder.st_uid != ::getuid()) return true;
+  std::string link = commandHome_ + "/" + name;
+  struct stat st;
+  if (::lstat(link.c_str(), &st) == 0) {
+    // Only a link to a program of the same name, an earlier installation's, is replaced.
+    if (!S_ISLNK(st.st_mode)) return true;
+    std::string target(static_cast<size_t>(st.st_size) + 1, '\0');
+    ssize_t got = ::readlink(link.c_str(), target.data(), target.size());
+    if (got < 0) return fail(errno);
+    target.resize(static_cast<size_t>(got));
+    size_t slash = target.find_last_of('/');
+    if (target.substr(slash == std::string::npos ? 0 : slash + 1) != name) return true;
+    if (target == program) return true;
+  } else if (errno != ENOENT) {
+    return fail(errno);
+  }
+  // The new link is made aside and renamed over the old, so the command is never missing.
+  std::string fresh = link + ".dutyloom-new";
+  ::unlink(fresh.c_str());
+  if (::symlink(program.c_str(), fresh.c_str()) != 0) return fail(errno);
+  if (::rename(fresh.c_str(), link.c_str()) != 0) {
+    int error = errno;
+    ::unlink(fresh.c_str());
+    return fail(error);
+  }
+  return true;
+}
 
 std::string XdgMenuService::DataHome(const std::string& xdgDataHome, const std::string& home) {
   if (!xdgDataHome.empty() && xdgDataHome[0] == '/') return xdgDataHome;
@@ -314,14 +424,72 @@ bool XdgMenuService::addItem(const std::string& commandLine, const std::string& 
   // The comment says where the item leads, which the name does not; a program is shown only
   // while it is there to run; and the main category puts the group's items where an office
   // program is looked for in menus that show no merged groups.
-  std::string entry = "[Desktop Entry]\nType=Application\nName=" +
-                      EscapeValue(description.empty() ? bare : description) +
-                      "\nComment=" + EscapeValue(commandLine) +
-                      "\nExec=" + ExecValue(commandLine, executable) +
-                      (executable ? "\nTryExec=" + EscapeValue(commandLine) : std::string()) +
-                      "\nTerminal=false\nCategories=Office;X-" + std::string(kVendor) +
-                      FileNamePart(currentGroup_) + ";\n";
-  return writeFile(applicationsDirectory() + "/" + ItemFileName(currentGroup_, bare), entry);
+  // A program brings its own icon beside it, in desktop/ under its bare name; the entry then names
+  // the copies made in the icon theme every desktop falls back on. The class its windows carry
+  // comes the same way, since nothing else tells it.
+  std::string entryName = ItemFileName(currentGroup_, bare);
+  std::string iconName = entryName.substr(0, entryName.size() - 8);
+  bool hasIcon = false;
+  std::string windowClass;
+  std::vector<std::string> mimeTypes;
+  if (executable) {
+    std::string folder = commandLine.substr(0, slash) + "/desktop/" + bare;
+    for (const IconSize& size : kIconSizes) {
+      std::string bytes;
+      if (!ReadWholeFile(files_, folder + size.extension, bytes)) continue;
+      std::string directory = iconsDirectory() + "/" + size.folder + "/apps";
+      if (int error = MakeDirectories(directory); error != 0) return fail(error);
+      if (!writeFile(directory + "/" + iconName + size.extension, bytes)) return false;
+      hasIcon = true;
+    }
+    // A program that opens files of its own types brings their package: it goes into the
+    // user's type database and the entry offers the program for those types.
+    std::string package;
+    if (ReadWholeFile(files_, folder + ".mime.xml", package)) {
+      mimeTypes = PackageTypes(package);
+      if (!mimeTypes.empty()) {
+        std::string directory = dataHome_ + "/mime/packages";
+        if (int error = MakeDirectories(directory); error != 0) return fail(error);
+        if (!writeFile(directory + "/" + iconName + ".xml", package)) return false;
+      }
+    }
+    // A program that wants to be a command names it; it is linked on the user's command path.
+    std::string command;
+    if (ReadWholeFile(files_, folder + ".command", command)) {
+      while (!command.empty() && (command.back() == '\n' || command.back() == '\r'))
+        command.pop_back();
+      if (!linkCommand(command, commandLine)) return false;
+    }
+    // The class its windows carry, one line, lets the desktop tie them to the entry.
+    std::string line;
+    if (ReadWholeFile(files_, folder + ".wmclass", line)) {
+      while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+      if (!line.empty() && IsCleanUtf8(line)) windowClass = line;
+    }
+  }
+  std::string entry =
+      "[Desktop Entry]\nType=Application\nName=" +
+      EscapeValue(description.empty() ? bare : description) +
+      "\nComment=" + EscapeValue(commandLine) + "\nExec=" + ExecValue(commandLine, executable) +
+      (mimeTypes.empty() ? std::string() : " %f") +
+      (executable ? "\nTryExec=" + EscapeValue(commandLine) : std::string()) +
+      (hasIcon ? "\nIcon=" + iconName : std::string()) +
+      (windowClass.empty() ? std::string() : "\nStartupWMClass=" + EscapeValue(windowClass)) +
+      "\nTerminal=false\nCategories=Office;X-" + std::string(kVendor) +
+      FileNamePart(currentGroup_) + ";\n";
+  if (!mimeTypes.empty()) {
+    entry += "MimeType=";
+    for (const std::string& type : mimeTypes) entry += type + ";";
+    entry += "\n";
+  }
+  if (!writeFile(applicationsDirectory() + "/" + entryName, entry)) return false;
+  if (!mimeTypes.empty()) {
+    // The caches are the desktop's to rebuild; where its tools are missing, the files written
+    // are still read by whatever looks without a cache.
+    RunIfPresent({"update-mime-database", dataHome_ + "/mime"});
+    RunIfPresent({"update-desktop-database", applicationsDirectory()});
+  }
+  return true;
 }
 
 bool XdgMenuService::writeFile(const std::string& path, const std::string& text) {

@@ -2,7 +2,9 @@
 // The program-group service of the desktop: the group and item commands of an installer carried
 // out as freedesktop menu files. CreateGroup writes a directory entry and a merged menu whose
 // submenu shows the group's category; AddItem writes an application entry in that category;
-// ShowGroup has nothing to do and succeeds.
+// a program's icon, found beside it in desktop/, goes into the hicolor theme under the entry's
+// name, with its window class, file types and command link; ShowGroup has nothing to do and
+// succeeds.
 #include <string>
 #include <vector>
 
@@ -15,7 +17,9 @@ class XdgMenuService : public DdeClient {
  public:
   // The service over two base directories: where desktop entries go (the data home) and where
   // menus go (the configuration home), both full paths; every file is replaced through files.
-  XdgMenuService(FileSystem& files, std::string dataHome, std::string configHome);
+  // The command folder, where one is given, receives links to the programs that ask for one.
+  XdgMenuService(FileSystem& files, std::string dataHome, std::string configHome,
+                 std::string commandHome = std::string());
 
   // Answers service and topic "PROGMAN" once its menu directories exist or could be made.
   Conversation connect(std::string_view service, std::string_view topic) override;
@@ -33,6 +37,8 @@ class XdgMenuService : public DdeClient {
   // paths, else ~/.local/share and ~/.config; empty when there is no home either.
   static std::string DataHome(const std::string& xdgDataHome, const std::string& home);
   static std::string ConfigHome(const std::string& xdgConfigHome, const std::string& home);
+  // The user's own command folder, ~/.local/bin; empty without a full home path.
+  static std::string CommandHome(const std::string& home);
 
   // The part of a file name that stands for a group or item name: ASCII letters and digits
   // kept, every other byte written as '_' and two hexadecimal digits.
@@ -46,6 +52,7 @@ class XdgMenuService : public DdeClient {
 
   std::string applicationsDirectory() const { return dataHome_ + "/applications"; }
   std::string directoriesDirectory() const { return dataHome_ + "/desktop-directories"; }
+  std::string iconsDirectory() const { return dataHome_ + "/icons/hicolor"; }
   std::string menusDirectory() const { return configHome_ + "/menus/applications-merged"; }
 
  private:
@@ -54,11 +61,15 @@ class XdgMenuService : public DdeClient {
   bool addItem(const std::string& commandLine, const std::string& description);
   // Replaces a whole file through the file system's replace; false with lastError_ set.
   bool writeFile(const std::string& path, const std::string& text);
+  // Links the command name to the program in the command folder unless the folder is not the
+  // user's or the name is taken by anything but an earlier link to a program of that name.
+  bool linkCommand(const std::string& name, const std::string& program);
   bool fail(int error);
 
   FileSystem& files_;
   std::string dataHome_;
   std::string configHome_;
+  std::string commandHome_;
   Conversation open_ = kNoConversation;
   Conversation next_ = 1;
   // The group that AddItem puts its items into: the one created last.

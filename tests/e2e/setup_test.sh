@@ -1,7 +1,9 @@
 # The installer end to end: the distribution is assembled from the test build's programs, setup
 # runs from it under a temporary home, asks for a directory with a space in it, makes it, copies
 # every file byte for byte and registers the program in the desktop's menu, whose own parser
-# finds it and whose launcher starts the installed scheduler. Closed within its first second,
+# finds it and whose launcher starts the installed scheduler; the entry's icon is found by the
+# theme's look-up, its window class is the window's, and a worksheet is of the scheduler's type
+# and opens in it, and ~/.local/bin/dutyloom runs it. Closed within its first second,
 # setup installs nothing.
 source "$E2E_LIB"
 e2e_setup
@@ -131,13 +133,51 @@ for menu in xdg.Menu.parse().getEntries():
                       item.DesktopEntry.getExec())
 PY
 ) || fail "the menu parser failed"
-want="dutyloom-DUTYLOOM-dutyloom.desktop|Duty Roster Scheduler|\"$target/dutyloom\""
+want="dutyloom-DUTYLOOM-dutyloom.desktop|Duty Roster Scheduler|\"$target/dutyloom\" %f"
 [ "$found" = "$want" ] || fail "the menu holds '$found', not '$want'"
 report=$(desktop-file-validate "$entry" \
   "$XDG_DATA_HOME/desktop-directories/dutyloom-DUTYLOOM.directory" 2>&1) ||
   fail "the menu files are not valid: $report"
 [ -z "$report" ] || fail "the desktop's checker has something to say: $report"
 echo "setup: the menu shows the group and its item"
+
+# The entry's icon is the scheduler's own, found by the icon theme's look-up.
+icon=$(sed -n 's/^Icon=//p' "$entry")
+[ "$icon" = "dutyloom-DUTYLOOM-dutyloom" ] || fail "the entry names the icon '$icon'"
+for size in 48 ""; do
+  path=$(XDG_DATA_DIRS=/usr/share ICON="$icon" SIZE="$size" /usr/bin/python3 - <<'PY'
+import os, xdg.IconTheme
+size = int(os.environ["SIZE"]) if os.environ["SIZE"] else None
+extensions = ["png"] if size else ["svg"]
+print(xdg.IconTheme.getIconPath(os.environ["ICON"], size, "hicolor", extensions) or "")
+PY
+  ) || fail "the icon look-up failed"
+  case "$size" in
+    48) cmp -s "$path" "$dist/desktop/dutyloom.png" || fail "the 48 px icon found is '$path'" ;;
+    *) cmp -s "$path" "$dist/desktop/dutyloom.svg" || fail "the scalable icon found is '$path'" ;;
+  esac
+done
+echo "setup: the theme finds the icon"
+
+# A worksheet is of the scheduler's type, by its name and by its first bytes, and the type's
+# default is the entry.
+make_worksheet "$WORK/ward.QD_" 1 1 05-Mar-1996 1 "Ann=D"
+cp "$WORK/ward.QD_" "$WORK/unnamed"
+for file in "$WORK/ward.QD_" "$WORK/unnamed"; do
+  type=$(gio info -a standard::content-type "$file" | sed -n 's/^ *standard::content-type: //p')
+  [ "$type" = application/x-dutyloom-worksheet ] || fail "$file is of the type '$type'"
+done
+gio mime application/x-dutyloom-worksheet | grep -qx \
+  "Default application for .application/x-dutyloom-worksheet.: dutyloom-DUTYLOOM-dutyloom.desktop" ||
+  fail "the type's default is not the entry: $(gio mime application/x-dutyloom-worksheet)"
+echo "setup: worksheets are the scheduler's type"
+
+# The scheduler is a command in the user's own folder.
+[ "$(readlink "$HOME/.local/bin/dutyloom")" = "$target/dutyloom" ] ||
+  fail "~/.local/bin/dutyloom is '$(readlink "$HOME/.local/bin/dutyloom")'"
+version=$("$HOME/.local/bin/dutyloom" --version 2>&1) || fail "the command failed: $version"
+[ "$version" = "5.07" ] || fail "the command's --version is '$version'"
+echo "setup: ~/.local/bin/dutyloom runs the installed scheduler"
 
 # The desktop's launcher starts the installed program.
 gio launch "$entry" >"$WORK/gio.log" 2>&1 || fail "gio launch failed: $(cat "$WORK/gio.log")"
@@ -152,6 +192,10 @@ APP_PID=$(xdotool getwindowpid "$about")
 [ "$(readlink "/proc/$APP_PID/exe")" = "$target/dutyloom" ] ||
   fail "the program started is $(readlink "/proc/$APP_PID/exe")"
 main=$(wait_window "^DUTYLOOM > untitled.qd_$")
+# The entry's window class is the one the scheduler's window carries.
+class=$(xprop -id "$main" WM_CLASS | sed -n 's/.*= "[^"]*", "\([^"]*\)"$/\1/p')
+[ -n "$class" ] && [ "$(sed -n 's/^StartupWMClass=//p' "$entry")" = "$class" ] ||
+  fail "the entry's StartupWMClass is not the window's class '$class'"
 keys "$about" Escape
 wait_no_window "^About DUTYLOOM$"
 keys "$main" alt+f x
@@ -161,4 +205,28 @@ while kill -0 "$APP_PID" 2>/dev/null; do
   sleep 0.1
 done
 APP_PID=
+
+# A worksheet opened from the file manager's side starts the scheduler with it loaded.
+gio open "$WORK/ward.QD_" >"$WORK/gio.log" 2>&1 || fail "gio open failed: $(cat "$WORK/gio.log")"
+deadline=$((SECONDS + E2E_TIMEOUT))
+main=
+while [ -z "$main" ]; do
+  [ $SECONDS -lt $deadline ] || fail "no window showed the worksheet opened by type"
+  main=$(xdotool search --onlyvisible --name "^DUTYLOOM > ward.qd_$" 2>/dev/null | head -n 1 || true)
+  [ -n "$main" ] || sleep 0.1
+done
+APP_PID=$(xdotool getwindowpid "$main")
+[ "$(readlink "/proc/$APP_PID/exe")" = "$target/dutyloom" ] ||
+  fail "the program that opened the worksheet is $(readlink "/proc/$APP_PID/exe")"
+about=$(wait_window "^About DUTYLOOM$")
+keys "$about" Escape
+wait_no_window "^About DUTYLOOM$"
+keys "$main" alt+f x
+deadline=$((SECONDS + E2E_TIMEOUT))
+while kill -0 "$APP_PID" 2>/dev/null; do
+  [ $SECONDS -lt $deadline ] || fail "the program that opened the worksheet did not end"
+  sleep 0.1
+done
+APP_PID=
+echo "setup: a worksheet opened by type starts the scheduler with it"
 echo "setup: ok"

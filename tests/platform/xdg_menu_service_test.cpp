@@ -129,6 +129,125 @@ TEST_F(XdgMenuServiceTest, AGroupAndItsItemsBecomeMenuFiles) {
   EXPECT_THAT(readme, ::testing::Not(HasSubstr("TryExec")));
 }
 
+TEST_F(XdgMenuServiceTest, AProgramsIconAndWindowClassComeFromBesideIt) {
+  ::mkdir((root / "app").c_str(), 0700);
+  ::mkdir((root / "app/desktop").c_str(), 0700);
+  root.write("app/run", "#!/bin/sh\n");
+  ::chmod((root / "app/run").c_str(), 0755);
+  root.write("app/desktop/run.svg", "<svg/>");
+  root.write("app/desktop/run.png", std::string("\x89PNG\0\x01", 7));
+  root.write("app/desktop/run.wmclass", "RunClass\n");
+  // A document with an icon beside it keeps the file manager's icon for its type.
+  root.write("app/notes.txt", "text");
+  root.write("app/desktop/notes.txt.svg", "<svg/>");
+  Conversation c = connect();
+  ASSERT_TRUE(service.execute(c, "[CreateGroup(\"G 1\")]", 1000));
+  ASSERT_TRUE(service.execute(c, "[AddItem(\"" + (root / "app/run") + "\",\"Run\")]", 1000));
+  ASSERT_TRUE(service.execute(c, "[AddItem(\"" + (root / "app/notes.txt") + "\")]", 1000));
+
+  EXPECT_EQ(root.read("data/icons/hicolor/scalable/apps/dutyloom-G_201-run.svg"), "<svg/>");
+  EXPECT_EQ(root.read("data/icons/hicolor/48x48/apps/dutyloom-G_201-run.png"),
+            std::string("\x89PNG\0\x01", 7));
+  EXPECT_THAT(root.read("data/applications/dutyloom-G_201-run.desktop"),
+              HasSubstr("\nIcon=dutyloom-G_201-run\nStartupWMClass=RunClass\n"));
+  EXPECT_THAT(root.read("data/applications/dutyloom-G_201-notes_2Etxt.desktop"),
+              ::testing::Not(HasSubstr("Icon=")));
+  EXPECT_THAT(root.read("data/applications/dutyloom-G_201-notes_2Etxt.desktop"),
+              ::testing::Not(HasSubstr("StartupWMClass=")));
+  EXPECT_THAT(entries(root / "data/icons/hicolor/scalable/apps"),
+              ElementsAre("dutyloom-G_201-run.svg"));
+}
+
+TEST_F(XdgMenuServiceTest, AProgramsFileTypesAreInstalledOnlyFromASoundPackage) {
+  struct Case {
+    const char* package;
+    const char* mimeType;  // the entry's MimeType line, or nullptr for none
+  } cases[] = {
+      {"<mime-info><mime-type type=\"application/x-a\"></mime-type>"
+       "<mime-type type=\"text/x-b+c\"></mime-type></mime-info>",
+       "MimeType=application/x-a;text/x-b+c;"},
+      {"<mime-info><mime-type type=\"noslash\"></mime-type></mime-info>", nullptr},
+      {"<mime-info><mime-type type=\"a/b;c\"></mime-type></mime-info>", nullptr},
+      {"<mime-info><mime-type type=\"a/b", nullptr},
+      {"<mime-info></mime-info>", nullptr},
+  };
+  ::mkdir((root / "app").c_str(), 0700);
+  ::mkdir((root / "app/desktop").c_str(), 0700);
+  root.write("app/run", "#!/bin/sh\n");
+  ::chmod((root / "app/run").c_str(), 0755);
+  Conversation c = connect();
+  const std::string entry = "data/applications/dutyloom-G-run.desktop";
+  const std::string installed = root / "data/mime/packages/dutyloom-G-run.xml";
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.package);
+    ::unlink(installed.c_str());
+    root.write("app/desktop/run.mime.xml", k.package);
+    ASSERT_TRUE(service.execute(c, "[CreateGroup(\"G\")]", 1000));
+    ASSERT_TRUE(service.execute(c, "[AddItem(\"" + (root / "app/run") + "\")]", 1000));
+    std::string text = root.read(entry);
+    if (k.mimeType != nullptr) {
+      EXPECT_THAT(text, HasSubstr("\n" + std::string(k.mimeType) + "\n"));
+      EXPECT_THAT(text, HasSubstr("\nExec=\"" + (root / "app/run") + "\" %f\n"));
+      EXPECT_EQ(root.read("data/mime/packages/dutyloom-G-run.xml"), k.package);
+    } else {
+      EXPECT_THAT(text, ::testing::Not(HasSubstr("MimeType=")));
+      EXPECT_THAT(text, HasSubstr("\nExec=\"" + (root / "app/run") + "\"\n"));
+      EXPECT_FALSE(files.exists(installed));
+    }
+  }
+}
+
+TEST_F(XdgMenuServiceTest, AProgramsCommandLinkNeverTakesANameThatIsNotOurs) {
+  enum class Before { Nothing, File, LinkToSameName, LinkToOtherName };
+  struct Case {
+    Before before;
+    bool linked;  // whether the command ends as a link to the installed program
+  } cases[] = {
+      {Before::Nothing, true},
+      {Before::File, false},
+      {Before::LinkToSameName, true},
+      {Before::LinkToOtherName, false},
+  };
+  ::mkdir((root / "app").c_str(), 0700);
+  ::mkdir((root / "app/desktop").c_str(), 0700);
+  root.write("app/run", "#!/bin/sh\n");
+  ::chmod((root / "app/run").c_str(), 0755);
+  root.write("app/desktop/run.command", "go\n");
+  // The folder is made where it is missing, with the folders above it.
+  XdgMenuService linking(files, root / "data", root / "config", root / "home/.local/bin");
+  const std::string command = root / "home/.local/bin/go";
+  for (const Case& k : cases) {
+    SCOPED_TRACE(static_cast<int>(k.before));
+    ::unlink(command.c_str());
+    if (k.before != Before::Nothing) {
+      ::mkdir((root / "home").c_str(), 0700);
+      ::mkdir((root / "home/.local").c_str(), 0700);
+      ::mkdir((root / "home/.local/bin").c_str(), 0700);
+    }
+    if (k.before == Before::File) root.write("home/.local/bin/go", "someone's");
+    if (k.before == Before::LinkToSameName) ::symlink("/old/place/go", command.c_str());
+    if (k.before == Before::LinkToOtherName) ::symlink("/old/place/other", command.c_str());
+    Conversation c = linking.connect("PROGMAN", "PROGMAN");
+    ASSERT_TRUE(linking.execute(c, "[CreateGroup(\"G\")]", 1000));
+    ASSERT_TRUE(linking.execute(c, "[AddItem(\"" + (root / "app/run") + "\")]", 1000));
+    linking.disconnect(c);
+    char target[4096];
+    ssize_t got = ::readlink(command.c_str(), target, sizeof target);
+    std::string pointsAt = got < 0 ? std::string() : std::string(target, got);
+    if (k.linked) {
+      EXPECT_EQ(pointsAt, root / "app/run");
+    } else {
+      EXPECT_NE(pointsAt, root / "app/run");
+      if (k.before == Before::File) {
+        EXPECT_EQ(root.read("home/.local/bin/go"), "someone's");
+      } else {
+        EXPECT_EQ(pointsAt, "/old/place/other");
+      }
+    }
+    EXPECT_THAT(entries(root / "home/.local/bin"), ElementsAre("go"));
+  }
+}
+
 TEST_F(XdgMenuServiceTest, ExecLinesAreQuotedAndEscaped) {
   EXPECT_EQ(XdgMenuService::ExecValue("/opt/app/run", true), "\"/opt/app/run\"");
   EXPECT_EQ(XdgMenuService::ExecValue("/a b/$x\"y`z\\w", true),
