@@ -175,19 +175,30 @@ cmp -s "$lock" "$WORK/other.lock" || fail "--csv changed the lock"
 rm "$lock"
 
 # A folder that takes no file opens the worksheet read-only with a message, and nothing is
-# written there.
+# written there. As root only the immutable flag refuses new files, and some file systems
+# (tmpfs, overlays) have none; then the step is left out, said so, rather than failed.
 mkdir "$WORK/ro"
 cp "$WORK/original.QD_" "$WORK/ro/june.QD_"
-chattr +i "$WORK/ro" || fail "chattr +i does not work here"
-start_planner "$WORK/ro/june.QD_"
-sixth=$PID
-message=$(window_of "$sixth" "^DUTYLOOM$")
-keys "$message" Return
-sixth_main=$(main_of "$sixth")
-[ "$(caption "$sixth_main")" = "DUTYLOOM > june.qd_ (read-only)" ] ||
-  fail "the caption in a read-only folder is '$(caption "$sixth_main")'"
-exit_planner "$sixth" "$sixth_main"
-[ "$(ls -A "$WORK/ro")" = "june.QD_" ] || fail "written in the read-only folder: $(ls -A "$WORK/ro")"
-cmp -s "$WORK/ro/june.QD_" "$WORK/original.QD_" || fail "the worksheet in the read-only folder changed"
-chattr -i "$WORK/ro"
+refused=""
+if [ "$(id -u)" != 0 ] && chmod 555 "$WORK/ro"; then
+  refused=mode
+elif chattr +i "$WORK/ro" 2>/dev/null; then
+  refused=immutable
+fi
+if [ -n "$refused" ]; then
+  start_planner "$WORK/ro/june.QD_"
+  sixth=$PID
+  message=$(window_of "$sixth" "^DUTYLOOM$")
+  keys "$message" Return
+  sixth_main=$(main_of "$sixth")
+  [ "$(caption "$sixth_main")" = "DUTYLOOM > june.qd_ (read-only)" ] ||
+    fail "the caption in a read-only folder is '$(caption "$sixth_main")'"
+  exit_planner "$sixth" "$sixth_main"
+  [ "$(ls -A "$WORK/ro")" = "june.QD_" ] || fail "written in the read-only folder: $(ls -A "$WORK/ro")"
+  cmp -s "$WORK/ro/june.QD_" "$WORK/original.QD_" ||
+    fail "the worksheet in the read-only folder changed"
+  if [ "$refused" = immutable ]; then chattr -i "$WORK/ro"; else chmod 755 "$WORK/ro"; fi
+else
+  echo "lock: the read-only folder step left out: this file system has no immutable flag"
+fi
 echo "lock: ok"
