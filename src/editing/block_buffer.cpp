@@ -54,22 +54,6 @@ bool CopyBlockToBuffer(Worksheet& ws, View& v, MessageBoxes& boxes, const Memory
   return true;
 }
 
-// The string-table text with the numbers in place of its "%d"s, in order.
-std::string WithNumbers(std::string_view pattern, std::initializer_list<int> numbers) {
-  std::string out;
-  auto next = numbers.begin();
-  for (size_t i = 0; i < pattern.size(); ++i) {
-    if (pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] == 'd' &&
-        next != numbers.end()) {
-      out += std::to_string(*next++);
-      ++i;
-    } else {
-      out += pattern[i];
-    }
-  }
-  return out;
-}
-
 void PasteBuffer(Worksheet& ws, const View& v) {
   if (!v.BlockBuffer) return;
   int s = v.SelectorName;
@@ -156,8 +140,8 @@ void PasteTextGrid(Worksheet& ws, View& v, EditHistory& history, Damage& damage,
   int daysLeft = std::max(ws.DayCount - t, 0);
   if (rows > rowsLeft || days > daysLeft) {
     std::string left = rows > rowsLeft
-                           ? WithNumbers(res::String(res::kPasteRowsLeft), {rows, rowsLeft})
-                           : WithNumbers(res::String(res::kPasteDaysLeft), {days, daysLeft});
+                           ? res::FormatNumbers(res::String(res::kPasteRowsLeft), {rows, rowsLeft})
+                           : res::FormatNumbers(res::String(res::kPasteDaysLeft), {days, daysLeft});
     ShowAlert(boxes, res::String(res::kPasteBlockDoesNotFit).data(), left.c_str());
     return;
   }
@@ -180,7 +164,7 @@ void PasteTextGrid(Worksheet& ws, View& v, EditHistory& history, Damage& damage,
   }
   damage.mark(v, RepaintSelectorOn | RepaintCells);
   if (shortened > 0) {
-    ShowAlert(boxes, WithNumbers(res::String(res::kPasteTextsCut), {shortened}).c_str(),
+    ShowAlert(boxes, res::FormatNumbers(res::String(res::kPasteTextsCut), {shortened}).c_str(),
               res::String(res::kPasteToFitCells).data());
   }
 }

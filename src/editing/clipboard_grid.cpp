@@ -5,28 +5,11 @@
 #include <cstdint>
 
 #include "platform/cp1252.h"
+#include "platform/markup.h"
 
 namespace dl {
 
 namespace {
-
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
 
 // The character that starts at text[i], moving i past it; U+FFFD for a broken sequence, of
 // which one byte is passed over.
@@ -62,30 +45,6 @@ char32_t NextCharacter(std::string_view text, size_t& i) {
 std::string_view TrimTrailingSpaces(std::string_view text) {
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
   return text;
-}
-
-void AppendEscaped(std::string& out, std::string_view text) {
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      case '\'':
-        out += "&#39;";
-        break;
-      default:
-        out += c;
-    }
-  }
 }
 
 // The name of the tag that starts at html[at] ('<'), lower case, with a leading '/' for a closing
@@ -216,7 +175,7 @@ std::string GridAsHtml(const TextGrid& grid) {
     out += "<tr>";
     for (const std::string& cell : row) {
       out += "<td>";
-      AppendEscaped(out, cell);
+      out += EscapeMarkup(cell);
       out += "</td>";
     }
     out += "</tr>";

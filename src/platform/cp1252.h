@@ -18,6 +18,9 @@ inline bool IsTypableCp1252(unsigned char byte) {
   return byte >= 0x20 && byte != 0x7F && byte != 0x81 && byte != 0x8D && byte != 0x8F &&
          byte != 0x90 && byte != 0x9D;
 }
+// Appends the UTF-8 bytes of a Unicode character.
+void AppendUtf8(std::string& out, char32_t character);
+
 // The Unicode text of Windows-1252 bytes, as UTF-16 code units.
 std::u16string Cp1252ToUtf16(std::string_view bytes);
 

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/markup.h"
+
 namespace dl {
 
 namespace {
@@ -75,32 +77,6 @@ std::string QuoteExecArgument(std::string_view argument) {
     }
   }
   return out + "\"";
-}
-
-std::string EscapeXml(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      case '\'':
-        out += "&apos;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
 }
 
 // Makes a directory and every missing one above it.
@@ -384,7 +360,7 @@ bool XdgMenuService::createGroup(const std::string& name) {
       "  <Name>Applications</Name>\n"
       "  <Menu>\n"
       "    <Name>" +
-      EscapeXml(name) +
+      EscapeMarkup(name) +
       "</Name>\n"
       "    <Directory>" +
       id +

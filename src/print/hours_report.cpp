@@ -55,7 +55,7 @@ std::string WeekStartText(const Worksheet& ws, int w) {
 }
 
 std::string WeekNumberText(int w) {
-  return FormatNumbers(res::String(res::kHoursWeekNumber), {w + 1});
+  return res::FormatNumbers(res::String(res::kHoursWeekNumber), {w + 1});
 }
 
 // Measures the names, headings and figures the columns must hold. The name and the three

@@ -76,7 +76,7 @@ void DrawHeading(ReportRun& r, int item) {
     PrintText(c, LineBox(g.DateColumnLeft, top, g.DayNumberLeft, m.TextHeight),
               std::string_view(ws.dayDate(item), 11));
     PrintText(c, LineBox(g.DayNumberLeft, top, g.HeadingRight, m.TextHeight),
-              FormatNumbers(res::String(res::kDayNumberHeading), {item}));
+              res::FormatNumbers(res::String(res::kDayNumberHeading), {item}));
   }
   ++r.linesUsed;
   r.selection.selectFont(PrintFontRole::Text);

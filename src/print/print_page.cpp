@@ -387,33 +387,12 @@ std::string DatedText(const Worksheet& ws) {
   return text;
 }
 
-std::string FormatNumbers(std::string_view pattern, std::initializer_list<int> numbers) {
-  std::string out;
-  const int* next = numbers.begin();
-  for (size_t i = 0; i < pattern.size(); ++i) {
-    if (pattern[i] == '%' && i + 1 < pattern.size()) {
-      if (pattern[i + 1] == 'd') {
-        out += next != numbers.end() ? std::to_string(*next++) : std::string();
-        ++i;
-        continue;
-      }
-      if (pattern[i + 1] == '%') {
-        out += '%';
-        ++i;
-        continue;
-      }
-    }
-    out += pattern[i];
-  }
-  return out;
-}
-
 std::string PageText(int page) {
-  return FormatNumbers(res::String(res::kPageNumber), {page});
+  return res::FormatNumbers(res::String(res::kPageNumber), {page});
 }
 
 std::string PageOfText(int page, int total) {
-  return FormatNumbers(res::String(res::kPageOfPages), {page, total});
+  return res::FormatNumbers(res::String(res::kPageOfPages), {page, total});
 }
 
 std::string_view FooterText(const Worksheet& ws, int line) {

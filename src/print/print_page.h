@@ -192,8 +192,6 @@ std::string DatedText(const Worksheet& ws);
 // "Page: n" and "Page: n of total".
 std::string PageText(int page);
 std::string PageOfText(int page, int total);
-// Puts the numbers in place of the "%d"s of a string-table text, in order; "%%" is "%".
-std::string FormatNumbers(std::string_view pattern, std::initializer_list<int> numbers);
 // Footer line 0 or 1 as stored, up to its end or its zero byte.
 std::string_view FooterText(const Worksheet& ws, int line);
 

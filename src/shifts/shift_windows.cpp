@@ -41,22 +41,6 @@ std::string DateText(const Worksheet& ws, int day) {
   return std::string(ws.dayDate(day), static_cast<size_t>(kDateTextLength));
 }
 
-std::string Format(int id, std::initializer_list<int> numbers) {
-  std::string_view pattern = res::String(id);
-  std::string out;
-  auto next = numbers.begin();
-  for (size_t i = 0; i < pattern.size(); ++i) {
-    if (pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] == 'd' &&
-        next != numbers.end()) {
-      out += std::to_string(*next++);
-      ++i;
-    } else {
-      out += pattern[i];
-    }
-  }
-  return out;
-}
-
 // A part of a seen key: letters, digits and a few safe marks stand; every other byte is
 // written as %XX, so that "=", ";", "[" and spaces at either end never reach the settings line.
 std::string KeyPart(std::string_view text) {
@@ -447,10 +431,10 @@ class CheckRosterEvents : public DialogEvents {
   void show(Dialog& d) {
     int findings = static_cast<int>(check_.findings.size());
     int notChecked = static_cast<int>(check_.notChecked.size());
-    d.setText(res::kRosterCount,
-              findings == 0 && notChecked == 0
-                  ? std::string(res::String(res::kRosterFindingsNone))
-                  : Format(res::kRosterFindingsCount, {findings, seenCount_, notChecked}));
+    d.setText(res::kRosterCount, findings == 0 && notChecked == 0
+                                     ? std::string(res::String(res::kRosterFindingsNone))
+                                     : res::FormatNumbers(res::String(res::kRosterFindingsCount),
+                                                          {findings, seenCount_, notChecked}));
     d.setListItems(res::kRosterList, texts_);
     for (size_t k = 0; k < grey_.size(); ++k) {
       if (grey_[k]) d.setListRowGreyed(res::kRosterList, static_cast<int>(k), true);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "resources/dutyloom/bitmaps.h"
+#include "resources/dutyloom/strings.h"
 #include "support/fake_platform.h"
 #include "support/recording_canvas.h"
 #include "support/sample_worksheet.h"
@@ -129,8 +130,8 @@ TEST(PageTextsTest, NumbersGoIntoTheTableTexts) {
   EXPECT_EQ(PageText(12), "Page: 12");
   EXPECT_EQ(PageOfText(3, 17), "Page: 3 of 17");
   // The text is never read as a format: stray or extra markers stay harmless.
-  EXPECT_EQ(FormatNumbers("%s %d %d %%", {5}), "%s 5  %");
-  EXPECT_EQ(FormatNumbers("100%", {}), "100%");
+  EXPECT_EQ(res::FormatNumbers("%s %d %d %%", {5}), "%s 5  %");
+  EXPECT_EQ(res::FormatNumbers("100%", {}), "100%");
 }
 
 class WorksheetTextsTest : public ::testing::Test {

@@ -244,4 +244,25 @@ std::string_view String(int id) {
   return it != std::end(kStrings) && it->id == id ? it->text : std::string_view();
 }
 
+std::string FormatNumbers(std::string_view pattern, std::initializer_list<int> numbers) {
+  std::string out;
+  const int* next = numbers.begin();
+  for (size_t i = 0; i < pattern.size(); ++i) {
+    if (pattern[i] == '%' && i + 1 < pattern.size()) {
+      if (pattern[i + 1] == 'd') {
+        out += next != numbers.end() ? std::to_string(*next++) : std::string();
+        ++i;
+        continue;
+      }
+      if (pattern[i + 1] == '%') {
+        out += '%';
+        ++i;
+        continue;
+      }
+    }
+    out += pattern[i];
+  }
+  return out;
+}
+
 }  // namespace dl::res

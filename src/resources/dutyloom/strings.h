@@ -1,5 +1,7 @@
 #pragma once
 // The scheduler's string table: every text the user sees, under its number.
+#include <initializer_list>
+#include <string>
 #include <string_view>
 
 namespace dl::res {
@@ -195,5 +197,8 @@ enum StringId : int {
 
 // The text of a string-table entry; empty for an unknown number.
 std::string_view String(int id);
+
+// Puts the numbers in place of the "%d"s of a string-table text, in order; "%%" is "%".
+std::string FormatNumbers(std::string_view pattern, std::initializer_list<int> numbers);
 
 }  // namespace dl::res
