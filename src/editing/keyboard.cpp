@@ -153,17 +153,18 @@ std::optional<MoveCommand> MoveForKey(Key key, bool ctrl) {
   }
 }
 
-// The move of the tag's moving corner a key makes with Shift held, if any.
-std::optional<MoveCommand> TagMoveForKey(Key key) {
+// The move of the tag's moving corner a key makes with Shift held, if any. Home and End stop at
+// the screen's edge; with Ctrl as well they go on to the roster's ends.
+std::optional<MoveCommand> TagMoveForKey(Key key, bool ctrl) {
   switch (key) {
     case Key::PageUp:
       return MoveCommand::HalfScreenUp;
     case Key::PageDown:
       return MoveCommand::HalfScreenDown;
     case Key::End:
-      return MoveCommand::LastDay;
+      return ctrl ? MoveCommand::TagToLastDay : MoveCommand::LastDay;
     case Key::Home:
-      return MoveCommand::FirstDay;
+      return ctrl ? MoveCommand::TagToFirstDay : MoveCommand::FirstDay;
     case Key::Left:
       return MoveCommand::DayLeft;
     case Key::Up:
@@ -190,7 +191,9 @@ void HandleKey(Worksheet& ws, View& v, EditHistory& history, Damage& damage,
     return;
   }
   if (w.isKeyDown(Key::Shift)) {
-    if (auto command = TagMoveForKey(key)) ExtendTagByKey(ws, v, damage, *command);
+    if (auto command = TagMoveForKey(key, w.isKeyDown(Key::Control))) {
+      ExtendTagByKey(ws, v, damage, *command);
+    }
     return;
   }
   if (v.Tagging) return;

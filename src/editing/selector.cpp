@@ -328,6 +328,30 @@ void TagLastDay(TagMove& m) {
   m.repaint |= RepaintCells;
 }
 
+// The roster's ends, wherever the view stands: the view follows the corner there, as it follows
+// a mouse that drags the tag past the grid's edge, and comes back when the tagging ends.
+void TagToFirstDay(TagMove& m) {
+  if (m.cd <= 0) return;
+  m.cd = 0;
+  if (m.fd > 0) {
+    m.fd = 0;
+    m.repaint |= RepaintCells | RepaintDateHeader;
+  } else {
+    m.repaint |= RepaintCells;
+  }
+}
+
+void TagToLastDay(TagMove& m) {
+  if (m.cd >= m.d - 1) return;
+  m.cd = m.d - 1;
+  if (m.cd >= m.fd + m.days) {
+    m.fd = RoundUp(m.d - m.days, m.g);
+    m.repaint |= RepaintCells | RepaintDateHeader;
+  } else {
+    m.repaint |= RepaintCells;
+  }
+}
+
 // The step of the moving corner for a key's move; null for the moves a tag does not make.
 void (*TagStepOf(MoveCommand command))(TagMove&) {
   switch (command) {
@@ -347,6 +371,10 @@ void (*TagStepOf(MoveCommand command))(TagMove&) {
       return TagFirstDay;
     case MoveCommand::LastDay:
       return TagLastDay;
+    case MoveCommand::TagToFirstDay:
+      return TagToFirstDay;
+    case MoveCommand::TagToLastDay:
+      return TagToLastDay;
     default:
       return nullptr;
   }

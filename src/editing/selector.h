@@ -26,6 +26,10 @@ enum class MoveCommand : int {
   LastDay = 0x0800,
   ToDay = 0x1000,
   ToName = 0x2000,
+  // The tag's moving corner alone goes to the roster's first or last day, beyond the screen's
+  // edge; the selector never makes these moves.
+  TagToFirstDay = 0x4000,
+  TagToLastDay = 0x8000,
 };
 
 // Moves the selector and, where the target is off screen, the view; records MoveDirection and

@@ -167,7 +167,8 @@ class CalendarEvents : public DialogEvents {
   }
 
   // Arrows and page areas act when the mouse button is released, on the code they sent while
-  // it was held; a dropped thumb acts at once.
+  // it was held, and the keys of the focused bar when they are released; a dropped thumb acts
+  // at once.
   void onScroll(Dialog& d, int id, ScrollCode code, int position) override {
     if (id != res::kCalMonthScroll) return;
     int offset = s_.CalendarMonthOffset;
@@ -192,6 +193,13 @@ class CalendarEvents : public DialogEvents {
             ShowMonth(d, s_, offset + 6);
           else if (offset <= 70)
             ShowMonth(d, s_, 71);
+          break;
+        // Home and End on the focused bar go to the first and the last month.
+        case ScrollCode::Top:
+          if (offset > 0) ShowMonth(d, s_, 0);
+          break;
+        case ScrollCode::Bottom:
+          if (offset < kCalendarMonths - 1) ShowMonth(d, s_, kCalendarMonths - 1);
           break;
         default:
           break;

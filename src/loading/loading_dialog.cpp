@@ -115,6 +115,11 @@ class LoadingDialogEvents : public DialogEvents {
         return index < m - 1 - page ? index + page : index < m - 1 ? m - 1 : index;
       case ScrollCode::ThumbPosition:
         return std::clamp(step.position, 0, std::max(0, m - 1));
+      // Home and End on the focused bar go to the first and the last day or person.
+      case ScrollCode::Top:
+        return 0;
+      case ScrollCode::Bottom:
+        return std::max(0, m - 1);
       default:
         return index;
     }
@@ -134,6 +139,10 @@ class LoadingDialogEvents : public DialogEvents {
         return top < last - kListPage ? top + kListPage : top < last ? last : top;
       case ScrollCode::ThumbPosition:
         return std::clamp(step.position, 0, last);
+      case ScrollCode::Top:
+        return 0;
+      case ScrollCode::Bottom:
+        return last;
       default:
         return top;
     }

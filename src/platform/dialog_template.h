@@ -38,6 +38,8 @@ struct ControlTemplate {
   bool upperCase = false;
   // An edit field whose text the user can select and scroll but not change.
   bool readOnly = false;
+  // A scroll bar that Tab stops at and the keys then drive; other kinds take the focus by kind.
+  bool tabStop = false;
 };
 
 enum DialogStyle : unsigned {

@@ -7,7 +7,9 @@
 #include <functional>
 #include <set>
 
+#include "editing/block_buffer.h"
 #include "editing/editing_fixture.h"
+#include "model/block_tag.h"
 #include "resources/dutyloom/ids.h"
 #include "shell/main_window.h"
 
@@ -837,6 +839,141 @@ TEST(Keyboard, TaggingScrollsAndReleasingShiftPutsTheViewBack) {
   EXPECT_THAT(f.masks, ElementsAre(RepaintNamesAndCells, RepaintCells | RepaintDateHeader,
                                    RepaintNamesAndCells, RepaintCells, RepaintCells,
                                    RepaintEditButtons | RepaintNamesAndCells | RepaintDateHeader));
+}
+
+struct RosterEndCase {
+  const char* what;
+  int fieldSize, days, groups;
+  int day, firstDay;  // where the selector and the view start
+  Key key;
+  bool ctrl;
+  int wantCornerDay, wantFirstDay;  // while Shift is still held
+  unsigned wantMask;
+};
+
+void PrintTo(const RosterEndCase& c, std::ostream* os) {
+  *os << c.what;
+}
+
+class RosterEnds : public ::testing::TestWithParam<RosterEndCase> {};
+
+// Ctrl+Shift+Home and Ctrl+Shift+End stretch the tag to the roster's first or last day in the
+// selector's row, scrolling there, and releasing Shift puts the view back; without Ctrl the keys
+// stop at the screen's edge.
+TEST_P(RosterEnds, CtrlShiftHomeAndEndTagToTheRostersEnds) {
+  const RosterEndCase& c = GetParam();
+  EditingFixture f;
+  f.shape(c.fieldSize, c.days, 6, 6, c.groups);
+  f.at(3, c.day, 0, c.firstDay);
+  f.hold(Key::Control, c.ctrl);
+  f.hold(Key::Shift, true);
+  HandleKey(f.app, Key::Shift, true, false);
+  HandleKey(f.app, c.key, true, false);
+  HandleKey(f.app, c.key, false, false);
+  const View& v = f.app.view;
+  EXPECT_EQ(v.BlockAnchor.name, 3);
+  EXPECT_EQ(v.BlockAnchor.day, c.day);
+  EXPECT_EQ(v.BlockCorner.name, 3);
+  EXPECT_EQ(v.BlockCorner.day, c.wantCornerDay);
+  EXPECT_EQ(v.FirstVisibleDay, c.wantFirstDay);
+  EXPECT_EQ(v.FirstVisibleName, 0);
+  EXPECT_THAT(f.masks, ElementsAre(c.wantMask));
+
+  f.hold(Key::Control, false);
+  f.hold(Key::Shift, false);
+  HandleKey(f.app, Key::Shift, false, false);
+  EXPECT_EQ(v.Tagging, 0);
+  EXPECT_EQ(v.BlockTagged, 1);
+  EXPECT_EQ(v.FirstVisibleDay, c.firstDay);
+  EXPECT_EQ(v.SelectorName, 3);
+  EXPECT_EQ(v.SelectorDay, c.day);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keyboard, RosterEnds,
+    ::testing::Values(RosterEndCase{"End_from_the_first_day_scrolls_to_the_last", 3, 28, 11, 0, 0,
+                                    Key::End, true, 27, 17, RepaintCells | RepaintDateHeader},
+                      RosterEndCase{"Home_from_the_last_day_scrolls_to_the_first", 3, 28, 11, 27,
+                                    17, Key::Home, true, 0, 0, RepaintCells | RepaintDateHeader},
+                      RosterEndCase{"End_with_the_last_day_on_screen_keeps_the_view", 3, 28, 11, 20,
+                                    17, Key::End, true, 27, 17, RepaintCells},
+                      RosterEndCase{"Home_with_the_first_day_on_screen_keeps_the_view", 3, 28, 11,
+                                    6, 0, Key::Home, true, 0, 0, RepaintCells},
+                      RosterEndCase{"End_at_the_last_day_stays", 3, 28, 11, 27, 17, Key::End, true,
+                                    27, 17, RepaintCells},
+                      RosterEndCase{"End_in_week_columns_shows_whole_weeks", 1, 70, 5, 3, 0,
+                                    Key::End, true, 69, 35, RepaintCells | RepaintDateHeader},
+                      RosterEndCase{"End_in_day_columns_of_six_characters", 2, 28, 11, 0, 0,
+                                    Key::End, true, 27, 17, RepaintCells | RepaintDateHeader},
+                      RosterEndCase{"Shift_End_alone_stops_at_the_screens_edge", 3, 28, 11, 0, 0,
+                                    Key::End, false, 10, 0, RepaintCells},
+                      RosterEndCase{"Shift_Home_alone_stops_at_the_screens_edge", 3, 28, 11, 27, 17,
+                                    Key::Home, false, 17, 17, RepaintCells}),
+    [](const ::testing::TestParamInfo<RosterEndCase>& info) { return info.param.what; });
+
+// The whole row of a four-week roster, most of it off screen, goes into the block buffer and
+// comes back out at another row.
+TEST(Keyboard, CtrlShiftEndTagsAWholeRowThatCutAndPasteMove) {
+  EditingFixture f;
+  f.shape(3, 28, 6, 6, 11);
+  ASSERT_EQ(f.app.view.VisibleDays, 11);
+  for (int day = 0; day < 28; ++day) {
+    std::string text = "DAY " + std::to_string(day + 1);
+    text.resize(11, ' ');
+    std::memcpy(f.app.ws.cell(1, day), text.data(), 11);
+  }
+  f.at(1, 0);
+  f.hold(Key::Control, true);
+  f.hold(Key::Shift, true);
+  HandleKey(f.app, Key::End, true, false);
+  f.hold(Key::Control, false);
+  f.hold(Key::Shift, false);
+  HandleKey(f.app, Key::Shift, false, false);
+  for (int day = 0; day < 28; ++day) {
+    PrepareTagRect(f.app.view);
+    EXPECT_TRUE(IsCellTagged(f.app.view, 1, day)) << day;
+  }
+
+  f.press(Key::Delete);  // cuts the tagged block
+  EXPECT_EQ(f.app.view.BufferRows, 1);
+  EXPECT_EQ(f.app.view.BufferDays, 28);
+  for (int day = 0; day < 28; ++day) EXPECT_EQ(f.cell(1, day), std::string(11, ' ')) << day;
+
+  f.at(4, 0);
+  BlockCommand(f.app, kBlockPaste);
+  for (int day = 0; day < 28; ++day) {
+    std::string text = "DAY " + std::to_string(day + 1);
+    text.resize(11, ' ');
+    EXPECT_EQ(f.cell(4, day), text) << day;
+  }
+}
+
+// Ctrl+Shift+Home from the roster's last day, with the start of the roster off screen, tags the
+// row back to its first day: a copy holds the row's days in order.
+TEST(Keyboard, CtrlShiftHomeTagsBackToTheFirstDay) {
+  EditingFixture f;
+  f.shape(3, 28, 6, 6, 11);
+  for (int day = 0; day < 28; ++day) {
+    std::string text = "SHIFT " + std::to_string(day + 1);
+    text.resize(11, ' ');
+    std::memcpy(f.app.ws.cell(2, day), text.data(), 11);
+  }
+  f.at(2, 27, 0, 17);
+  f.hold(Key::Control, true);
+  f.hold(Key::Shift, true);
+  HandleKey(f.app, Key::Home, true, false);
+  EXPECT_EQ(f.app.view.FirstVisibleDay, 0);
+  f.hold(Key::Control, false);
+  f.hold(Key::Shift, false);
+  HandleKey(f.app, Key::Shift, false, false);
+  EXPECT_EQ(f.app.view.FirstVisibleDay, 17);
+  BlockCommand(f.app, kBlockCopy);
+  ASSERT_EQ(f.app.view.BufferRows, 1);
+  ASSERT_EQ(f.app.view.BufferDays, 28);
+  const char* buffer = f.app.view.BlockBuffer.get();
+  EXPECT_EQ(std::string(buffer, 11), "SHIFT 1    ");
+  EXPECT_EQ(std::string(buffer + 27 * 11, 11), "SHIFT 28   ");
+  EXPECT_EQ(f.cell(2, 0), "SHIFT 1    ");  // a copy leaves the row as it was
 }
 
 TEST(Keyboard, ShiftOnAnEmptyWorksheetTagsNothing) {

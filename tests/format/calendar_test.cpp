@@ -255,7 +255,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ScrollCase{12, ScrollCode::ThumbTrack, 40, 12, "Mar-1996"},
                       ScrollCase{12, ScrollCode::ThumbPosition, 40, 40, "Jul-1998"},
                       ScrollCase{12, ScrollCode::ThumbPosition, 72, 71, "Feb-2001"},
-                      ScrollCase{12, ScrollCode::ThumbPosition, -3, 0, "Mar-1995"}));
+                      ScrollCase{12, ScrollCode::ThumbPosition, -3, 0, "Mar-1995"},
+                      ScrollCase{12, ScrollCode::Top, 0, 0, "Mar-1995"},
+                      ScrollCase{12, ScrollCode::Bottom, 0, 71, "Feb-2001"},
+                      ScrollCase{71, ScrollCode::Bottom, 0, 71, "Feb-2001"}));
 
 TEST_F(CalendarTest, TheSelectionKeepsItsGridPositionInTheNextMonth) {
   Face afterClick;

@@ -232,7 +232,11 @@ INSTANTIATE_TEST_SUITE_P(
                       IndexCase{"person_page_up", true, 40, 17, SC::PageUp, 0, 1},
                       IndexCase{"person_page_up_from_a_page", true, 40, 16, SC::PageUp, 0, 0},
                       IndexCase{"person_line_up", true, 40, 5, SC::LineUp, 0, 4},
-                      IndexCase{"person_thumb", true, 40, 5, SC::ThumbPosition, 21, 21}),
+                      IndexCase{"person_thumb", true, 40, 5, SC::ThumbPosition, 21, 21},
+                      IndexCase{"day_home_to_the_first", false, 5, 20, SC::Top, 0, 0},
+                      IndexCase{"day_end_to_the_last", false, 5, 3, SC::Bottom, 0, 34},
+                      IndexCase{"person_end_to_the_last", true, 40, 5, SC::Bottom, 0, 39},
+                      IndexCase{"person_end_at_the_last", true, 40, 39, SC::Bottom, 0, 39}),
     [](const ::testing::TestParamInfo<IndexCase>& info) { return info.param.what; });
 
 TEST(LoadingDialog, HoldingAButtonMovesOneStepAndADraggedThumbActsWhereDropped) {
@@ -310,7 +314,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ListCase{"thirty_page_up", 30, 18, SC::PageUp, 0, 10},
                       ListCase{"twelve_cannot_scroll_by_line", 12, 0, SC::LineDown, 0, 0},
                       ListCase{"twelve_cannot_scroll_by_page", 12, 0, SC::PageDown, 0, 0},
-                      ListCase{"twelve_cannot_scroll_by_thumb", 12, 0, SC::ThumbPosition, 5, 0}),
+                      ListCase{"twelve_cannot_scroll_by_thumb", 12, 0, SC::ThumbPosition, 5, 0},
+                      ListCase{"twenty_end_to_the_last_top", 20, 0, SC::Bottom, 0, 8},
+                      ListCase{"twenty_home_to_the_first", 20, 8, SC::Top, 0, 0},
+                      ListCase{"twelve_cannot_scroll_by_end", 12, 0, SC::Bottom, 0, 0}),
     [](const ::testing::TestParamInfo<ListCase>& info) { return info.param.what; });
 
 TEST(LoadingDialog, ANewDayOrARepaintReturnsTheListToItsTop) {

@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -24,6 +26,7 @@ class ScriptedEvents : public DialogEvents {
   std::function<void(Dialog&, int)> command;
   std::function<void(Dialog&)> paint;
   std::vector<int> commands;
+  std::vector<std::pair<int, ScrollCode>> scrolls;
   void onInit(Dialog& d) override {
     if (init) init(d);
   }
@@ -34,6 +37,7 @@ class ScriptedEvents : public DialogEvents {
   void onPaint(Dialog& d) override {
     if (paint) paint(d);
   }
+  void onScroll(Dialog&, int id, ScrollCode code, int) override { scrolls.push_back({id, code}); }
 };
 
 // Runs a modal dialog and acts on it from a timer once it is the active modal widget.
@@ -232,6 +236,112 @@ TEST(QtDialogHost, KeysMoveThroughTheFormatDialogAsTheTemplateOrdersIt) {
     key(Qt::Key_Home);
     key(Qt::Key_Delete);
     EXPECT_EQ(d.text(res::kFmtTitle), "W");
+    d.end(0);
+  });
+}
+
+// The calendar's month bar is the last stop of Tab; focused, each of its keys reports the code a
+// click on the bar would and the end of the scroll on its release, a held key repeats the code
+// and ends once, and the keys it does not know go on to the dialog.
+TEST(QtDialogHost, TabReachesAScrollBarWhoseKeysReportAsItsClicksDo) {
+  ScriptedEvents events;
+  events.init = [](Dialog& d) { d.setScrollRange(res::kCalMonthScroll, 0, 72); };
+  events.command = [](Dialog& d, int id) {
+    if (id == res::kCalSelectDate) d.end(1);
+  };
+  int result = RunWhileActing(res::CalendarDialog(), events, [&](QtDialog& d) {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d)) << "keys go to the active window";
+    QWidget* bar = d.control(res::kCalMonthScroll);
+    for (int id : {res::kIdCancel, res::kCalHelp, res::kCalMonthScroll}) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      EXPECT_EQ(QApplication::focusWidget(), d.control(id)) << id;
+    }
+    ASSERT_EQ(QApplication::focusWidget(), bar);
+
+    using SC = ScrollCode;
+    const std::pair<Qt::Key, ScrollCode> keys[] = {
+        {Qt::Key_Left, SC::LineUp},    {Qt::Key_Up, SC::LineUp},
+        {Qt::Key_Right, SC::LineDown}, {Qt::Key_Down, SC::LineDown},
+        {Qt::Key_PageUp, SC::PageUp},  {Qt::Key_PageDown, SC::PageDown},
+        {Qt::Key_Home, SC::Top},       {Qt::Key_End, SC::Bottom},
+    };
+    int value = qobject_cast<QScrollBar*>(bar)->value();
+    for (auto [key, code] : keys) {
+      events.scrolls.clear();
+      QTest::keyPress(bar, key);
+      EXPECT_EQ(events.scrolls, (std::vector<std::pair<int, SC>>{{res::kCalMonthScroll, code}}))
+          << "the press sends the code, key " << key;
+      QTest::keyRelease(bar, key);
+      EXPECT_EQ(events.scrolls.back(), (std::pair<int, SC>{res::kCalMonthScroll, SC::EndScroll}))
+          << "the release ends the scroll, key " << key;
+      EXPECT_EQ(events.scrolls.size(), 2u);
+    }
+    EXPECT_EQ(qobject_cast<QScrollBar*>(bar)->value(), value) << "the bar never moves itself";
+
+    events.scrolls.clear();
+    QTest::keyPress(bar, Qt::Key_Right);
+    for (int i = 0; i < 2; ++i) {
+      QKeyEvent up(QEvent::KeyRelease, Qt::Key_Right, Qt::NoModifier, QString(), true);
+      QApplication::sendEvent(bar, &up);
+      QKeyEvent down(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier, QString(), true);
+      QApplication::sendEvent(bar, &down);
+    }
+    QTest::keyRelease(bar, Qt::Key_Right);
+    EXPECT_EQ(events.scrolls,
+              (std::vector<std::pair<int, SC>>{{res::kCalMonthScroll, SC::LineDown},
+                                               {res::kCalMonthScroll, SC::LineDown},
+                                               {res::kCalMonthScroll, SC::LineDown},
+                                               {res::kCalMonthScroll, SC::EndScroll}}));
+
+    events.scrolls.clear();
+    QTest::keyClick(bar, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), d.control(res::kCalSelectDate)) << "Tab wraps";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), bar);
+    QTest::keyClick(bar, Qt::Key_Return);
+    EXPECT_TRUE(events.scrolls.empty());
+  });
+  EXPECT_EQ(result, 1) << "Enter on the bar presses the default button";
+}
+
+// The focused bar's thumb blinks: it is drawn inverted, then plain, then inverted again, and
+// plain for good once the focus has gone.
+TEST(QtDialogHost, AFocusedScrollBarsThumbBlinks) {
+  ScriptedEvents events;
+  events.init = [](Dialog& d) {
+    d.setScrollRange(res::kCalMonthScroll, 0, 72);
+    d.setScrollPosition(res::kCalMonthScroll, 12);
+  };
+  RunWhileActing(res::CalendarDialog(), events, [&](QtDialog& d) {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    auto* bar = qobject_cast<QScrollBar*>(d.control(res::kCalMonthScroll));
+    QStyleOptionSlider opt;
+    opt.initFrom(bar);
+    opt.orientation = bar->orientation();
+    opt.minimum = bar->minimum();
+    opt.maximum = bar->maximum();
+    opt.sliderPosition = bar->sliderPosition();
+    opt.sliderValue = bar->value();
+    opt.pageStep = bar->pageStep();
+    opt.singleStep = bar->singleStep();
+    QRect thumb =
+        bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSlider, bar);
+    ASSERT_FALSE(thumb.isEmpty());
+    auto picture = [&] { return bar->grab(thumb).toImage(); };
+    const QImage plain = picture();
+
+    bar->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(bar->hasFocus());
+    QImage inverted = picture();
+    EXPECT_NE(inverted, plain) << "the thumb shows the focus at once";
+    QPoint middle = thumb.center() - thumb.topLeft();
+    QRgb before = plain.pixel(middle), after = inverted.pixel(middle);
+    EXPECT_EQ(qRed(after), 255 - qRed(before)) << "drawn inverted";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return picture() == plain; }, 5000)) << "it blinks off";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return picture() == inverted; }, 5000)) << "and on again";
+
+    d.control(res::kIdCancel)->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(picture(), plain) << "no focus, no mark";
     d.end(0);
   });
 }

@@ -153,8 +153,8 @@ bool IsModifierKey(int key) {
   }
 }
 
-bool TakesFocus(ControlKind kind) {
-  switch (kind) {
+bool TakesFocus(const ControlTemplate& c) {
+  switch (c.kind) {
     case ControlKind::PushButton:
     case ControlKind::DefaultPushButton:
     case ControlKind::RadioButton:
@@ -163,6 +163,9 @@ bool TakesFocus(ControlKind kind) {
     case ControlKind::FocusHolder:
     case ControlKind::ListBox:
       return true;
+    case ControlKind::HorizontalScrollBar:
+    case ControlKind::VerticalScrollBar:
+      return c.tabStop;
     default:
       return false;
   }
@@ -405,11 +408,13 @@ QWidget* QtDialog::makeEdit(const ControlTemplate& c) {
 
 QWidget* QtDialog::makeScrollBar(const ControlTemplate& c) {
   int id = c.id;
-  return new ProgramScrollBar(
+  auto* bar = new ProgramScrollBar(
       c.kind == ControlKind::HorizontalScrollBar ? Qt::Horizontal : Qt::Vertical, face_,
       [this, id](ScrollCode code, int pos) {
         if (DialogEvents* e = events()) e->onScroll(*this, id, code, pos);
       });
+  if (c.tabStop) bar->takeKeyboardFocus();
+  return bar;
 }
 
 QWidget* QtDialog::makeIcon(const ControlTemplate&) {
@@ -715,7 +720,7 @@ std::vector<QWidget*> QtDialog::tabStops() const {
   std::vector<const QButtonGroup*> groupsSeen;
   for (const Built& b : built_) {
     QWidget* w = b.widget;
-    if (!TakesFocus(b.control->kind) || !w->isEnabled() || w->isHidden()) continue;
+    if (!TakesFocus(*b.control) || !w->isEnabled() || w->isHidden()) continue;
     if (auto* radio = qobject_cast<QRadioButton*>(w); radio && radio->group()) {
       const QButtonGroup* group = radio->group();
       if (std::find(groupsSeen.begin(), groupsSeen.end(), group) != groupsSeen.end()) continue;
@@ -742,7 +747,7 @@ int QtDialog::stopIndexOf(const std::vector<QWidget*>& stops, const QWidget* w) 
 QWidget* QtDialog::stopAfter(size_t index) const {
   for (size_t step = 1; step <= built_.size(); ++step) {
     const Built& b = built_[(index + step) % built_.size()];
-    if (!TakesFocus(b.control->kind) || !b.widget->isEnabled() || b.widget->isHidden()) continue;
+    if (!TakesFocus(*b.control) || !b.widget->isEnabled() || b.widget->isHidden()) continue;
     std::vector<QWidget*> stops = tabStops();
     int stop = stopIndexOf(stops, b.widget);
     if (stop >= 0) return stops[size_t(stop)];

@@ -1,14 +1,55 @@
 #include "platform/qt/qt_scroll_bar.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QStyle>
 #include <QStyleOptionSlider>
+#include <optional>
 
 namespace dl::qt {
+
+namespace {
+
+// The caret's half period when the desktop gives none.
+constexpr int kDefaultBlinkMs = 530;
+
+// The code a key sends to a focused bar; none for the keys it leaves to its dialog.
+std::optional<ScrollCode> CodeOfKey(int key) {
+  switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+      return ScrollCode::LineUp;
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+      return ScrollCode::LineDown;
+    case Qt::Key_PageUp:
+      return ScrollCode::PageUp;
+    case Qt::Key_PageDown:
+      return ScrollCode::PageDown;
+    case Qt::Key_Home:
+      return ScrollCode::Top;
+    case Qt::Key_End:
+      return ScrollCode::Bottom;
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace
 
 ProgramScrollBar::ProgramScrollBar(Qt::Orientation orientation, QWidget* parent, Report report)
     : QScrollBar(orientation, parent), report_(std::move(report)) {
   setFocusPolicy(Qt::NoFocus);
+  connect(&blink_, &QTimer::timeout, this, [this] {
+    thumbInverted_ = !thumbInverted_;
+    update();
+  });
+}
+
+void ProgramScrollBar::takeKeyboardFocus() {
+  setFocusPolicy(Qt::StrongFocus);
 }
 
 int ProgramScrollBar::valueAt(const QPoint& p) const {
@@ -85,6 +126,58 @@ void ProgramScrollBar::wheelEvent(QWheelEvent* e) {
   if (steps == 0) return;
   report_(steps > 0 ? ScrollCode::LineUp : ScrollCode::LineDown, value());
   report_(ScrollCode::EndScroll, value());
+}
+
+// A held key repeats its code, as the desktop repeats the key; the release ends the scroll once,
+// so the program, which acts on the end of a scroll, moves one step per press as for a click.
+void ProgramScrollBar::keyPressEvent(QKeyEvent* e) {
+  std::optional<ScrollCode> code = CodeOfKey(e->key());
+  if (!code || (e->modifiers() & Qt::AltModifier)) {
+    e->ignore();
+    return;
+  }
+  if (maximum() <= minimum()) return;
+  keyScrolling_ = true;
+  report_(*code, value());
+}
+
+void ProgramScrollBar::keyReleaseEvent(QKeyEvent* e) {
+  if (!CodeOfKey(e->key())) {
+    e->ignore();
+    return;
+  }
+  if (e->isAutoRepeat() || !keyScrolling_) return;
+  keyScrolling_ = false;
+  report_(ScrollCode::EndScroll, value());
+}
+
+void ProgramScrollBar::focusInEvent(QFocusEvent* e) {
+  QScrollBar::focusInEvent(e);
+  int flash = QApplication::cursorFlashTime();
+  blink_.start(flash > 0 ? flash / 2 : kDefaultBlinkMs);
+  thumbInverted_ = true;
+  update();
+}
+
+void ProgramScrollBar::focusOutEvent(QFocusEvent* e) {
+  QScrollBar::focusOutEvent(e);
+  blink_.stop();
+  thumbInverted_ = false;
+  // A key released elsewhere ends nothing here; the next press starts afresh.
+  keyScrolling_ = false;
+  update();
+}
+
+void ProgramScrollBar::paintEvent(QPaintEvent* e) {
+  QScrollBar::paintEvent(e);
+  if (!thumbInverted_ || !hasFocus()) return;
+  QStyleOptionSlider opt;
+  initStyleOption(&opt);
+  QRect thumb =
+      style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSlider, this);
+  QPainter p(this);
+  p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+  p.fillRect(thumb, Qt::white);
 }
 
 }  // namespace dl::qt

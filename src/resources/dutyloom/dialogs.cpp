@@ -7,6 +7,16 @@ namespace dl::res {
 
 using K = ControlKind;
 
+namespace {
+
+// A scroll bar that Tab reaches, for the dialogs whose only way to a value is the bar.
+ControlTemplate TabStop(ControlTemplate c) {
+  c.tabStop = true;
+  return c;
+}
+
+}  // namespace
+
 const DialogTemplate& AboutDialog() {
   static const DialogTemplate t{"about_dialog",
                                 "About DUTYLOOM",
@@ -54,21 +64,22 @@ const DialogTemplate& ConfigDialog() {
 // units; the list's scroll bar stands beside its twelve rows, the day or person bar below the
 // face, and the buttons to the right.
 const DialogTemplate& LoadingDialog() {
-  static const DialogTemplate t{"loading_dialog",
-                                "",
-                                40,
-                                20,
-                                184,
-                                170,
-                                kDialogCaption | kDialogSystemMenu | kDialogCentred,
-                                {
-                                    {K::PushButton, kIdCancel, "Close", 140, 10, 38, 14},
-                                    {K::PushButton, kLoadingHelp, "Help", 140, 30, 38, 14},
-                                    {K::HorizontalScrollBar, kLoadingIndexBar, "", 16, 156, 100, 9},
-                                    {K::VerticalScrollBar, kLoadingListBar, "", 127, 39, 9, 110},
-                                    {K::TextLeft, -1, "+", 118, 156, 8, 9},
-                                    {K::TextRight, -1, "-", 6, 156, 8, 9},
-                                }};
+  static const DialogTemplate t{
+      "loading_dialog",
+      "",
+      40,
+      20,
+      184,
+      170,
+      kDialogCaption | kDialogSystemMenu | kDialogCentred,
+      {
+          {K::PushButton, kIdCancel, "Close", 140, 10, 38, 14},
+          {K::PushButton, kLoadingHelp, "Help", 140, 30, 38, 14},
+          TabStop({K::HorizontalScrollBar, kLoadingIndexBar, "", 16, 156, 100, 9}),
+          TabStop({K::VerticalScrollBar, kLoadingListBar, "", 127, 39, 9, 110}),
+          {K::TextLeft, -1, "+", 118, 156, 8, 9},
+          {K::TextRight, -1, "-", 6, 156, 8, 9},
+      }};
   return t;
 }
 
@@ -125,7 +136,7 @@ const DialogTemplate& CalendarDialog() {
           {K::DefaultPushButton, kCalSelectDate, "Select Date", 174, 115, 52, 14},
           {K::PushButton, kIdCancel, "Close", 200, 10, 28, 14},
           {K::PushButton, kCalHelp, "Help", 200, 30, 28, 14},
-          {K::HorizontalScrollBar, kCalMonthScroll, "", 6, 116, 163, 12},
+          TabStop({K::HorizontalScrollBar, kCalMonthScroll, "", 6, 116, 163, 12}),
       }};
   return t;
 }
