@@ -3,9 +3,12 @@
 
 usage: screen_scale.py ONE.ppm TWO.ppm
        screen_scale.py --ready SCALE SHOT.ppm
+       screen_scale.py --crisp SHOT.ppm LEFT TOP RIGHT BOTTOM
 
 With --ready it only tells whether a screenshot at SCALE device pixels per pixel shows the painted
-grid: the frame line and the first name's ink (exit 0), or not yet (exit 1).
+grid: the frame line and the first name's ink (exit 0), or not yet (exit 1). With --crisp it
+checks only that the text in the rectangle of a screenshot at twice the pixels (device pixels,
+right and bottom edges excluded) carries edges a doubled screenshot cannot.
 
 Both show the same worksheet. The client area starts where the grid's dark blue frame line
 (client y 69) shows in the column of client x 50. At twice the pixels:
@@ -82,9 +85,45 @@ def ready(scale, path):
     )
 
 
+def crisp(two, area):
+    """What keeps the text in area (left, top, right, bottom) of two from being crisp."""
+    failures = []
+    inked = sum(
+        1
+        for y in range(area[1], area[3])
+        for x in range(area[0], area[2])
+        if two.at(x, y) == INK
+    )
+    if inked < 200:
+        failures.append(f"only {inked} black pixels of text at twice the pixels")
+    for py in (0, 1):
+        for px in (0, 1):
+            mixed = 0
+            for y in range(area[1] + py, area[3] - 1, 2):
+                for x in range(area[0] + px, area[2] - 1, 2):
+                    c = two.at(x, y)
+                    if two.at(x + 1, y) != c or two.at(x, y + 1) != c or two.at(x + 1, y + 1) != c:
+                        mixed += 1
+            if mixed < 50:
+                failures.append(
+                    f"cut at {px},{py}: only {mixed} blocks of two by two pixels are not one "
+                    "colour; the text is a doubled one-pixel text"
+                )
+    return failures
+
+
 def main():
     if sys.argv[1] == "--ready":
         sys.exit(0 if ready(int(sys.argv[2]), sys.argv[3]) else 1)
+    if sys.argv[1] == "--crisp":
+        try:
+            shot = Shot(sys.argv[2])
+        except (OSError, ValueError) as e:
+            sys.exit(str(e))
+        failures = crisp(shot, tuple(int(v) for v in sys.argv[3:7]))
+        for f in failures:
+            print(f)
+        sys.exit(1 if failures else 0)
     try:
         one, two = Shot(sys.argv[1]), Shot(sys.argv[2])
     except (OSError, ValueError) as e:
@@ -123,28 +162,7 @@ def main():
                 break
 
     # The date header and the name column, in device pixels.
-    area = (2 * 10, top2 + 2 * 20, 2 * 400, top2 + 2 * 160)
-    inked = sum(
-        1
-        for y in range(area[1], area[3])
-        for x in range(area[0], area[2])
-        if two.at(x, y) == INK
-    )
-    if inked < 200:
-        failures.append(f"only {inked} black pixels of text at twice the pixels")
-    for py in (0, 1):
-        for px in (0, 1):
-            mixed = 0
-            for y in range(area[1] + py, area[3] - 1, 2):
-                for x in range(area[0] + px, area[2] - 1, 2):
-                    c = two.at(x, y)
-                    if two.at(x + 1, y) != c or two.at(x, y + 1) != c or two.at(x + 1, y + 1) != c:
-                        mixed += 1
-            if mixed < 50:
-                failures.append(
-                    f"cut at {px},{py}: only {mixed} blocks of two by two pixels are not one "
-                    "colour; the text is a doubled one-pixel text"
-                )
+    failures += crisp(two, (2 * 10, top2 + 2 * 20, 2 * 400, top2 + 2 * 160))
 
     for f in failures:
         print(f)

@@ -1,29 +1,48 @@
 # The main window on a screen of twice the pixels (QT_SCALE_FACTOR=2): the same worksheet shown at
 # one and at two device pixels per pixel keeps every drawing's place and size in the program's
 # pixels, while its text is set in the finer pixels, with edges a doubled screenshot cannot have
-# (tests/e2e/screen_scale.py).
+# (tests/e2e/screen_scale.py); so is the text a dialog paints on its face (Loading, By Day).
 source "$E2E_LIB"
 e2e_setup
 make_worksheet "$WORK/ward.QD_" 1 2 07-Jan-1996 0 \
   "Ann=D,E,N,D" "Bob=N,,N" "~Nights" "Cy=D,D,D,D,D,D,D,D" "Di=E"
+PROGRAM=$1
 SCALE_PY="$(dirname "$E2E_LIB")/screen_scale.py"
 
 # Shows the worksheet at the scale $1 and saves the main window, once its grid is painted, in $2.
+# The program stays up.
 shot() {
   local scale=$1 out=$2 deadline
   start_app env QT_SCALE_FACTOR="$scale" "$PROGRAM" "$WORK/ward.QD_"
   close_about
   deadline=$((SECONDS + E2E_TIMEOUT))
-  until import -window "$MAIN" -depth 8 "$out" 2>/dev/null && python3 "$SCALE_PY" --ready "$scale" "$out"; do
+  until import -window "$MAIN" -depth 8 "$out" 2>/dev/null &&
+    python3 "$SCALE_PY" --ready "$scale" "$out"; do
     [ $SECONDS -lt $deadline ] || fail "the grid did not show at scale $scale within ${E2E_TIMEOUT}s"
     sleep 0.1
   done
+}
+
+quit() {
   keys "$MAIN" alt+f x
   wait_exit
 }
 
-PROGRAM=$1
 shot 1 "$WORK/one.ppm"
+quit
 shot 2 "$WORK/two.ppm"
 python3 "$SCALE_PY" "$WORK/one.ppm" "$WORK/two.ppm" || fail "the window at twice the pixels"
+
+# The loading dialog's face: the date, the assignments and their counts from face pixel (20, 20)
+# to (175, 210), which is (40, 40) to (350, 420) in device pixels.
+keys "$MAIN" alt+l d
+loading=$(wait_window "^Loading by Day$")
+# The first row's count shows once the list is painted: face (144, 63) to (172, 76).
+wait_region_has "$loading" 288 126 344 152 0,0,0 "the loading dialog's list stays empty"
+import -window "$loading" -depth 8 "$WORK/loading.ppm"
+python3 "$SCALE_PY" --crisp "$WORK/loading.ppm" 40 40 350 420 ||
+  fail "the loading dialog at twice the pixels"
+keys "$loading" Escape
+wait_no_window "^Loading by Day$"
+quit
 echo "screen scale: ok"
