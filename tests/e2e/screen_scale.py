@@ -4,11 +4,13 @@
 usage: screen_scale.py ONE.ppm TWO.ppm
        screen_scale.py --ready SCALE SHOT.ppm
        screen_scale.py --crisp SHOT.ppm LEFT TOP RIGHT BOTTOM
+       screen_scale.py --top SCALE SHOT.ppm
 
 With --ready it only tells whether a screenshot at SCALE device pixels per pixel shows the painted
 grid: the frame line and the first name's ink (exit 0), or not yet (exit 1). With --crisp it
 checks only that the text in the rectangle of a screenshot at twice the pixels (device pixels,
-right and bottom edges excluded) carries edges a doubled screenshot cannot.
+right and bottom edges excluded) carries edges a doubled screenshot cannot. With --top it prints
+the window row where the client area of a screenshot at SCALE starts.
 
 Both show the same worksheet. The client area starts where the grid's dark blue frame line
 (client y 69) shows in the column of client x 50. At twice the pixels:
@@ -115,6 +117,12 @@ def crisp(two, area):
 def main():
     if sys.argv[1] == "--ready":
         sys.exit(0 if ready(int(sys.argv[2]), sys.argv[3]) else 1)
+    if sys.argv[1] == "--top":
+        try:
+            print(Shot(sys.argv[3]).client_top(int(sys.argv[2])))
+        except (OSError, ValueError) as e:
+            sys.exit(str(e))
+        return
     if sys.argv[1] == "--crisp":
         try:
             shot = Shot(sys.argv[2])

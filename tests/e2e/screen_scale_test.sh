@@ -33,6 +33,20 @@ quit
 shot 2 "$WORK/two.ppm"
 python3 "$SCALE_PY" "$WORK/one.ppm" "$WORK/two.ppm" || fail "the window at twice the pixels"
 
+# Right moves the selector from the cell at client (113, 73, 126, 86) to the next one; the part
+# of the window that changed reaches the screen whole, at twice its client coordinates.
+top=$(python3 "$SCALE_PY" --top 2 "$WORK/two.ppm")
+keys "$MAIN" Right
+deadline=$((SECONDS + E2E_TIMEOUT))
+until [ "$(pixel "$MAIN" $((2 * 132 + 1)) $((top + 2 * 79 + 1)))" = 0,255,255 ]; do
+  [ $SECONDS -lt $deadline ] || fail "the moved selector did not reach the screen"
+  sleep 0.1
+done
+for x in $((2 * 114)) $((2 * 125 + 1)); do
+  [ "$(pixel "$MAIN" "$x" $((top + 2 * 79)))" = 192,192,192 ] ||
+    fail "the cell the selector left still shows it at device x $x"
+done
+
 # The loading dialog's face: the date, the assignments and their counts from face pixel (20, 20)
 # to (175, 210), which is (40, 40) to (350, 420) in device pixels.
 keys "$MAIN" alt+l d

@@ -130,6 +130,26 @@ TEST_P(ScreenScaleRatio, DrawingsKeepTheirPlacesInTheProgramsPixels) {
     EXPECT_EQ(At(scaled, column, y), palette::kDarkBlue);
 }
 
+// The logical rectangle a window repaints for what a canvas touched holds every touched device
+// pixel, whichever way the window system rounds it back, and is not much larger.
+TEST_P(ScreenScaleRatio, TheRepaintedLogicalRectangleHoldsTheTouchedDevicePixels) {
+  const QRect touched[] = {
+      {0, 0, 1, 1}, {3, 7, 1, 1}, {5, 5, 10, 3}, {12, 1, 7, 30}, {1, 2, 99, 98}};
+  for (const QRect& d : touched) {
+    QRect logical = qt::LogicalRect(d, GetParam());
+    SCOPED_TRACE(d.x());
+    QRect covered(QPoint(device(logical.left()), device(logical.top())),
+                  QPoint(device(logical.right() + 1) - 1, device(logical.bottom() + 1) - 1));
+    EXPECT_TRUE(covered.contains(d))
+        << "covers only to " << covered.right() << "," << covered.bottom();
+    // Rounding outward, the rectangle reaches at most one program pixel further on each side.
+    EXPECT_GT(device(logical.left() + 2), d.left());
+    EXPECT_GT(device(logical.top() + 2), d.top());
+    EXPECT_LE(device(logical.right() - 1), d.right());
+    EXPECT_LE(device(logical.bottom() - 1), d.bottom());
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Ratios, ScreenScaleRatio, ::testing::Values(1.25, 1.5, 2.0),
                          [](const ::testing::TestParamInfo<double>& info) {
                            return "x" + std::to_string(static_cast<int>(info.param * 100));
