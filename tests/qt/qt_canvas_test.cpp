@@ -521,5 +521,214 @@ TEST_F(CanvasTest, BitmapIsCopiedAtItsPlace) {
   EXPECT_EQ(at(7, 11), kUntouched);
 }
 
+// A screen of several device pixels per pixel: what is drawn there against what the same drawing
+// leaves at one device pixel per pixel.
+class ScaledCanvasTest : public ::testing::TestWithParam<double> {
+ protected:
+  static constexpr int kWidth = 70, kHeight = 50;
+  double scale() const { return GetParam(); }
+  int device(int v) const { return qRound(v * scale()); }
+  // Draws with draw on a fresh image in kUntouched, at the scale given.
+  template <class Draw>
+  QImage render(double scale, Draw draw) const {
+    QImage image(QSize(kWidth, kHeight) * scale, QImage::Format_RGB32);
+    image.fill(QColor::fromRgb(0xff000000u | kUntouched));
+    QPainter painter(&image);
+    {
+      QtCanvas canvas(painter, scale);
+      draw(canvas);
+    }
+    return image;
+  }
+  // The program's pixel whose device pixels hold device pixel d.
+  int programPixel(int d) const {
+    int v = static_cast<int>(d / scale());
+    while (device(v + 1) <= d) ++v;
+    while (v > 0 && device(v) > d) --v;
+    return v;
+  }
+};
+
+// Every box, straight line, outline, dot and pattern lands on the device pixels of the program's
+// pixels it covers, its edges where Qt rounds the scaled coordinates, the patterns' bits each on
+// its own program pixel and anchored at the origin.
+TEST_P(ScaledCanvasTest, StraightDrawingsCoverTheDevicePixelsOfTheirProgramPixels) {
+  const Pattern8 pattern = {0b11011101, 0b01110111, 0b11101110, 0b10111011,
+                            0b11011101, 0b01110111, 0b11101110, 0b10000001};
+  auto scene = [&](QtCanvas& c) {
+    c.fillRect({3, 5, 17, 11}, Brush::solid(kBlue));
+    c.setPen({PenStyle::Solid, 1, kRed});
+    c.moveTo(2, 14);
+    c.lineTo(31, 14);
+    c.moveTo(33, 40);
+    c.lineTo(33, 3);
+    c.setPen({PenStyle::Solid, 3, kBlack});
+    c.moveTo(40, 4);
+    c.lineTo(60, 4);
+    c.setPen({PenStyle::Dot, 1, kBlack});
+    c.setBackgroundColour(kYellow);
+    c.moveTo(2, 44);
+    c.lineTo(29, 44);
+    c.setPen({PenStyle::Solid, 1, kBlack});
+    c.setBrush(Brush::solid(kWhite));
+    c.rectangle({37, 9, 51, 21});
+    c.setTextColour(kRed);
+    c.setBackgroundColour(kBlue);
+    c.fillRect({3, 18, 30, 41}, Brush::hatch(pattern));
+    c.drawBitmap(Bitmap{3, 2, {kRed, kBlue, kYellow, kBlack, kWhite, kRed}}, 55, 30);
+  };
+  QImage one = render(1.0, scene);
+  QImage scaled = render(scale(), scene);
+  ASSERT_EQ(scaled.size(), QSize(device(kWidth), device(kHeight)));
+  for (int y = 0; y < scaled.height(); ++y) {
+    for (int x = 0; x < scaled.width(); ++x) {
+      ASSERT_EQ(scaled.pixel(x, y), one.pixel(programPixel(x), programPixel(y)))
+          << "device pixel " << x << "," << y;
+    }
+  }
+}
+
+// A slanted line is walked in the device's pixels: it leaves out its end, stays within its ends'
+// device pixels and a pen's width, and at twice the pixels is no doubled staircase.
+TEST_P(ScaledCanvasTest, SlantedLinesAreDrawnInTheDevicesPixels) {
+  QImage image = render(scale(), [](QtCanvas& c) {
+    c.setPen({PenStyle::Solid, 1, kBlack});
+    c.moveTo(5, 5);
+    c.lineTo(40, 30);
+  });
+  int pen = std::max(1, device(1));
+  Rect reach{device(5), device(5), device(40) + pen, device(30) + pen};
+  int inked = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if ((image.pixel(x, y) & 0xffffff) != kBlack) continue;
+      ++inked;
+      ASSERT_TRUE(x >= reach.left && x < reach.right && y >= reach.top && y < reach.bottom)
+          << x << "," << y;
+    }
+  }
+  EXPECT_EQ(image.pixel(device(5), device(5)) & 0xffffff, kBlack);
+  // The end is left out: nothing at the end's device pixel beyond the walk's last step.
+  EXPECT_EQ(image.pixel(device(40) + pen - 1, device(30) + pen - 1) & 0xffffff, kUntouched);
+  EXPECT_GE(inked, device(40) - device(5));
+  if (scale() == 2.0) {
+    int mixed = 0;
+    for (int y = 0; y + 1 < image.height(); y += 2)
+      for (int x = 0; x + 1 < image.width(); x += 2)
+        if (image.pixel(x, y) != image.pixel(x + 1, y + 1) ||
+            image.pixel(x, y) != image.pixel(x + 1, y))
+          ++mixed;
+    EXPECT_GT(mixed, 0) << "the line is the one-pixel line enlarged";
+  }
+}
+
+// Text is set in the screen font made for the device's pixels: its letters stand apart in cells
+// measured at that size, its ink stays inside the cell and the width the canvas reports in the
+// program's pixels, the opaque background fills that cell's device pixels, and the reported
+// metrics agree with one another and fit the asked height.
+TEST_P(ScaledCanvasTest, TextIsSetInTheDevicesPixelsWithinItsReportedCell) {
+  const char* words[] = {"BAKER", "ADAMS", "\xC9LODIE", "7:00A-3:00P", "AVA", "jKj"};
+  for (const char* word : words) {
+    SCOPED_TRACE(word);
+    Size extent{};
+    FontMetrics metrics{};
+    QImage image = render(scale(), [&](QtCanvas& c) {
+      c.setFont(kScreen);
+      c.setTextColour(kBlack);
+      c.setBackgroundColour(kYellow);
+      c.drawText({4, 6, 70, 30}, word, kTextSingleLine | kTextNoPrefix);
+      extent = c.textExtent(word);
+      metrics = c.fontMetrics();
+    });
+    EXPECT_EQ(metrics.height, extent.height);
+    EXPECT_EQ(metrics.ascent + metrics.descent, metrics.height);
+    EXPECT_LE(metrics.height, kScreen.height);
+    EXPECT_GE(metrics.height, kScreen.height - 2);
+    Rect cell{device(4), device(6), device(4 + extent.width), device(6 + extent.height)};
+    std::vector<bool> inkedColumn(image.width());
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        Colour c = image.pixel(x, y) & 0xffffff;
+        bool inside = x >= cell.left && x < cell.right && y >= cell.top && y < cell.bottom;
+        if (c == kUntouched) {
+          ASSERT_FALSE(inside) << "the background leaves " << x << "," << y;
+          continue;
+        }
+        ASSERT_TRUE(inside) << "drawn outside the cell at " << x << "," << y;
+        if (c == kBlack) inkedColumn[x] = true;
+      }
+    }
+    int runs = 0;
+    for (int x = 0; x < image.width(); ++x)
+      if (inkedColumn[x] && (x == 0 || !inkedColumn[x - 1])) ++runs;
+    EXPECT_EQ(runs, static_cast<int>(std::strlen(word))) << "neighbouring letters touch";
+  }
+}
+
+// The mnemonic's mark lies under its own letter, below the baseline, a program pixel thick.
+TEST_P(ScaledCanvasTest, TheMnemonicMarkLiesUnderItsLetter) {
+  auto draw = [&](const char* text, unsigned flags) {
+    return render(scale(), [&](QtCanvas& c) {
+      c.setFont(kScreen);
+      c.setBackgroundOpaque(false);
+      c.drawText({4, 6, 70, 30}, text, flags);
+    });
+  };
+  QImage marked = draw("A&Wb", 0);
+  QImage plain = draw("AWb", kTextNoPrefix);
+  int firstWidth = 0, markWidth = 0;
+  render(scale(), [&](QtCanvas& c) {
+    c.setFont(kScreen);
+    firstWidth = c.textExtent("A").width;
+    markWidth = c.textExtent("AW").width;
+  });
+  Rect mark{marked.width(), marked.height(), 0, 0};
+  for (int y = 0; y < marked.height(); ++y) {
+    for (int x = 0; x < marked.width(); ++x) {
+      if (marked.pixel(x, y) == plain.pixel(x, y)) continue;
+      ASSERT_EQ(marked.pixel(x, y) & 0xffffff, kBlack) << x << "," << y;
+      mark = {std::min(mark.left, x), std::min(mark.top, y), std::max(mark.right, x + 1),
+              std::max(mark.bottom, y + 1)};
+    }
+  }
+  ASSERT_LT(mark.left, mark.right) << "no mark";
+  EXPECT_EQ(mark.bottom - mark.top, std::max(1, device(1)));
+  EXPECT_GE(mark.left, device(4 + firstWidth) - 1);
+  EXPECT_LE(mark.right, device(4 + markWidth) + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ratios, ScaledCanvasTest, ::testing::Values(1.25, 1.5, 2.0),
+                         [](const ::testing::TestParamInfo<double>& info) {
+                           return "x" + std::to_string(static_cast<int>(info.param * 100));
+                         });
+
+// At twice the pixels a text's edges carry steps of one device pixel, which the text drawn at one
+// device pixel per pixel and enlarged cannot: its pixels would come in identical two by two
+// blocks.
+TEST(QtCanvasScaledText, IsNotTheTextOfOnePixelPerPixelEnlarged) {
+  auto render = [](double scale) {
+    QImage image(QSize(120, 20) * scale, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    QtCanvas canvas(painter, scale);
+    canvas.setFont(kScreen);
+    canvas.drawText({2, 2, 120, 20}, "BAKER 7:00A-3:00P", kTextSingleLine);
+    return image;
+  };
+  QImage doubled = render(1.0).scaled(240, 40);
+  QImage scaled = render(2.0);
+  int mixed = 0;
+  for (int y = 0; y + 1 < scaled.height(); y += 2) {
+    for (int x = 0; x + 1 < scaled.width(); x += 2) {
+      QRgb c = scaled.pixel(x, y);
+      if (scaled.pixel(x + 1, y) != c || scaled.pixel(x, y + 1) != c ||
+          scaled.pixel(x + 1, y + 1) != c)
+        ++mixed;
+    }
+  }
+  EXPECT_GT(mixed, 20) << "the text is drawn in blocks of two by two pixels";
+  EXPECT_NE(scaled, doubled);
+}
+
 }  // namespace
 }  // namespace dl

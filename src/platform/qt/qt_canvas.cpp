@@ -6,6 +6,7 @@
 #include <QString>
 #include <QTextLayout>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -263,10 +264,12 @@ QFont QtCanvas::qtFont(const Font& font, QPaintDevice* device) {
   return BaseFont(family, pixelSize, font, IsScreen(device));
 }
 
-QtCanvas::QtCanvas(QPainter& painter) : painter_(painter) {
+QtCanvas::QtCanvas(QPainter& painter, double scale) : painter_(painter) {
   // Screen text is laid out in character cells and drawn from pictures; a printer gets real
   // text in the font's own metrics.
   raster_ = painter_.device() && IsScreen(painter_.device());
+  scaled_ = raster_ && scale > 0 && scale != 1.0;
+  if (scaled_) scale_ = scale;
   holding_ = !raster_ && painter_.device();
   if (holding_)
     holdMargin_ =
@@ -300,16 +303,37 @@ void QtCanvas::ensureFont() {
   }
   if (!made) {
     QPaintDevice* device = painter_.device();
+    // On a scaled screen the font is made for the cell of as many device pixels, so that its
+    // glyphs and their cells are fitted to the device's pixels, not enlarged from the program's.
+    Font request = font_;
+    if (scaled_) {
+      // A cell height is cut, so that the cell still fits the height in the program's pixels;
+      // a character height is rounded as Qt rounds the other sizes.
+      int height = font_.height == 0 ? 16 : font_.height;  // no height is the ordinary cell
+      request.height = height > 0 ? static_cast<int>(std::floor(height * scale_ + 1e-9))
+                                  : -qRound(-height * scale_);
+    }
     // Made for the printer, the font is the one the painter takes, and shares its engine.
-    QFont font = qtFont(font_, device);
+    QFont font = qtFont(request, device);
     if (device && !raster_) font = QFont(font, device);
     QFontMetrics metrics = device ? QFontMetrics(font, device) : QFontMetrics(font);
-    fonts_.push_back({font_, std::string(font_.face), font, metrics, FontSerial(font)});
+    // The painters lay text out by the cell in their own pixels, which holds the device's cell.
+    int cell = toProgram(CellHeight(metrics));
+    int ascent = scaled_ ? std::min(cell, qRound(metrics.ascent() / scale_)) : metrics.ascent();
+    int descent = scaled_ ? cell - ascent : metrics.descent();
+    int average =
+        scaled_ ? qRound(metrics.averageCharWidth() / scale_) : metrics.averageCharWidth();
+    fonts_.push_back({font_, std::string(font_.face), font, metrics, FontSerial(font), cell, ascent,
+                      descent, average});
     made = &fonts_.back();
   }
   qfont_ = made->font;
   metrics_.emplace(made->metrics);
   fontSerial_ = made->serial;
+  cell_ = made->cell;
+  ascent_ = made->ascent;
+  descent_ = made->descent;
+  average_ = made->average;
   painter_.setFont(qfont_);
 }
 
@@ -317,7 +341,23 @@ QtCanvas::~QtCanvas() {
   flush();
 }
 
+QRect QtCanvas::toDevice(const QRect& r) const {
+  if (!scaled_) return r;
+  return QRect(QPoint(toDevice(r.left()), toDevice(r.top())),
+               QPoint(toDevice(r.left() + r.width()) - 1, toDevice(r.top() + r.height()) - 1));
+}
+
+int QtCanvas::toProgram(int deviceExtent) const {
+  if (!scaled_) return deviceExtent;
+  // A tolerance, so that an extent the scale makes exactly is not taken for one pixel more.
+  return static_cast<int>(std::ceil(deviceExtent / scale_ - 1e-9));
+}
+
 void QtCanvas::fillSolid(const QRect& r, Colour colour) {
+  fillDevice(toDevice(r), colour);
+}
+
+void QtCanvas::fillDevice(const QRect& r, Colour colour) {
   if (r.width() <= 0 || r.height() <= 0) return;
   touched_ |= r;
   if (!holding_) {
@@ -372,11 +412,15 @@ void QtCanvas::fill(const QRect& r, const Brush& brush) {
       // in the background colour, whether the background mode is opaque or not.
       if (!havePattern_ || patternBits_ != brush.pattern || patternText_ != text_ ||
           patternBackground_ != background_) {
-        QImage tile(8, 8, QImage::Format_RGB32);
+        // On a scaled screen each bit covers the device pixels of its program pixel.
+        int size = toDevice(8);
+        QImage tile(size, size, QImage::Format_RGB32);
         for (int y = 0; y < 8; ++y) {
           for (int x = 0; x < 8; ++x) {
             bool one = (brush.pattern[y] >> (7 - x)) & 1;
-            tile.setPixel(x, y, 0xff000000u | (one ? background_ : text_));
+            QRgb colour = 0xff000000u | (one ? background_ : text_);
+            for (int dy = toDevice(y); dy < toDevice(y + 1); ++dy)
+              for (int dx = toDevice(x); dx < toDevice(x + 1); ++dx) tile.setPixel(dx, dy, colour);
           }
         }
         patternBrush_ = QBrush(tile);
@@ -387,8 +431,9 @@ void QtCanvas::fill(const QRect& r, const Brush& brush) {
       }
       // The tile is anchored at device (0, 0).
       painter_.setBrushOrigin(0, 0);
-      touched_ |= r;
-      painter_.fillRect(r, patternBrush_);
+      QRect pixels = toDevice(r);
+      touched_ |= pixels;
+      painter_.fillRect(pixels, patternBrush_);
       return;
   }
 }
@@ -450,6 +495,10 @@ void QtCanvas::drawThinLine(Point from, Point to) {
     touched_ |= QRect(left, top, dx == 0 ? 1 : dx, dy == 0 ? 1 : dy);
     return;
   }
+  if (scaled_) {
+    drawScaledThinLine(from, to, dotted);
+    return;
+  }
 
   // Bresenham's walk, stopping before the end point.
   int steps = std::max(dx, dy);
@@ -461,6 +510,53 @@ void QtCanvas::drawThinLine(Point from, Point to) {
       fillSolid(QRect(x, y, 1, 1), pen_.colour);
     } else if (opaque_) {
       fillSolid(QRect(x, y, 1, 1), background_);
+    }
+    int e = err;
+    if (e > -dx) {
+      err -= dy;
+      x += sx;
+    }
+    if (e < dy) {
+      err += dx;
+      y += sy;
+    }
+  }
+}
+
+// On a scaled screen: a slanted line walks between its ends' device pixels, with a pen as wide as
+// one of the program's pixels and dots as long as the program's.
+void QtCanvas::drawScaledThinLine(Point from, Point to, bool dotted) {
+  if (from.x == to.x || from.y == to.y) {
+    // A straight dotted line keeps its dots on the program's pixels, as its boxes do.
+    int sx = to.x > from.x ? 1 : (to.x < from.x ? -1 : 0);
+    int sy = to.y > from.y ? 1 : (to.y < from.y ? -1 : 0);
+    int steps = std::max(std::abs(to.x - from.x), std::abs(to.y - from.y));
+    for (int i = 0; i < steps; ++i) {
+      QRect pixel(from.x + i * sx, from.y + i * sy, 1, 1);
+      if (!dotted || i % kDotPeriod < kDotOn) {
+        fillSolid(pixel, pen_.colour);
+      } else if (opaque_) {
+        fillSolid(pixel, background_);
+      }
+    }
+    return;
+  }
+  Point a{toDevice(from.x), toDevice(from.y)};
+  Point b{toDevice(to.x), toDevice(to.y)};
+  int pen = std::max(1, toDevice(1));
+  int dx = std::abs(b.x - a.x);
+  int dy = std::abs(b.y - a.y);
+  int sx = b.x > a.x ? 1 : -1;
+  int sy = b.y > a.y ? 1 : -1;
+  int steps = std::max(dx, dy);
+  int x = a.x, y = a.y;
+  int err = (dx > dy ? dx : -dy) / 2;
+  for (int i = 0; i < steps; ++i) {
+    bool on = !dotted || (static_cast<int>(i / scale_) % kDotPeriod) < kDotOn;
+    if (on) {
+      fillDevice(QRect(x, y, pen, pen), pen_.colour);
+    } else if (opaque_) {
+      fillDevice(QRect(x, y, pen, pen), background_);
     }
     int e = err;
     if (e > -dx) {
@@ -488,14 +584,18 @@ void QtCanvas::drawWideLine(Point from, Point to) {
     fillSolid(QRect(QPoint(left, top), QPoint(right, bottom)), pen_.colour);
     return;
   }
-  QPen pen(ToQColor(pen_.colour), w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+  Point a{toDevice(from.x), toDevice(from.y)};
+  Point b{toDevice(to.x), toDevice(to.y)};
+  int reach = scaled_ ? static_cast<int>(std::ceil(w * scale_)) : w;
+  QPen pen(ToQColor(pen_.colour), scaled_ ? w * scale_ : w, Qt::SolidLine, Qt::RoundCap,
+           Qt::RoundJoin);
   flush();
   painter_.save();
   painter_.setPen(pen);
-  touched_ |= QRect(QPoint(std::min(from.x, to.x), std::min(from.y, to.y)),
-                    QPoint(std::max(from.x, to.x), std::max(from.y, to.y)))
-                  .adjusted(-w, -w, w, w);
-  painter_.drawLine(from.x, from.y, to.x, to.y);
+  touched_ |= QRect(QPoint(std::min(a.x, b.x), std::min(a.y, b.y)),
+                    QPoint(std::max(a.x, b.x), std::max(a.y, b.y)))
+                  .adjusted(-reach, -reach, reach, reach);
+  painter_.drawLine(a.x, a.y, b.x, b.y);
   painter_.restore();
 }
 
@@ -529,6 +629,10 @@ int QtCanvas::lineWidth(const QString& line) {
                        true)
         .width;
   }
+  return toProgram(deviceLineWidth(line));
+}
+
+int QtCanvas::deviceLineWidth(const QString& line) {
   return ScreenTextWidth(qfont_, fontSerial_, *metrics_,
                          std::u16string_view(reinterpret_cast<const char16_t*>(line.utf16()),
                                              static_cast<size_t>(line.size())));
@@ -536,15 +640,15 @@ int QtCanvas::lineWidth(const QString& line) {
 
 Size QtCanvas::textExtent(std::string_view text) {
   ensureFont();
-  int width = raster_ ? CachedText(qfont_, fontSerial_, *metrics_, text, false, text_).width
-                      : printedText(text, false).width;
-  return {width, CellHeight(*metrics_)};
+  int width = raster_
+                  ? toProgram(CachedText(qfont_, fontSerial_, *metrics_, text, false, text_).width)
+                  : printedText(text, false).width;
+  return {width, cell_};
 }
 
 FontMetrics QtCanvas::fontMetrics() {
   ensureFont();
-  return {CellHeight(*metrics_), metrics_->ascent(), metrics_->descent(),
-          metrics_->averageCharWidth()};
+  return {cell_, ascent_, descent_, average_};
 }
 
 void QtCanvas::drawTextLine(const Rect& clip, bool clipped, int x, int y, const QString& line,
@@ -555,11 +659,14 @@ void QtCanvas::drawTextLine(const Rect& clip, bool clipped, int x, int y, const 
                    std::string_view(reinterpret_cast<const char*>(line.utf16()),
                                     static_cast<size_t>(line.size()) * sizeof(char16_t)),
                    true, text_);
-    blitText(clip, clipped, x, y, t.width, t.glyphs, t.offset);
+    blitText(clip, clipped, x, y, toProgram(t.width), t.glyphs, t.offset);
     if (underlined >= 0 && underlined < line.size()) {
-      QRect mark(x + lineWidth(line.left(underlined)), y + metrics_->ascent() + 1,
-                 lineWidth(line.mid(underlined, 1)), 1);
-      fillSolid(clipped ? mark.intersected(ToQRect(clip)) : mark, text_);
+      // The mark lies one line below the baseline, in the device's pixels.
+      int pen = std::max(1, toDevice(1));
+      QRect mark(toDevice(x) + deviceLineWidth(line.left(underlined)),
+                 toDevice(y) + metrics_->ascent() + pen, deviceLineWidth(line.mid(underlined, 1)),
+                 pen);
+      fillDevice(clipped ? mark.intersected(toDevice(ToQRect(clip))) : mark, text_);
     }
     return;
   }
@@ -687,7 +794,7 @@ void QtCanvas::drawText(const Rect& r, std::string_view text, unsigned flags) {
     }
   }
 
-  int h = CellHeight(*metrics_);
+  int h = cell_;
   int y = r.top;
   if ((flags & kTextSingleLine) && (flags & kTextVCentre)) {
     y = (r.top + r.bottom - h) / 2;
@@ -749,8 +856,9 @@ Point SingleLineOrigin(const Rect& r, unsigned flags, int width, int height) {
 
 void QtCanvas::drawCachedText(const Rect& r, std::string_view text, unsigned flags) {
   const TextImage& t = CachedText(qfont_, fontSerial_, *metrics_, text, false, text_);
-  Point at = SingleLineOrigin(r, flags, t.width, CellHeight(*metrics_));
-  blitText(r, !(flags & kTextNoClip), at.x, at.y, t.width, t.glyphs, t.offset);
+  int width = toProgram(t.width);
+  Point at = SingleLineOrigin(r, flags, width, cell_);
+  blitText(r, !(flags & kTextNoClip), at.x, at.y, width, t.glyphs, t.offset);
 }
 
 void QtCanvas::drawPrintedText(const Rect& r, std::string_view text, unsigned flags) {
@@ -761,13 +869,13 @@ void QtCanvas::drawPrintedText(const Rect& r, std::string_view text, unsigned fl
 
 void QtCanvas::blitText(const Rect& r, bool clipped, int x, int y, int width, const QImage& glyphs,
                         QPoint offset) {
-  int h = CellHeight(*metrics_);
   QRect box = ToQRect(r);
-  QRect cell(x, y, width, h);
+  QRect cell(x, y, width, cell_);
   if (opaque_) fillSolid(clipped ? cell.intersected(box) : cell, background_);
   if (glyphs.isNull()) return;
-  QRect target(QPoint(x, y) + offset, glyphs.size());
-  QRect shown = clipped ? target.intersected(box) : target;
+  // The picture is in the device's pixels, placed from the cell's corner there.
+  QRect target(QPoint(toDevice(x), toDevice(y)) + offset, glyphs.size());
+  QRect shown = clipped ? target.intersected(toDevice(box)) : target;
   if (shown.isEmpty()) return;
   touched_ |= shown;
   painter_.drawImage(shown.topLeft(), glyphs,
@@ -780,6 +888,24 @@ void QtCanvas::drawBitmap(const Bitmap& bitmap, int x, int y) {
   for (int row = 0; row < bitmap.height; ++row) {
     auto* line = reinterpret_cast<QRgb*>(image.scanLine(row));
     for (int col = 0; col < bitmap.width; ++col) line[col] = 0xff000000u | bitmap.at(col, row);
+  }
+  if (scaled_) {
+    // A picture has no finer pixels to show: each of its pixels covers the device pixels of its
+    // place, with the edges the boxes have.
+    QRect target = toDevice(QRect(x, y, bitmap.width, bitmap.height));
+    QImage pixels(target.size(), QImage::Format_RGB32);
+    for (int row = 0; row < bitmap.height; ++row) {
+      for (int col = 0; col < bitmap.width; ++col) {
+        QRect covered = toDevice(QRect(x + col, y + row, 1, 1)).translated(-target.topLeft());
+        QRgb colour = image.pixel(col, row);
+        for (int dy = covered.top(); dy <= covered.bottom(); ++dy)
+          for (int dx = covered.left(); dx <= covered.right(); ++dx)
+            pixels.setPixel(dx, dy, colour);
+      }
+    }
+    touched_ |= target;
+    painter_.drawImage(target.topLeft(), pixels);
+    return;
   }
   touched_ |= QRect(x, y, bitmap.width, bitmap.height);
   flush();

@@ -2,7 +2,9 @@
 // A Canvas that draws with a QPainter: the screen window's client image, or a printer page.
 // It gives the painters the pixel rules they were written for, which differ from Qt's own in
 // line ends, rectangle edges, pattern brushes, text placement and font sizes. On the screen,
-// text is set in character cells as a screen font sets it, so that letters never touch.
+// text is set in character cells as a screen font sets it, so that letters never touch. A screen
+// of several device pixels per pixel keeps the program's coordinates, and gets its lines and
+// letters drawn in its own finer pixels.
 #include <QBrush>
 #include <QFont>
 #include <QFontMetrics>
@@ -24,8 +26,11 @@ namespace dl {
 class QtCanvas : public Canvas {
  public:
   // Draws with painter, which must stay active while the canvas lives; antialiasing is turned
-  // off, since every drawing here is placed on whole pixels.
-  explicit QtCanvas(QPainter& painter);
+  // off, since every drawing here is placed on whole pixels. On a screen device, scale is the
+  // number of the device's pixels to one of the program's (a fractional one too): an edge at x
+  // lands on device pixel edge qRound(x * scale), and text and lines are drawn in the device's
+  // pixels, while every measure the canvas reports stays in the program's pixels.
+  explicit QtCanvas(QPainter& painter, double scale = 1.0);
   // Draws what is still held back.
   ~QtCanvas() override;
 
@@ -50,8 +55,8 @@ class QtCanvas : public Canvas {
   // screen device fully hinted, with whole-pixel advances.
   static QFont qtFont(const Font& font, QPaintDevice* device);
 
-  // The smallest rectangle holding every pixel drawn so far, so that a window can copy just
-  // that part of its image to the screen.
+  // The smallest rectangle holding every pixel drawn so far, in the device's pixels, so that a
+  // window can copy just that part of its image to the screen.
   QRect touched() const { return touched_; }
 
   // Draws on paper what is held back; the painter's page must not change, nor the painter
@@ -60,10 +65,20 @@ class QtCanvas : public Canvas {
 
  private:
   void ensureFont();
+  // The device pixel edge of the program's coordinate v, and the device pixels of a rectangle of
+  // the program's pixels.
+  int toDevice(int v) const { return scaled_ ? qRound(v * scale_) : v; }
+  QRect toDevice(const QRect& r) const;
+  // The program's pixels that an extent of device pixels needs, rounded up.
+  int toProgram(int deviceExtent) const;
   void fill(const QRect& r, const Brush& brush);
+  // Fills a rectangle of the program's pixels, or of the device's.
   void fillSolid(const QRect& r, Colour colour);
+  void fillDevice(const QRect& r, Colour colour);
   void drawLine(Point from, Point to);
   void drawThinLine(Point from, Point to);
+  // A thin line other than a solid straight one, walked in the device's pixels.
+  void drawScaledThinLine(Point from, Point to, bool dotted);
   void drawWideLine(Point from, Point to);
   void drawCachedText(const Rect& r, std::string_view text, unsigned flags);
   // A single line of text without prefixes on paper, laid out from its cache.
@@ -72,8 +87,10 @@ class QtCanvas : public Canvas {
   // when the background is opaque.
   void blitText(const Rect& r, bool clipped, int x, int y, int width, const QImage& glyphs,
                 QPoint offset);
-  // The advance of one line of text in the current font, by the device's layout.
+  // The advance of one line of text in the current font, by the device's layout, in the
+  // program's pixels and in the device's.
   int lineWidth(const QString& line);
+  int deviceLineWidth(const QString& line);
   void drawTextLine(const Rect& clip, bool clipped, int x, int y, const QString& line,
                     int underlined);
 
@@ -109,11 +126,16 @@ class QtCanvas : public Canvas {
     QFont font;
     QFontMetrics metrics;
     int serial;
+    // The cell, ascent, descent and average character width in the program's pixels.
+    int cell, ascent, descent, average;
   };
   std::vector<MadeFont> fonts_;
   QFont qfont_;
   int fontSerial_ = 0;
+  int cell_ = 0, ascent_ = 0, descent_ = 0, average_ = 0;  // of the current font, as in MadeFont
   bool raster_ = false;
+  double scale_ = 1.0;
+  bool scaled_ = false;  // a screen whose device pixels are not the program's
   std::optional<QFontMetrics> metrics_;
   Colour text_ = kBlack;
   Colour background_ = kWhite;

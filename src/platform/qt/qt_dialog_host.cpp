@@ -40,18 +40,20 @@ void AllowLength(QLineEdit* e, int length) {
   if (limit.isValid()) e->setMaxLength(std::max(limit.toInt(), length));
 }
 
-// Paints into a dialog's face; on screen once released.
-class FaceCanvas : public QtCanvas {
+// Paints into a dialog's face at its device pixel ratio; on screen once released. It starts in
+// the dialog's own font, as the dialog's controls do.
+class FaceCanvas : private DevicePixels, public QtCanvas {
  public:
-  FaceCanvas(std::unique_ptr<QPainter> painter, QWidget* widget)
-      : QtCanvas(*painter), painter_(std::move(painter)), widget_(widget) {}
+  FaceCanvas(QImage& image, QWidget* widget)
+      : DevicePixels(image), QtCanvas(painter, scale), widget_(widget) {
+    painter.setFont(DialogFont());
+  }
   ~FaceCanvas() override {
-    painter_->end();
+    painter.end();
     widget_->repaint();
   }
 
  private:
-  std::unique_ptr<QPainter> painter_;
   QWidget* widget_;
 };
 
@@ -229,8 +231,7 @@ void DialogFace::paintEvent(QPaintEvent*) {
 }
 
 void DialogFace::resizeEvent(QResizeEvent*) {
-  image_ = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-  image_.fill(kFaceColour);
+  image_ = DeviceImage(*this, size(), kFaceColour);
   if (owner_.painted()) owner_.repaintAll();
 }
 
@@ -619,10 +620,7 @@ Point QtDialog::clientToScreen(Point client) {
 }
 
 std::unique_ptr<Canvas> QtDialog::canvas() {
-  // A dialog's face starts in the dialog's own font, as its controls do.
-  auto painter = std::make_unique<QPainter>(&face_->image());
-  painter->setFont(DialogFont());
-  return std::make_unique<FaceCanvas>(std::move(painter), face_);
+  return std::make_unique<FaceCanvas>(face_->image(), face_);
 }
 
 void QtDialog::repaintAll() {

@@ -29,9 +29,7 @@ void QtPlainWindow::paintEvent(QPaintEvent*) {
 }
 
 void QtPlainWindow::resizeEvent(QResizeEvent*) {
-  QImage grown(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-  grown.fill(Qt::white);
-  image_ = grown;
+  image_ = DeviceImage(*this, size(), Qt::white);
   if (WindowEvents* events = this->events()) events->onPaint();
   update();
 }

@@ -17,22 +17,36 @@
 
 namespace dl::qt {
 
+// A window's image at the widget's device pixel ratio: size logical pixels across and down, as
+// many device pixels as Qt gives the widget (the ratio times the size, rounded as Qt rounds it),
+// filled with colour.
+QImage DeviceImage(const QWidget& widget, QSize size, const QColor& colour);
+
+// The device pixels of an image as a device of their own at one pixel per pixel, which the canvas
+// drawing in it maps the program's coordinates to by itself, at the image's pixel ratio.
+struct DevicePixels {
+  explicit DevicePixels(QImage& image);
+  double scale;
+  QImage pixels;  // the image's own memory
+  QPainter painter;
+};
+
+// The logical pixels of a widget that hold a rectangle of its image's device pixels.
+QRect LogicalRect(const QRect& device, double scale);
+
 // Paints into a window's image; what it drew is on the screen once it is released. Only the part
 // it touched is copied out, since painters redraw small regions of a large window.
-class WidgetImageCanvas : public QtCanvas {
+class WidgetImageCanvas : private DevicePixels, public QtCanvas {
  public:
   WidgetImageCanvas(QImage& image, QWidget* widget)
-      : WidgetImageCanvas(std::make_unique<QPainter>(&image), widget) {}
+      : DevicePixels(image), QtCanvas(painter, scale), widget_(widget) {}
   ~WidgetImageCanvas() override {
     QRect drawn = touched();
-    painter_->end();
-    if (!drawn.isEmpty()) widget_->repaint(drawn);
+    painter.end();
+    if (!drawn.isEmpty()) widget_->repaint(LogicalRect(drawn, scale));
   }
 
  private:
-  WidgetImageCanvas(std::unique_ptr<QPainter> painter, QWidget* widget)
-      : QtCanvas(*painter), painter_(std::move(painter)), widget_(widget) {}
-  std::unique_ptr<QPainter> painter_;
   QWidget* widget_;
 };
 

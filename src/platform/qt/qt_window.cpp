@@ -28,9 +28,7 @@ void ClientArea::paintEvent(QPaintEvent* e) {
 }
 
 void ClientArea::resizeEvent(QResizeEvent*) {
-  QImage grown(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-  grown.fill(QColor(192, 192, 192));
-  image_ = grown;
+  image_ = DeviceImage(*this, size(), QColor(192, 192, 192));
   // A new size is a paint request: the program redraws everything for the new layout.
   if (WindowEvents* events = owner_.events()) events->onPaint();
   update();
