@@ -401,10 +401,10 @@ bool XdgMenuService::createGroup(const std::string& name) {
   std::string prefix = id + "-";
   std::string items = applicationsDirectory() + "/" + prefix;
   if (!writeFile(directoriesDirectory() + "/" + id + ".directory", entry,
-                 MenuServiceReport::Kind::GroupFile, items)) {
+                 MenuServiceReport::Kind::Shared, items)) {
     return false;
   }
-  if (!writeFile(menusDirectory() + "/" + id + ".menu", menu, MenuServiceReport::Kind::GroupFile,
+  if (!writeFile(menusDirectory() + "/" + id + ".menu", menu, MenuServiceReport::Kind::Shared,
                  items)) {
     return false;
   }
@@ -436,6 +436,8 @@ bool XdgMenuService::addItem(const std::string& commandLine, const std::string& 
   // comes the same way, since nothing else tells it.
   std::string entryName = ItemFileName(currentGroup_, bare);
   std::string iconName = entryName.substr(0, entryName.size() - 8);
+  // The icons and the type package serve the entry: they are needed while it is there.
+  std::string entryPath = applicationsDirectory() + "/" + entryName;
   bool hasIcon = false;
   std::string windowClass;
   std::vector<std::string> mimeTypes;
@@ -446,7 +448,10 @@ bool XdgMenuService::addItem(const std::string& commandLine, const std::string& 
       if (!ReadWholeFile(files_, folder + size.extension, bytes)) continue;
       std::string directory = iconsDirectory() + "/" + size.folder + "/apps";
       if (int error = MakeDirectories(directory); error != 0) return fail(error);
-      if (!writeFile(directory + "/" + iconName + size.extension, bytes)) return false;
+      if (!writeFile(directory + "/" + iconName + size.extension, bytes,
+                     MenuServiceReport::Kind::Shared, entryPath)) {
+        return false;
+      }
       hasIcon = true;
     }
     // A program that opens files of its own types brings their package: it goes into the
@@ -457,7 +462,10 @@ bool XdgMenuService::addItem(const std::string& commandLine, const std::string& 
       if (!mimeTypes.empty()) {
         std::string directory = dataHome_ + "/mime/packages";
         if (int error = MakeDirectories(directory); error != 0) return fail(error);
-        if (!writeFile(directory + "/" + iconName + ".xml", package)) return false;
+        if (!writeFile(directory + "/" + iconName + ".xml", package,
+                       MenuServiceReport::Kind::Shared, entryPath)) {
+          return false;
+        }
       }
     }
     // A program that wants to be a command names it; it is linked on the user's command path.
@@ -489,7 +497,7 @@ bool XdgMenuService::addItem(const std::string& commandLine, const std::string& 
     for (const std::string& type : mimeTypes) entry += type + ";";
     entry += "\n";
   }
-  if (!writeFile(applicationsDirectory() + "/" + entryName, entry)) return false;
+  if (!writeFile(entryPath, entry)) return false;
   if (!removeOldEntry(bare, commandLine)) return false;
   if (!mimeTypes.empty()) refreshDesktop();
   return true;

@@ -18,8 +18,9 @@ namespace dl {
 struct MenuServiceReport {
   enum class Kind {
     File,          // a file written whole at path
-    GroupFile,     // a group's own file, which is needed while any file whose path begins with
-                   // other (the group's entries) is left
+    Shared,        // a file that serves others and that another installation may write with
+                   // the same bytes: needed while any file whose path begins with other is left
+                   // (a group's files by its entries, an icon or a type package by its entry)
     Link,          // a link made at path to the program other
     CommandTaken,  // the command name at path belongs to something else, so no link was made
   };

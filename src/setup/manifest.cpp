@@ -91,14 +91,14 @@ std::optional<ManifestEntry> ParseLine(std::string_view line) {
     other = Unescape(fields[1]);
     path = Unescape(fields[2]);
   } else if ((fields[0] == "file" && fields.size() == 4) ||
-             (fields[0] == "group" && fields.size() == 5)) {
-    bool group = fields[0] == "group";
-    entry.kind = group ? ManifestEntry::Kind::GroupFile : ManifestEntry::Kind::File;
+             (fields[0] == "shared" && fields.size() == 5)) {
+    bool shared = fields[0] == "shared";
+    entry.kind = shared ? ManifestEntry::Kind::Shared : ManifestEntry::Kind::File;
     std::optional<int64_t> size = Size(fields[1]);
     if (!size || !IsDigest(fields[2])) return std::nullopt;
     entry.size = *size;
     entry.sha256 = std::string(fields[2]);
-    other = group ? Unescape(fields[3]) : std::string();
+    other = shared ? Unescape(fields[3]) : std::string();
     path = Unescape(fields.back());
   } else {
     return std::nullopt;
@@ -119,7 +119,7 @@ std::string ParentOf(const std::string& path) {
 }
 
 ManifestEntry::Kind KindOf(MenuServiceReport::Kind kind) {
-  if (kind == MenuServiceReport::Kind::GroupFile) return ManifestEntry::Kind::GroupFile;
+  if (kind == MenuServiceReport::Kind::Shared) return ManifestEntry::Kind::Shared;
   if (kind == MenuServiceReport::Kind::Link) return ManifestEntry::Kind::Link;
   return ManifestEntry::Kind::File;
 }
@@ -141,8 +141,8 @@ std::string FormatManifest(const std::vector<ManifestEntry>& entries) {
       case ManifestEntry::Kind::File:
         text += "file\t" + std::to_string(e.size) + "\t" + e.sha256;
         break;
-      case ManifestEntry::Kind::GroupFile:
-        text += "group\t" + std::to_string(e.size) + "\t" + e.sha256 + "\t" + Escape(e.other);
+      case ManifestEntry::Kind::Shared:
+        text += "shared\t" + std::to_string(e.size) + "\t" + e.sha256 + "\t" + Escape(e.other);
         break;
     }
     text += "\t" + Escape(e.path) + "\n";

@@ -15,9 +15,9 @@ namespace dl {
 // One thing the record lists.
 struct ManifestEntry {
   enum class Kind {
-    File,       // a file, by its size and digest
-    GroupFile,  // the same, needed while any file whose path begins with `other` is left
-    Link,       // a symbolic link to the path `other`
+    File,    // a file, by its size and digest
+    Shared,  // the same, needed while any file whose path begins with `other` is left
+    Link,    // a symbolic link to the path `other`
   };
   Kind kind = Kind::File;
   std::string path;

@@ -92,7 +92,7 @@ bool RemoveInstallation(Setup& setup, const std::string& given) {
 
   std::vector<std::string> removed, changed, failed;
   std::vector<ManifestEntry> kept;
-  bool groupStays = false;
+  std::vector<std::string> stillUsed;
   bool desktopChanged = false;
   auto take = [&](const ManifestEntry& e) {
     switch (CheckEntry(files, e)) {
@@ -112,9 +112,9 @@ bool RemoveInstallation(Setup& setup, const std::string& given) {
         return;
     }
   };
-  // Links are looked at while the programs they lead to are still there; a group's own menu
-  // files go after its entries, and only when no entry of the group is left, another
-  // installation's included.
+  // Links are looked at while the programs they lead to are still there; the files that serve
+  // entries (a group's menu files, an entry's icons and types) go after the entries, and only
+  // when no entry they serve is left, another installation's or one the user changed.
   for (const ManifestEntry& e : *entries) {
     if (e.kind == ManifestEntry::Kind::Link) take(e);
   }
@@ -122,9 +122,9 @@ bool RemoveInstallation(Setup& setup, const std::string& given) {
     if (e.kind == ManifestEntry::Kind::File) take(e);
   }
   for (const ManifestEntry& e : *entries) {
-    if (e.kind != ManifestEntry::Kind::GroupFile) continue;
+    if (e.kind != ManifestEntry::Kind::Shared) continue;
     if (AnyFileBeginning(files, e.other)) {
-      groupStays = true;
+      if (CheckEntry(files, e) != EntryStanding::Missing) stillUsed.push_back(e.path);
     } else {
       take(e);
     }
@@ -155,7 +155,7 @@ bool RemoveInstallation(Setup& setup, const std::string& given) {
   text += "\r\n";
   text += count;
   AddList(text, rs::kKeptChanged, changed);
-  if (groupStays) text += "\r\n" + std::string(rs::String(rs::kGroupStays));
+  AddList(text, rs::kStillUsed, stillUsed);
   AddList(text, rs::kNotRemoved, failed);
   if (files.exists(directory)) text += "\r\n" + std::string(rs::String(rs::kDirectoryStays));
   boxes.warning(text);

@@ -454,9 +454,14 @@ TEST_F(XdgMenuServiceTest, EveryFileWrittenIsReported) {
     reported.push_back(r.path);
     bool group = r.path.find("desktop-directories") != std::string::npos ||
                  r.path.find("applications-merged") != std::string::npos;
-    EXPECT_EQ(r.kind, group ? MenuServiceReport::Kind::GroupFile : MenuServiceReport::Kind::File)
+    bool entry = r.path.find("/applications/") != std::string::npos;
+    EXPECT_EQ(r.kind, entry ? MenuServiceReport::Kind::File : MenuServiceReport::Kind::Shared)
         << r.path;
-    EXPECT_EQ(r.other, group ? applications() + "/dutyloom-G-" : "") << r.path;
+    // The group's files serve its entries, the icons and the type package the one entry.
+    EXPECT_EQ(r.other, group   ? applications() + "/dutyloom-G-"
+                       : entry ? ""
+                               : applications() + "/dutyloom-G-run.desktop")
+        << r.path;
   }
   EXPECT_THAT(reported, ::testing::UnorderedElementsAreArray(onDisk));
   EXPECT_EQ(reported.size(), 6u);

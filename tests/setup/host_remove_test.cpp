@@ -139,8 +139,11 @@ TEST_F(HostRemoveTest, TheRecordListsEverythingTheInstallationWrote) {
       EXPECT_EQ(e.other, root / "dest/run");
     } else if (e.path.find("desktop-directories") != std::string::npos ||
                e.path.find("applications-merged") != std::string::npos) {
-      EXPECT_EQ(e.kind, ManifestEntry::Kind::GroupFile);
+      EXPECT_EQ(e.kind, ManifestEntry::Kind::Shared);
       EXPECT_EQ(e.other, root / "data/applications/dutyloom-G-");
+    } else if (e.path.find("/icons/") != std::string::npos) {
+      EXPECT_EQ(e.kind, ManifestEntry::Kind::Shared);
+      EXPECT_EQ(e.other, root / "data/applications/dutyloom-G-run.desktop");
     } else {
       EXPECT_EQ(e.kind, ManifestEntry::Kind::File);
       EXPECT_EQ(e.size,
@@ -195,8 +198,8 @@ TEST_F(HostRemoveTest, WhatChangedSinceStays) {
     const char* what;
     std::function<void(HostInstallation&)> change;
     std::string kept;  // relative to the temporary root
-    // Whether the group's menu files stay with it, as they do with one of its entries.
-    bool groupStays = false;
+    // Whether the files that serve the entry stay with it: the group's and the icon.
+    bool servingStay = false;
   } cases[] = {
       {"a copy's bytes, its size kept",
        [](HostInstallation& t) { t.root.write("dest/help/index.html", "<p>HELP</p>"); },
@@ -234,18 +237,22 @@ TEST_F(HostRemoveTest, WhatChangedSinceStays) {
     c.change(t);
     EXPECT_TRUE(t.remove(t.root / "dest"));
     EXPECT_TRUE(Present(t.root / c.kept));
-    // Only the changed file, and the group's files when the file is one of its entries, stay
-    // of the installation.
+    // Only the changed file, and the files that serve it when it is an entry, stay of the
+    // installation.
     std::set<std::string> left = {t.root / c.kept};
-    if (c.groupStays) {
-      left.insert(t.root / "data/desktop-directories/dutyloom-G.directory");
-      left.insert(t.root / "config/menus/applications-merged/dutyloom-G.menu");
-    }
+    std::vector<std::string> serving = {
+        t.root / "data/desktop-directories/dutyloom-G.directory",
+        t.root / "config/menus/applications-merged/dutyloom-G.menu",
+        t.root / "data/icons/hicolor/scalable/apps/dutyloom-G-run.svg"};
+    if (c.servingStay) left.insert(serving.begin(), serving.end());
     EXPECT_EQ(t.written(), left);
     ASSERT_EQ(t.boxes.warnings.size(), 1u);
     EXPECT_THAT(t.boxes.warnings[0],
                 HasSubstr("\r\nKept, changed since setup wrote them:\r\n" + (t.root / c.kept)));
-    EXPECT_EQ(t.boxes.warnings[0].find("The menu group stays") != std::string::npos, c.groupStays);
+    EXPECT_EQ(
+        t.boxes.warnings[0].find("\r\nKept, still used by menu entries left:\r\n" + serving[0] +
+                                 "\r\n" + serving[1] + "\r\n" + serving[2]) != std::string::npos,
+        c.servingStay);
   }
 }
 
@@ -259,7 +266,28 @@ TEST_F(HostRemoveTest, TheGroupsMenuFilesStayWhileAnotherInstallationsEntryIsInI
   EXPECT_FALSE(Present(root / "data/applications/dutyloom-G-run.desktop"));
   ASSERT_EQ(boxes.warnings.size(), 1u);
   EXPECT_THAT(boxes.warnings[0],
-              HasSubstr("\r\nThe menu group stays, with the entries left in it."));
+              HasSubstr("\r\nKept, still used by menu entries left:\r\n" +
+                        (root / "data/desktop-directories/dutyloom-G.directory")));
+  // The icon served only the entry removed.
+  EXPECT_FALSE(Present(root / "data/icons/hicolor/scalable/apps/dutyloom-G-run.svg"));
+}
+
+// The same group installed again elsewhere writes the same menu files, icon and entry name with
+// the same bytes where they do not name the directory: removing the first installation leaves
+// every one of them to the second, which then removes them itself.
+TEST_F(HostRemoveTest, RemovingAnEarlierInstallationOfTheGroupLeavesTheLaterOneWhole) {
+  install(root / "dest");
+  ::mkdir((root / "dest2").c_str(), 0755);
+  install(root / "dest2");
+  std::vector<ManifestEntry> later = record(root / "dest2");
+  ASSERT_FALSE(later.empty());
+  EXPECT_TRUE(remove(root / "dest"));
+  for (const ManifestEntry& e : later) {
+    EXPECT_EQ(CheckEntry(files, e), EntryStanding::Unchanged) << e.path;
+  }
+  EXPECT_FALSE(Present(root / "dest"));
+  EXPECT_TRUE(remove(root / "dest2"));
+  EXPECT_THAT(written(), IsEmpty());
 }
 
 // An installation again into the same directory keeps in its record what the one before wrote

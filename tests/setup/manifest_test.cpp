@@ -30,7 +30,7 @@ const std::string kZeros(64, '0');
 TEST(Manifest, EntriesComeBackFromTheTextAsTheyWere) {
   std::vector<ManifestEntry> entries = {
       {ManifestEntry::Kind::File, "/home/u/app/a b\\c\td\ne", 12, Digest("x"), ""},
-      {ManifestEntry::Kind::GroupFile, "/home/u/.config/menus/g.menu", 0, kZeros,
+      {ManifestEntry::Kind::Shared, "/home/u/.config/menus/g.menu", 0, kZeros,
        "/home/u/.local/share/applications/dutyloom-G\t-"},
       {ManifestEntry::Kind::Link, "/home/u/.local/bin/run", 0, "", "/home/u/app/run\\"},
   };

@@ -60,7 +60,7 @@ constexpr Entry kStrings[] = {
     {kRemovedFrom, "Removed what setup installed in"},
     {kFilesRemoved, "%zu files and links removed"},
     {kKeptChanged, "Kept, changed since setup wrote them:"},
-    {kGroupStays, "The menu group stays, with the entries left in it."},
+    {kStillUsed, "Kept, still used by menu entries left:"},
     {kNotRemoved, "Could not be removed:"},
     {kDirectoryStays, "The directory stays: it holds other files."},
     {kAndMore, "and %zu more"},

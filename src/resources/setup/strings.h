@@ -45,7 +45,7 @@ enum StringId : int {
   kRemovedFrom = 1038,
   kFilesRemoved = 1039,
   kKeptChanged = 1040,
-  kGroupStays = 1041,
+  kStillUsed = 1041,
   kNotRemoved = 1042,
   kDirectoryStays = 1043,
   kAndMore = 1044,
