@@ -90,6 +90,10 @@ bool RemoveInstallation(Setup& setup, const std::string& given) {
                          "\r\n" + std::string(rs::String(rs::kRemoveQuestionEnd));
   if (!boxes.question(question, rs::String(rs::kQuestion), false)) return true;
 
+  // The record names files as the installation reached them; a directory given through a link,
+  // or reached through one, is compared by the place it leads to.
+  std::string real = files.resolveLinks(directory);
+  auto inside = [&](const std::string& path) { return IsBelow(files.resolveLinks(path), real); };
   std::vector<std::string> removed, changed, failed;
   std::vector<ManifestEntry> kept;
   std::vector<std::string> stillUsed;
@@ -108,7 +112,11 @@ bool RemoveInstallation(Setup& setup, const std::string& given) {
           return;
         }
         removed.push_back(e.path);
-        if (!IsBelow(e.path, directory)) desktopChanged = true;
+        // The menu's files are in folders of their own, outside the destination.
+        if (std::string folder = files.resolveLinks(ParentOf(e.path));
+            folder != real && !IsBelow(folder, real)) {
+          desktopChanged = true;
+        }
         return;
     }
   };
@@ -133,8 +141,7 @@ bool RemoveInstallation(Setup& setup, const std::string& given) {
   // in them, the deepest first.
   std::set<std::string> emptied;
   for (const std::string& path : removed) {
-    for (std::string parent = ParentOf(path); IsBelow(parent, directory);
-         parent = ParentOf(parent)) {
+    for (std::string parent = ParentOf(path); inside(parent); parent = ParentOf(parent)) {
       emptied.insert(parent);
     }
   }
@@ -146,7 +153,7 @@ bool RemoveInstallation(Setup& setup, const std::string& given) {
   if (kept.empty() ? files.remove(record) != 0 : !Rewrite(files, record, kept)) {
     failed.push_back(record);
   }
-  files.removeDirectory(directory);
+  files.removeDirectory(real);
   if (desktopChanged && setup.RefreshDesktop) setup.RefreshDesktop();
 
   std::string text = std::string(rs::String(rs::kRemovedFrom)) + "\r\n" + directory;
@@ -157,7 +164,7 @@ bool RemoveInstallation(Setup& setup, const std::string& given) {
   AddList(text, rs::kKeptChanged, changed);
   AddList(text, rs::kStillUsed, stillUsed);
   AddList(text, rs::kNotRemoved, failed);
-  if (files.exists(directory)) text += "\r\n" + std::string(rs::String(rs::kDirectoryStays));
+  if (files.exists(real)) text += "\r\n" + std::string(rs::String(rs::kDirectoryStays));
   boxes.warning(text);
   return failed.empty();
 }

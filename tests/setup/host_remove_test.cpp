@@ -184,6 +184,15 @@ TEST_F(HostRemoveTest, AnEmptiedDestinationGoesAndTheGroupLeavesTheMenu) {
   EXPECT_THAT(boxes.warnings, ElementsAre(Not(HasSubstr("stays"))));
 }
 
+TEST_F(HostRemoveTest, ADestinationNamedThroughALinkGoesWhole) {
+  install(root / "dest");
+  ASSERT_EQ(::symlink((root / "dest").c_str(), (root / "via").c_str()), 0);
+  EXPECT_TRUE(remove(root / "via"));
+  EXPECT_FALSE(Present(root / "dest"));
+  EXPECT_THAT(written(), IsEmpty());
+  EXPECT_EQ(refreshes, 1);
+}
+
 TEST_F(HostRemoveTest, NoLeavesEverythingAsItWas) {
   install(root / "dest");
   std::set<std::string> before = written();
