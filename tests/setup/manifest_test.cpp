@@ -95,6 +95,82 @@ TEST(Manifest, AnEntryTellsAChangedFileFromAnUnchangedOne) {
   EXPECT_FALSE(RecordFile(files, "/app/missing"));
 }
 
+// The record of an installation: the copies, then what the menu service reported, each once;
+// a name the service found taken and a file gone before the record was written are not listed.
+TEST(Manifest, TheRecordListsTheCopiesAndWhatTheServiceReported) {
+  SetupFixture f;
+  f.setup.DestinationDirectory = "/home/user/app/";
+  f.files.addFile("/home/user/app/run", "program");
+  f.files.addFile("/home/user/app/help/a.html", "<p>");
+  const std::string entry = "/home/user/.local/share/applications/dutyloom-G-run.desktop";
+  const std::string menu = "/home/user/.config/menus/applications-merged/dutyloom-G.menu";
+  f.files.addFile(entry, "first");
+  f.files.addFile(menu, "<Menu/>");
+  using K = MenuServiceReport::Kind;
+  f.setup.CopiedFiles = {"/home/user/app/run", "/home/user/app/help/a.html", "/home/user/app/gone"};
+  f.setup.ServiceReports = {
+      {K::Shared, menu, "/home/user/.local/share/applications/dutyloom-G-"},
+      {K::File, entry, ""},
+      {K::CommandTaken, "/home/user/.local/bin/other", ""},
+      {K::Link, "/home/user/.local/bin/run", "/home/user/app/run"},
+      {K::File, entry, ""},
+  };
+  f.files.addFile(entry, "second");
+  EXPECT_TRUE(WriteManifest(f.setup));
+  EXPECT_THAT(f.boxes.warnings, IsEmpty());
+  auto record = ParseManifest(f.files.contents("/home/user/app/SETUP.manifest"));
+  ASSERT_TRUE(record);
+  EXPECT_THAT(*record,
+              ElementsAre(ManifestEntry{ManifestEntry::Kind::File, "/home/user/app/run", 7,
+                                        Digest("program"), ""},
+                          ManifestEntry{ManifestEntry::Kind::File, "/home/user/app/help/a.html", 3,
+                                        Digest("<p>"), ""},
+                          ManifestEntry{ManifestEntry::Kind::Shared, menu, 7, Digest("<Menu/>"),
+                                        "/home/user/.local/share/applications/dutyloom-G-"},
+                          ManifestEntry{ManifestEntry::Kind::File, entry, 6, Digest("second"), ""},
+                          ManifestEntry{ManifestEntry::Kind::Link, "/home/user/.local/bin/run", 0,
+                                        "", "/home/user/app/run"}));
+}
+
+// An earlier record in the destination keeps in the new one what this installation did not
+// write again, as long as it is as recorded.
+TEST(Manifest, TheRecordKeepsWhatAnEarlierInstallationLeftUnchanged) {
+  SetupFixture f;
+  f.setup.DestinationDirectory = "/home/user/app/";
+  for (const char* path : {"/home/user/app/run", "/home/user/app/old", "/home/user/app/edited",
+                           "/home/user/app/removed"}) {
+    f.files.addFile(path, "v1");
+  }
+  std::vector<ManifestEntry> earlier;
+  for (const char* path : {"/home/user/app/run", "/home/user/app/old", "/home/user/app/edited",
+                           "/home/user/app/removed"}) {
+    earlier.push_back(*RecordFile(f.files, path));
+  }
+  f.files.addFile("/home/user/app/SETUP.manifest", FormatManifest(earlier));
+  f.files.addFile("/home/user/app/run", "v2");
+  f.files.addFile("/home/user/app/edited", "mine");
+  f.files.files.erase("/home/user/app/removed");
+  f.setup.CopiedFiles = {"/home/user/app/run"};
+  EXPECT_TRUE(WriteManifest(f.setup));
+  auto record = ParseManifest(f.files.contents("/home/user/app/SETUP.manifest"));
+  ASSERT_TRUE(record);
+  std::vector<std::string> paths;
+  for (const ManifestEntry& e : *record) paths.push_back(e.path);
+  EXPECT_THAT(paths, ElementsAre("/home/user/app/run", "/home/user/app/old"));
+  EXPECT_EQ((*record)[0].sha256, Digest("v2"));
+}
+
+TEST(Manifest, ARecordThatCannotBeWrittenIsSaid) {
+  SetupFixture f;
+  f.setup.DestinationDirectory = "/home/user/app/";
+  f.files.addFile("/home/user/app/run", "program");
+  f.setup.CopiedFiles = {"/home/user/app/run"};
+  f.files.readOnly.insert("/home/user/app/SETUP.manifest");
+  EXPECT_FALSE(WriteManifest(f.setup));
+  EXPECT_THAT(f.boxes.warnings, ElementsAre(Lines("unable to write file", "SETUP.manifest")));
+  EXPECT_FALSE(f.files.hasFile("/home/user/app/SETUP.manifest"));
+}
+
 struct RecordedInstallation : SetupFixture {
   RecordedInstallation() {
     files.directories["/home/user/app"] = true;
