@@ -94,10 +94,10 @@ bool RemoveInstallation(Setup& setup, const std::string& given) {
   // or reached through one, is compared by the place it leads to.
   std::string real = files.resolveLinks(directory);
   auto inside = [&](const std::string& path) { return IsBelow(files.resolveLinks(path), real); };
-  std::vector<std::string> removed, changed, failed;
+  std::vector<std::string> removed, changed, failed, links;
+  size_t menuFiles = 0;
   std::vector<ManifestEntry> kept;
   std::vector<std::string> stillUsed;
-  bool desktopChanged = false;
   auto take = [&](const ManifestEntry& e) {
     switch (CheckEntry(files, e)) {
       case EntryStanding::Missing:
@@ -112,10 +112,12 @@ bool RemoveInstallation(Setup& setup, const std::string& given) {
           return;
         }
         removed.push_back(e.path);
-        // The menu's files are in folders of their own, outside the destination.
-        if (std::string folder = files.resolveLinks(ParentOf(e.path));
-            folder != real && !IsBelow(folder, real)) {
-          desktopChanged = true;
+        if (e.kind == ManifestEntry::Kind::Link) {
+          links.push_back(e.path);
+        } else if (std::string folder = files.resolveLinks(ParentOf(e.path));
+                   folder != real && !IsBelow(folder, real)) {
+          // The menu's files are in folders of their own, outside the destination.
+          ++menuFiles;
         }
         return;
     }
@@ -154,13 +156,21 @@ bool RemoveInstallation(Setup& setup, const std::string& given) {
     failed.push_back(record);
   }
   files.removeDirectory(real);
-  if (desktopChanged && setup.RefreshDesktop) setup.RefreshDesktop();
+  if (menuFiles > 0 && setup.RefreshDesktop) setup.RefreshDesktop();
 
   std::string text = std::string(rs::String(rs::kRemovedFrom)) + "\r\n" + directory;
-  char count[64];
-  std::snprintf(count, sizeof count, rs::Text(rs::kFilesRemoved), removed.size());
+  char count[96];
+  std::snprintf(count, sizeof count, rs::Text(rs::kFilesRemoved),
+                removed.size() - menuFiles - links.size());
   text += "\r\n";
   text += count;
+  if (menuFiles > 0) {
+    std::snprintf(count, sizeof count, rs::Text(rs::kMenuFilesRemoved), menuFiles);
+    text += "\r\n";
+    text += count;
+  }
+  for (const std::string& link : links)
+    text += "\r\n" + std::string(rs::String(rs::kLinkRemoved)) + link;
   AddList(text, rs::kKeptChanged, changed);
   AddList(text, rs::kStillUsed, stillUsed);
   AddList(text, rs::kNotRemoved, failed);

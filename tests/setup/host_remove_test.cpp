@@ -171,9 +171,12 @@ TEST_F(HostRemoveTest, RemovalTakesWhatWasRecordedAndLeavesWhatTheUserAdded) {
   EXPECT_TRUE(Present(root / "dest/mine"));
   EXPECT_FALSE(Present(root / "dest/help"));
   EXPECT_EQ(refreshes, 1);
-  EXPECT_THAT(boxes.warnings, ElementsAre("Removed what setup installed in\r\n" + (root / "dest") +
-                                          "\r\n9 files and links removed"
-                                          "\r\nThe directory stays: it holds other files."));
+  EXPECT_THAT(boxes.warnings,
+              ElementsAre("Removed what setup installed in\r\n" + (root / "dest") +
+                          "\r\nFiles removed from it: 4"
+                          "\r\nMenu entries, icons and menu files removed: 4"
+                          "\r\nCommand removed: " +
+                          (root / "bin/run") + "\r\nThe directory stays: it holds other files."));
 }
 
 TEST_F(HostRemoveTest, AnEmptiedDestinationGoesAndTheGroupLeavesTheMenu) {

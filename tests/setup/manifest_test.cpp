@@ -232,7 +232,8 @@ TEST_F(RemoveFixture, WhatCannotBeRemovedStaysInTheRecord) {
   EXPECT_TRUE(files.hasFile("/home/user/app/run"));
   EXPECT_FALSE(files.hasFile("/home/user/.local/share/applications/dutyloom-G-run.desktop"));
   ASSERT_EQ(boxes.warnings.size(), 1u);
-  EXPECT_THAT(boxes.warnings[0], HasSubstr("\r\n1 files and links removed\r\nCould not be "
+  EXPECT_THAT(boxes.warnings[0], HasSubstr("\r\nFiles removed from it: 0\r\nMenu entries, icons "
+                                           "and menu files removed: 1\r\nCould not be "
                                            "removed:\r\n/home/user/app/run\r\n"));
   auto record = ParseManifest(files.contents("/home/user/app/SETUP.manifest"));
   ASSERT_TRUE(record);

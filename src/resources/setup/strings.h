@@ -49,6 +49,8 @@ enum StringId : int {
   kNotRemoved = 1042,
   kDirectoryStays = 1043,
   kAndMore = 1044,
+  kMenuFilesRemoved = 1045,
+  kLinkRemoved = 1046,
   kIsAlreadyOpened = 1200,
   kUnableToOpenFile = 1201,
   kUnableToReadFile = 1202,
