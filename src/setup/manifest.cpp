@@ -91,9 +91,12 @@ std::optional<ManifestEntry> ParseLine(std::string_view line) {
     other = Unescape(fields[1]);
     path = Unescape(fields[2]);
   } else if ((fields[0] == "file" && fields.size() == 4) ||
+             (fields[0] == "menu" && fields.size() == 4) ||
              (fields[0] == "shared" && fields.size() == 5)) {
     bool shared = fields[0] == "shared";
-    entry.kind = shared ? ManifestEntry::Kind::Shared : ManifestEntry::Kind::File;
+    entry.kind = shared                ? ManifestEntry::Kind::Shared
+                 : fields[0] == "menu" ? ManifestEntry::Kind::MenuFile
+                                       : ManifestEntry::Kind::File;
     std::optional<int64_t> size = Size(fields[1]);
     if (!size || !IsDigest(fields[2])) return std::nullopt;
     entry.size = *size;
@@ -105,7 +108,9 @@ std::optional<ManifestEntry> ParseLine(std::string_view line) {
   }
   // Only full paths are recorded; anything else did not come from an installation.
   if (!path || !other || path->empty() || (*path)[0] != '/') return std::nullopt;
-  if (entry.kind != ManifestEntry::Kind::File && (other->empty() || (*other)[0] != '/')) {
+  bool needsOther =
+      entry.kind == ManifestEntry::Kind::Shared || entry.kind == ManifestEntry::Kind::Link;
+  if (needsOther && (other->empty() || (*other)[0] != '/')) {
     return std::nullopt;
   }
   entry.path = std::move(*path);
@@ -121,7 +126,7 @@ std::string ParentOf(const std::string& path) {
 ManifestEntry::Kind KindOf(MenuServiceReport::Kind kind) {
   if (kind == MenuServiceReport::Kind::Shared) return ManifestEntry::Kind::Shared;
   if (kind == MenuServiceReport::Kind::Link) return ManifestEntry::Kind::Link;
-  return ManifestEntry::Kind::File;
+  return ManifestEntry::Kind::MenuFile;
 }
 
 }  // namespace
@@ -139,7 +144,9 @@ std::string FormatManifest(const std::vector<ManifestEntry>& entries) {
         text += "link\t" + Escape(e.other);
         break;
       case ManifestEntry::Kind::File:
-        text += "file\t" + std::to_string(e.size) + "\t" + e.sha256;
+      case ManifestEntry::Kind::MenuFile:
+        text += std::string(e.kind == ManifestEntry::Kind::File ? "file\t" : "menu\t") +
+                std::to_string(e.size) + "\t" + e.sha256;
         break;
       case ManifestEntry::Kind::Shared:
         text += "shared\t" + std::to_string(e.size) + "\t" + e.sha256 + "\t" + Escape(e.other);

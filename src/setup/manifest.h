@@ -15,9 +15,10 @@ namespace dl {
 // One thing the record lists.
 struct ManifestEntry {
   enum class Kind {
-    File,    // a file, by its size and digest
-    Shared,  // the same, needed while any file whose path begins with `other` is left
-    Link,    // a symbolic link to the path `other`
+    File,      // a file the copy put in the destination, by its size and digest
+    MenuFile,  // the same of a file the menu service wrote
+    Shared,    // the same, needed while any file whose path begins with `other` is left
+    Link,      // a symbolic link to the path `other`
   };
   Kind kind = Kind::File;
   std::string path;

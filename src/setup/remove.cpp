@@ -94,7 +94,7 @@ bool RemoveInstallation(Setup& setup, const std::string& given) {
   // or reached through one, is compared by the place it leads to.
   std::string real = files.resolveLinks(directory);
   auto inside = [&](const std::string& path) { return IsBelow(files.resolveLinks(path), real); };
-  std::vector<std::string> removed, changed, failed, links;
+  std::vector<std::string> changed, failed, links, copies;
   size_t menuFiles = 0;
   std::vector<ManifestEntry> kept;
   std::vector<std::string> stillUsed;
@@ -111,12 +111,11 @@ bool RemoveInstallation(Setup& setup, const std::string& given) {
           kept.push_back(e);
           return;
         }
-        removed.push_back(e.path);
         if (e.kind == ManifestEntry::Kind::Link) {
           links.push_back(e.path);
-        } else if (std::string folder = files.resolveLinks(ParentOf(e.path));
-                   folder != real && !IsBelow(folder, real)) {
-          // The menu's files are in folders of their own, outside the destination.
+        } else if (e.kind == ManifestEntry::Kind::File) {
+          copies.push_back(e.path);
+        } else {
           ++menuFiles;
         }
         return;
@@ -129,7 +128,7 @@ bool RemoveInstallation(Setup& setup, const std::string& given) {
     if (e.kind == ManifestEntry::Kind::Link) take(e);
   }
   for (const ManifestEntry& e : *entries) {
-    if (e.kind == ManifestEntry::Kind::File) take(e);
+    if (e.kind == ManifestEntry::Kind::File || e.kind == ManifestEntry::Kind::MenuFile) take(e);
   }
   for (const ManifestEntry& e : *entries) {
     if (e.kind != ManifestEntry::Kind::Shared) continue;
@@ -139,10 +138,10 @@ bool RemoveInstallation(Setup& setup, const std::string& given) {
       take(e);
     }
   }
-  // The directories inside the destination that held removed files go when nothing else is
-  // in them, the deepest first.
+  // The directories inside the destination that held removed copies go when nothing else is
+  // in them, the deepest first; the menu's folders are the desktop's, wherever they are.
   std::set<std::string> emptied;
-  for (const std::string& path : removed) {
+  for (const std::string& path : copies) {
     for (std::string parent = ParentOf(path); inside(parent); parent = ParentOf(parent)) {
       emptied.insert(parent);
     }
@@ -160,8 +159,7 @@ bool RemoveInstallation(Setup& setup, const std::string& given) {
 
   std::string text = std::string(rs::String(rs::kRemovedFrom)) + "\r\n" + directory;
   char count[96];
-  std::snprintf(count, sizeof count, rs::Text(rs::kFilesRemoved),
-                removed.size() - menuFiles - links.size());
+  std::snprintf(count, sizeof count, rs::Text(rs::kFilesRemoved), copies.size());
   text += "\r\n";
   text += count;
   if (menuFiles > 0) {

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <functional>
 #include <set>
 
@@ -94,8 +95,8 @@ struct HostInstallation {
     return RemoveInstallation(setup, directory);
   }
   std::vector<ManifestEntry> record(const std::string& directory) {
-    auto entries =
-        ParseManifest(root.read(directory.substr(root.path().size() + 1) + "/SETUP.manifest"));
+    std::ifstream in(directory + "/SETUP.manifest", std::ios::binary);
+    auto entries = ParseManifest(std::string(std::istreambuf_iterator<char>(in), {}));
     return entries.value_or(std::vector<ManifestEntry>{});
   }
   std::set<std::string> recordedPaths(const std::string& directory) {
@@ -144,6 +145,8 @@ TEST_F(HostRemoveTest, TheRecordListsEverythingTheInstallationWrote) {
     } else if (e.path.find("/icons/") != std::string::npos) {
       EXPECT_EQ(e.kind, ManifestEntry::Kind::Shared);
       EXPECT_EQ(e.other, root / "data/applications/dutyloom-G-run.desktop");
+    } else if (e.path.find("/applications/") != std::string::npos) {
+      EXPECT_EQ(e.kind, ManifestEntry::Kind::MenuFile);
     } else {
       EXPECT_EQ(e.kind, ManifestEntry::Kind::File);
       EXPECT_EQ(e.size,
@@ -194,6 +197,26 @@ TEST_F(HostRemoveTest, ADestinationNamedThroughALinkGoesWhole) {
   EXPECT_FALSE(Present(root / "dest"));
   EXPECT_THAT(written(), IsEmpty());
   EXPECT_EQ(refreshes, 1);
+}
+
+// A destination that holds the menu's folders, as the home directory does, loses the copies and
+// the menu files, never the desktop's own folders.
+TEST_F(HostRemoveTest, TheMenusFoldersStayWhenTheDestinationHoldsThem) {
+  install(root.path());
+  std::set<std::string> recorded = recordedPaths(root.path());
+  ASSERT_THAT(recorded, ::testing::Contains(root / "help/index.html"));
+  EXPECT_TRUE(remove(root.path()));
+  for (const std::string& path : recorded) EXPECT_FALSE(Present(path)) << path;
+  EXPECT_FALSE(Present(root / "help"));
+  for (const char* folder :
+       {"data/applications", "data/desktop-directories", "config/menus/applications-merged",
+        "data/icons/hicolor/scalable/apps", "bin"}) {
+    EXPECT_TRUE(Present(root / folder)) << folder;
+  }
+  EXPECT_EQ(refreshes, 1);
+  ASSERT_EQ(boxes.warnings.size(), 1u);
+  EXPECT_THAT(boxes.warnings[0], HasSubstr("\r\nFiles removed from it: 4\r\nMenu entries, icons "
+                                           "and menu files removed: 4\r\n"));
 }
 
 TEST_F(HostRemoveTest, NoLeavesEverythingAsItWas) {

@@ -30,13 +30,14 @@ const std::string kZeros(64, '0');
 TEST(Manifest, EntriesComeBackFromTheTextAsTheyWere) {
   std::vector<ManifestEntry> entries = {
       {ManifestEntry::Kind::File, "/home/u/app/a b\\c\td\ne", 12, Digest("x"), ""},
+      {ManifestEntry::Kind::MenuFile, "/home/u/.local/share/applications/e.desktop", 1, kZeros, ""},
       {ManifestEntry::Kind::Shared, "/home/u/.config/menus/g.menu", 0, kZeros,
        "/home/u/.local/share/applications/dutyloom-G\t-"},
       {ManifestEntry::Kind::Link, "/home/u/.local/bin/run", 0, "", "/home/u/app/run\\"},
   };
   std::string text = FormatManifest(entries);
   // One line per entry after the first, whatever the paths hold.
-  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 4);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 5);
   auto parsed = ParseManifest(text);
   ASSERT_TRUE(parsed);
   EXPECT_EQ(*parsed, entries);
@@ -61,6 +62,7 @@ TEST(Manifest, ADamagedRecordIsNoRecord) {
            head + "link\trelative\t/a/b\n",
            head + "group\t3\t" + kZeros + "\t\t/a/b\n",
            head + "dir\t/a\n",
+           head + "menu\t3\t" + kZeros + "\t/a\t/a/b\n",
            head + good + "\n",
        }) {
     SCOPED_TRACE(text);
@@ -120,16 +122,17 @@ TEST(Manifest, TheRecordListsTheCopiesAndWhatTheServiceReported) {
   EXPECT_THAT(f.boxes.warnings, IsEmpty());
   auto record = ParseManifest(f.files.contents("/home/user/app/SETUP.manifest"));
   ASSERT_TRUE(record);
-  EXPECT_THAT(*record,
-              ElementsAre(ManifestEntry{ManifestEntry::Kind::File, "/home/user/app/run", 7,
-                                        Digest("program"), ""},
-                          ManifestEntry{ManifestEntry::Kind::File, "/home/user/app/help/a.html", 3,
-                                        Digest("<p>"), ""},
-                          ManifestEntry{ManifestEntry::Kind::Shared, menu, 7, Digest("<Menu/>"),
-                                        "/home/user/.local/share/applications/dutyloom-G-"},
-                          ManifestEntry{ManifestEntry::Kind::File, entry, 6, Digest("second"), ""},
-                          ManifestEntry{ManifestEntry::Kind::Link, "/home/user/.local/bin/run", 0,
-                                        "", "/home/user/app/run"}));
+  EXPECT_THAT(
+      *record,
+      ElementsAre(
+          ManifestEntry{ManifestEntry::Kind::File, "/home/user/app/run", 7, Digest("program"), ""},
+          ManifestEntry{ManifestEntry::Kind::File, "/home/user/app/help/a.html", 3, Digest("<p>"),
+                        ""},
+          ManifestEntry{ManifestEntry::Kind::Shared, menu, 7, Digest("<Menu/>"),
+                        "/home/user/.local/share/applications/dutyloom-G-"},
+          ManifestEntry{ManifestEntry::Kind::MenuFile, entry, 6, Digest("second"), ""},
+          ManifestEntry{ManifestEntry::Kind::Link, "/home/user/.local/bin/run", 0, "",
+                        "/home/user/app/run"}));
 }
 
 // An earlier record in the destination keeps in the new one what this installation did not
@@ -176,11 +179,10 @@ struct RecordedInstallation : SetupFixture {
     files.directories["/home/user/app"] = true;
     files.addFile("/home/user/app/run", "program");
     files.addFile("/home/user/.local/share/applications/dutyloom-G-run.desktop", "entry");
-    std::vector<ManifestEntry> entries;
-    for (const char* path :
-         {"/home/user/app/run", "/home/user/.local/share/applications/dutyloom-G-run.desktop"}) {
-      entries.push_back(*RecordFile(files, path));
-    }
+    std::vector<ManifestEntry> entries = {
+        *RecordFile(files, "/home/user/app/run"),
+        *RecordFile(files, "/home/user/.local/share/applications/dutyloom-G-run.desktop",
+                    ManifestEntry::Kind::MenuFile)};
     files.addFile("/home/user/app/SETUP.manifest", FormatManifest(entries));
     setup.RefreshDesktop = [this] { ++refreshes; };
   }
