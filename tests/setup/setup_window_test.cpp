@@ -198,6 +198,28 @@ TEST_F(SetupWindowTest, TheCopyRunsOverTheTimerAndAskedToCloseItStops) {
   EXPECT_THAT(dde.connectedTo, IsEmpty());
 }
 
+// A copy that fails part way records the files it did copy, which stay, so that a removal
+// takes them; one that copied nothing leaves no record.
+TEST_F(SetupWindowTest, AFailedCopyRecordsTheFilesItCopied) {
+  for (bool firstMissing : {false, true}) {
+    SCOPED_TRACE(firstMissing ? "nothing copied" : "one of two copied");
+    SetupWindowFixture t;
+    t.distribute({{"one", "1"}, {"two", "2"}});
+    t.files.files.erase(firstMissing ? "/media/disk/one" : "/media/disk/two");
+    ASSERT_TRUE(StartSetup(t.setup));
+    t.answerDirectory("/home/user");
+    t.events.onTimer(kInstallTimer);
+    t.runCopy();
+    EXPECT_TRUE(t.window.destroyed);
+    ASSERT_EQ(t.files.hasFile("/home/user/SETUP.manifest"), !firstMissing);
+    if (firstMissing) continue;
+    auto record = ParseManifest(t.files.contents("/home/user/SETUP.manifest"));
+    ASSERT_TRUE(record);
+    ASSERT_EQ(record->size(), 1u);
+    EXPECT_EQ((*record)[0].path, "/home/user/one");
+  }
+}
+
 TEST_F(SetupWindowTest, PaintFillsCyanWithABlackLineAlongTheBottomAndUpTheRight) {
   events.onPaint();
   const auto& ops = window.drawLog.ops;
