@@ -1,5 +1,6 @@
 // The installer: builds the host's services and its one window, then runs the message loop
-// until the installation is over or the window is closed.
+// until the installation is over or the window is closed. With --remove it removes an
+// installation instead, by message boxes alone.
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include "platform/qt/qt_services.h"
 #include "platform/xdg_menu_service.h"
 #include "resources/setup/strings.h"
+#include "setup/remove.h"
 #include "setup/setup.h"
 #include "setup/setup_window.h"
 
@@ -29,7 +31,8 @@ void NoDisplay(QtMsgType type, const QMessageLogContext&, const QString& message
 
 int main(int argc, char** argv) {
   namespace rs = dl::res::setup;
-  if (argc > 1) {
+  bool remove = argc == 3 && std::strcmp(argv[1], "--remove") == 0 && argv[2][0] != '\0';
+  if (argc > 1 && !remove) {
     bool help = std::strcmp(argv[1], "--help") == 0 && argc == 2;
     std::fputs(rs::Text(rs::kUsage), help ? stdout : stderr);
     return help ? 0 : 2;
@@ -51,7 +54,17 @@ int main(int argc, char** argv) {
       dl::XdgMenuService::ConfigHome(files.environment("XDG_CONFIG_HOME"), home),
       dl::XdgMenuService::CommandHome(home));
 
-  dl::Setup setup(dl::SetupPlatform{window, dialogs, boxes, files, profile, menus});
+  // Without a window to belong to, the boxes of a removal stand by themselves.
+  dl::qt::QtMessageBoxes ownBoxes(nullptr);
+  dl::Setup setup(
+      dl::SetupPlatform{window, dialogs, remove ? ownBoxes : boxes, files, profile, menus});
+  menus.setReportNotification(
+      [&setup](const dl::MenuServiceReport& report) { setup.ServiceReports.push_back(report); });
+  setup.RefreshDesktop = [&menus] { menus.refreshDesktop(); };
+  if (remove) {
+    setup.SetupProgramName = std::string(rs::String(rs::kProgramName));
+    return dl::RemoveInstallation(setup, argv[2]) ? 0 : 1;
+  }
   dl::SetupWindowEvents events(setup);
   window.setEventSink(&events);
   if (!dl::StartSetup(setup)) return 0;

@@ -183,14 +183,23 @@ bool XdgMenuService::linkCommand(const std::string& name, const std::string& pro
   struct stat st;
   if (::lstat(link.c_str(), &st) == 0) {
     // Only a link to a program of the same name, an earlier installation's, is replaced.
-    if (!S_ISLNK(st.st_mode)) return true;
+    if (!S_ISLNK(st.st_mode)) {
+      report(MenuServiceReport::Kind::CommandTaken, link);
+      return true;
+    }
     std::string target(static_cast<size_t>(st.st_size) + 1, '\0');
     ssize_t got = ::readlink(link.c_str(), target.data(), target.size());
     if (got < 0) return fail(errno);
     target.resize(static_cast<size_t>(got));
     size_t slash = target.find_last_of('/');
-    if (target.substr(slash == std::string::npos ? 0 : slash + 1) != name) return true;
-    if (target == program) return true;
+    if (target.substr(slash == std::string::npos ? 0 : slash + 1) != name) {
+      report(MenuServiceReport::Kind::CommandTaken, link);
+      return true;
+    }
+    if (target == program) {
+      report(MenuServiceReport::Kind::Link, link, program);
+      return true;
+    }
   } else if (errno != ENOENT) {
     return fail(errno);
   }
@@ -203,7 +212,21 @@ bool XdgMenuService::linkCommand(const std::string& name, const std::string& pro
     ::unlink(fresh.c_str());
     return fail(error);
   }
+  report(MenuServiceReport::Kind::Link, link, program);
   return true;
+}
+
+void XdgMenuService::report(MenuServiceReport::Kind kind, const std::string& path,
+                            const std::string& other) {
+  if (report_) report_(MenuServiceReport{kind, path, other});
+}
+
+void XdgMenuService::refreshDesktop() {
+  if (dataHome_.empty()) return;
+  // The caches are the desktop's to rebuild; where its tools are missing, the files are still
+  // read by whatever looks without a cache.
+  RunIfPresent({"update-mime-database", dataHome_ + "/mime"});
+  RunIfPresent({"update-desktop-database", applicationsDirectory()});
 }
 
 std::string XdgMenuService::DataHome(const std::string& xdgDataHome, const std::string& home) {
@@ -372,11 +395,19 @@ bool XdgMenuService::createGroup(const std::string& name) {
       "    </Include>\n"
       "  </Menu>\n"
       "</Menu>\n";
-  if (!writeFile(directoriesDirectory() + "/" + id + ".directory", entry)) return false;
-  if (!writeFile(menusDirectory() + "/" + id + ".menu", menu)) return false;
   // The group is made afresh: the items an earlier installation of it left go, and the items of
-  // every other group stay, since their names begin with another group's part.
+  // every other group stay, since their names begin with another group's part. The group's own
+  // files are needed while any of its items is left.
   std::string prefix = id + "-";
+  std::string items = applicationsDirectory() + "/" + prefix;
+  if (!writeFile(directoriesDirectory() + "/" + id + ".directory", entry,
+                 MenuServiceReport::Kind::Shared, items)) {
+    return false;
+  }
+  if (!writeFile(menusDirectory() + "/" + id + ".menu", menu, MenuServiceReport::Kind::Shared,
+                 items)) {
+    return false;
+  }
   for (const std::string& file : files_.listDirectory(applicationsDirectory())) {
     if (file.compare(0, prefix.size(), prefix) == 0 && file.size() > prefix.size() + 8 &&
         file.compare(file.size() - 8, 8, ".desktop") == 0) {
@@ -405,6 +436,8 @@ bool XdgMenuService::addItem(const std::string& commandLine, const std::string& 
   // comes the same way, since nothing else tells it.
   std::string entryName = ItemFileName(currentGroup_, bare);
   std::string iconName = entryName.substr(0, entryName.size() - 8);
+  // The icons and the type package serve the entry: they are needed while it is there.
+  std::string entryPath = applicationsDirectory() + "/" + entryName;
   bool hasIcon = false;
   std::string windowClass;
   std::vector<std::string> mimeTypes;
@@ -415,7 +448,10 @@ bool XdgMenuService::addItem(const std::string& commandLine, const std::string& 
       if (!ReadWholeFile(files_, folder + size.extension, bytes)) continue;
       std::string directory = iconsDirectory() + "/" + size.folder + "/apps";
       if (int error = MakeDirectories(directory); error != 0) return fail(error);
-      if (!writeFile(directory + "/" + iconName + size.extension, bytes)) return false;
+      if (!writeFile(directory + "/" + iconName + size.extension, bytes,
+                     MenuServiceReport::Kind::Shared, entryPath)) {
+        return false;
+      }
       hasIcon = true;
     }
     // A program that opens files of its own types brings their package: it goes into the
@@ -426,7 +462,10 @@ bool XdgMenuService::addItem(const std::string& commandLine, const std::string& 
       if (!mimeTypes.empty()) {
         std::string directory = dataHome_ + "/mime/packages";
         if (int error = MakeDirectories(directory); error != 0) return fail(error);
-        if (!writeFile(directory + "/" + iconName + ".xml", package)) return false;
+        if (!writeFile(directory + "/" + iconName + ".xml", package,
+                       MenuServiceReport::Kind::Shared, entryPath)) {
+          return false;
+        }
       }
     }
     // A program that wants to be a command names it; it is linked on the user's command path.
@@ -458,17 +497,30 @@ bool XdgMenuService::addItem(const std::string& commandLine, const std::string& 
     for (const std::string& type : mimeTypes) entry += type + ";";
     entry += "\n";
   }
-  if (!writeFile(applicationsDirectory() + "/" + entryName, entry)) return false;
-  if (!mimeTypes.empty()) {
-    // The caches are the desktop's to rebuild; where its tools are missing, the files written
-    // are still read by whatever looks without a cache.
-    RunIfPresent({"update-mime-database", dataHome_ + "/mime"});
-    RunIfPresent({"update-desktop-database", applicationsDirectory()});
-  }
+  if (!writeFile(entryPath, entry)) return false;
+  if (!removeOldEntry(bare, commandLine)) return false;
+  if (!mimeTypes.empty()) refreshDesktop();
   return true;
 }
 
-bool XdgMenuService::writeFile(const std::string& path, const std::string& text) {
+bool XdgMenuService::removeOldEntry(const std::string& bare, const std::string& commandLine) {
+  std::string path = applicationsDirectory() + "/" + OldItemFileName(bare);
+  std::string text;
+  if (!ReadWholeFile(files_, path, text)) return true;
+  // Only an entry that starts this very program goes: one of the old naming that starts a
+  // program elsewhere belongs to another installation.
+  size_t at = text.find("\nExec=");
+  if (at == std::string::npos) return true;
+  at += 6;
+  std::string exec = text.substr(at, text.find('\n', at) - at);
+  if (exec.size() > 3 && exec.compare(exec.size() - 3, 3, " %f") == 0) exec.resize(exec.size() - 3);
+  if (exec != ExecValue(commandLine, true) && exec != ExecValue(commandLine, false)) return true;
+  if (files_.remove(path) != 0) return fail(errno);
+  return true;
+}
+
+bool XdgMenuService::writeFile(const std::string& path, const std::string& text,
+                               MenuServiceReport::Kind kind, const std::string& neededWhile) {
   errno = 0;
   Replacement replacement = files_.beginReplace(path);
   if (replacement.handle == kNoFile) return fail(errno != 0 ? errno : EACCES);
@@ -482,11 +534,25 @@ bool XdgMenuService::writeFile(const std::string& path, const std::string& text)
   errno = 0;
   if (files_.commitReplace(replacement) != ReplaceFailure::None)
     return fail(errno != 0 ? errno : EIO);
+  report(kind, path, neededWhile);
   return true;
 }
 
 std::string XdgMenuService::ItemFileName(std::string_view group, std::string_view item) {
   return std::string(kVendor) + FileNamePart(group) + "-" + FileNamePart(item) + ".desktop";
+}
+
+std::string XdgMenuService::OldItemFileName(std::string_view item) {
+  std::string out(kVendor);
+  for (char ch : item) {
+    auto c = static_cast<unsigned char>(ch);
+    if (IsNameCharacter(c) || c == '-' || c == '_') {
+      out += ch;
+    } else {
+      out += FileNamePart(std::string_view(&ch, 1));
+    }
+  }
+  return out + ".desktop";
 }
 
 }  // namespace dl

@@ -4,7 +4,8 @@
 // submenu shows the group's category; AddItem writes an application entry in that category;
 // a program's icon, found beside it in desktop/, goes into the hicolor theme under the entry's
 // name, with its window class, file types and command link; ShowGroup has nothing to do and
-// succeeds.
+// succeeds. Every file it writes is reported, so that an installer can keep a record of them.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,22 @@
 #include "platform/file_system.h"
 
 namespace dl {
+
+// One thing the service did to the user's files, as reported to whoever records an installation.
+struct MenuServiceReport {
+  enum class Kind {
+    File,          // a file written whole at path
+    Shared,        // a file that serves others and that another installation may write with
+                   // the same bytes: needed while any file whose path begins with other is left
+                   // (a group's files by its entries, an icon or a type package by its entry)
+    Link,          // a link made at path to the program other
+    CommandTaken,  // the command name at path belongs to something else, so no link was made
+  };
+  Kind kind = Kind::File;
+  std::string path;
+  std::string other;
+  bool operator==(const MenuServiceReport&) const = default;
+};
 
 class XdgMenuService : public DdeClient {
  public:
@@ -32,6 +49,14 @@ class XdgMenuService : public DdeClient {
   void disconnect(Conversation conversation) override;
   // The service never ends a conversation by itself.
   void setDisconnectNotification(std::function<void(Conversation)> notify) override {}
+  // Called with every file written, link made and command name found taken, as it happens; an
+  // empty function stops the calls.
+  void setReportNotification(std::function<void(const MenuServiceReport&)> report) {
+    report_ = std::move(report);
+  }
+  // Rebuilds the desktop's caches of file types and application entries from the files, where
+  // its tools are installed; a removal calls it as an installation of file types does.
+  void refreshDesktop();
 
   // The menu locations of the user: $XDG_DATA_HOME and $XDG_CONFIG_HOME where they hold full
   // paths, else ~/.local/share and ~/.config; empty when there is no home either.
@@ -46,6 +71,9 @@ class XdgMenuService : public DdeClient {
   // The name of the application entry of an item, by the group it belongs to and the bare name
   // of the file it starts, so that groups never take each other's items.
   static std::string ItemFileName(std::string_view group, std::string_view item);
+  // The name that entries had before they carried their group: the item's bare name with
+  // letters, digits, '-' and '_' kept and every other byte as '_' and two hexadecimal digits.
+  static std::string OldItemFileName(std::string_view item);
   // The Exec value of a desktop entry that runs the program at path (or, for a file that is not
   // a program, opens it), quoted and escaped by the desktop entry rules.
   static std::string ExecValue(const std::string& path, bool executable);
@@ -59,8 +87,16 @@ class XdgMenuService : public DdeClient {
   bool run(const std::string& name, const std::vector<std::string>& arguments);
   bool createGroup(const std::string& name);
   bool addItem(const std::string& commandLine, const std::string& description);
-  // Replaces a whole file through the file system's replace; false with lastError_ set.
-  bool writeFile(const std::string& path, const std::string& text);
+  // Replaces a whole file through the file system's replace and reports it; false with
+  // lastError_ set.
+  bool writeFile(const std::string& path, const std::string& text,
+                 MenuServiceReport::Kind kind = MenuServiceReport::Kind::File,
+                 const std::string& neededWhile = std::string());
+  // Removes the entry of the old naming that starts the same program, so that a reinstalled
+  // item is not in the menu twice.
+  bool removeOldEntry(const std::string& bare, const std::string& commandLine);
+  void report(MenuServiceReport::Kind kind, const std::string& path,
+              const std::string& other = std::string());
   // Links the command name to the program in the command folder unless the folder is not the
   // user's or the name is taken by anything but an earlier link to a program of that name.
   bool linkCommand(const std::string& name, const std::string& program);
@@ -75,6 +111,7 @@ class XdgMenuService : public DdeClient {
   // The group that AddItem puts its items into: the one created last.
   std::string currentGroup_;
   uint32_t lastError_ = 0;
+  std::function<void(const MenuServiceReport&)> report_;
 };
 
 }  // namespace dl

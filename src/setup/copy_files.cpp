@@ -200,8 +200,11 @@ bool CheckScript(Setup& setup) {
     return false;
   }
   ScriptNames names = ReadNames(*text);
+  // The installation's record takes that name in the destination.
+  std::string record = setup.SetupProgramName + ".manifest";
   for (const std::string& name : names.files) {
     NameCheck check = CheckFileName(setup.platform.files, name, {&setup.SetupDirectory});
+    if (check == NameCheck::Allowed && name == record) check = NameCheck::NotAllowed;
     if (check != NameCheck::Allowed) return RefuseName(setup, check, name);
   }
   for (const std::string& name : names.items) {
@@ -314,6 +317,7 @@ CopyJob::Step CopyJob::step(int blocks) {
     source_.close();
     inFile_ = false;
     if (!PutCopyInPlace(setup_, destination_, replacement_, ok)) return fail();
+    setup_.CopiedFiles.push_back(destination_.fileName);
     ++next_;
   }
   return Step::More;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/dde_client.h"
 #include "platform/dialog_host.h"
@@ -13,6 +14,7 @@
 #include "platform/message_boxes.h"
 #include "platform/profile.h"
 #include "platform/window.h"
+#include "platform/xdg_menu_service.h"
 
 namespace dl {
 
@@ -90,6 +92,12 @@ struct Setup {
   std::optional<std::string> ScriptText;
   // The name the progress band shows, so that a repaint of the window shows it again.
   std::string ProgressName;
+  // The full paths of the files the copy put in the destination, in order.
+  std::vector<std::string> CopiedFiles;
+  // What the program-group service reported doing to the user's files, in order.
+  std::vector<MenuServiceReport> ServiceReports;
+  // Rebuilds the desktop's caches after menu files were removed; nothing when unset.
+  std::function<void()> RefreshDesktop;
 
   // Says whether a request for memory may succeed; tests make a chosen request fail.
   Memory memory;

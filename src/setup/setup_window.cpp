@@ -10,6 +10,7 @@
 #include "resources/setup/strings.h"
 #include "setup/copy_progress.h"
 #include "setup/destination.h"
+#include "setup/manifest.h"
 #include "setup/program_group.h"
 
 namespace dl {
@@ -56,13 +57,23 @@ void RunInstallation(Setup& setup) {
   // The copy runs without the message loop, so the window is drawn afresh first where the
   // dialogs stood.
   setup.platform.window.repaintAll();
-  if (!CopyFiles(setup)) return;
+  if (!CopyFiles(setup)) {
+    RecordCopiedFiles(setup);
+    return;
+  }
   FinishInstallation(setup);
+}
+
+void RecordCopiedFiles(Setup& setup) {
+  if (!setup.CopiedFiles.empty()) WriteManifest(setup);
 }
 
 void FinishInstallation(Setup& setup) {
   bool grouped = ReadEditLevel(setup) == 0;
-  if (grouped && !CreateProgramGroup(setup)) {
+  bool made = !grouped || CreateProgramGroup(setup);
+  // The record lists what was written, the menu files of a group only partly made included.
+  WriteManifest(setup);
+  if (!made) {
     ShowAlert(setup.platform.boxes, rs::Text(rs::kUnableToProvideGroup),
               rs::Text(rs::kGroupWithProgramItems), rs::Text(rs::kStartUsingRun));
     return;
@@ -75,6 +86,13 @@ void FinishInstallation(Setup& setup) {
   if (grouped && ReadScriptCount(setup, kDefaultsSection, "no_items") > 0) {
     text += "\r\n" + std::string(rs::String(rs::kInMenuGroup)) +
             ReadScript(setup, kDefaultsSection, "group", "UNTITLED", 19);
+  }
+  // A command name that something else holds is left to it, and the user hears why the
+  // command does not start the program.
+  for (const MenuServiceReport& report : setup.ServiceReports) {
+    if (report.kind == MenuServiceReport::Kind::CommandTaken) {
+      text += "\r\n" + std::string(rs::String(rs::kCommandTaken)) + report.path;
+    }
   }
   setup.platform.boxes.warning(text);
 }
@@ -146,7 +164,11 @@ void SetupWindowEvents::copyTick() {
   }
   job_.reset();
   std::signal(SIGTERM, SIG_DFL);
-  if (step == CopyJob::Step::Done) FinishInstallation(setup_);
+  if (step == CopyJob::Step::Done) {
+    FinishInstallation(setup_);
+  } else {
+    RecordCopiedFiles(setup_);
+  }
   window.destroy();
 }
 
@@ -156,6 +178,7 @@ void SetupWindowEvents::stopCopy(bool tell) {
   job_.reset();
   std::signal(SIGTERM, SIG_DFL);
   ShowCopyProgress(setup_, "", true);
+  RecordCopiedFiles(setup_);
   if (tell) {
     char line[64];
     std::snprintf(line, sizeof line, rs::Text(rs::kFilesCopied), copied, count);

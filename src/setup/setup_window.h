@@ -23,9 +23,13 @@ bool StartSetup(Setup& setup);
 // script, the destination, the copy, and the program group unless the desktop's restrictions
 // forbid new groups. The window runs the same steps with the copy spread over its timer.
 void RunInstallation(Setup& setup);
-// The steps after the copy: the program group unless the desktop forbids new groups, and the
-// message when it could not be made, or else the closing message of where the program is.
+// The steps after the copy: the program group unless the desktop forbids new groups, the record
+// of what was written, and the message when the group could not be made, or else the closing
+// message of where the program is.
 void FinishInstallation(Setup& setup);
+// Writes the record of the files a copy that did not finish put in the destination, when it
+// put any there, so that they can be removed with the rest.
+void RecordCopiedFiles(Setup& setup);
 
 // What the window's messages do: paint it, start the installation from the timer, copy a few
 // blocks at each tick of the copy timer, ask before a close stops the copy, and end the program

@@ -3,8 +3,8 @@
 # every file byte for byte and registers the program in the desktop's menu, whose own parser
 # finds it and whose launcher starts the installed scheduler; the entry's icon is found by the
 # theme's look-up, its window class is the window's, and a worksheet is of the scheduler's type
-# and opens in it, and ~/.local/bin/dutyloom runs it. Closed within its first second,
-# setup installs nothing.
+# and opens in it, and ~/.local/bin/dutyloom runs it; setup --remove then takes all of that away
+# again, and only that. Closed within its first second, setup installs nothing.
 source "$E2E_LIB"
 e2e_setup
 here=$(dirname "$E2E_LIB")
@@ -31,6 +31,7 @@ echo "setup: closed early, nothing installed"
 
 # Setup's own command line: usage on --help, and without a display a word and status 1.
 "$dist/setup" --help | grep -q '^Usage: setup' || fail "setup --help printed no usage"
+"$dist/setup" --help | grep -q -- '--remove DIR' || fail "setup --help does not name --remove"
 code=0
 env -u DISPLAY -u WAYLAND_DISPLAY "$dist/setup" >"$WORK/nodisplay.log" 2>&1 || code=$?
 [ "$code" = 1 ] && grep -q 'no display' "$WORK/nodisplay.log" ||
@@ -82,6 +83,13 @@ wait_exit
 no_temporary_files "$HOME/killed"
 echo "setup: a terminated copy leaves no temporary file"
 
+# An entry of the naming from before entries carried their group, for the program about to be
+# installed, gives way to the new one.
+target="$HOME/Duty Loom/apps"
+mkdir -p "$XDG_DATA_HOME/applications"
+printf '[Desktop Entry]\nType=Application\nName=Old\nExec="%s"\nCategories=X-dutyloom-DUTYLOOM;\n' \
+  "$target/dutyloom" >"$XDG_DATA_HOME/applications/dutyloom-dutyloom.desktop"
+
 # The installation, by keyboard: the proposed directory replaced, Enter for OK and Enter for the
 # question's default, Yes.
 start_app "$dist/setup"
@@ -98,8 +106,9 @@ keys "$question" Return
 installed=$(wait_window "^SETUP$")
 keys "$installed" Return
 wait_exit
-target="$HOME/Duty Loom/apps"
 [ -d "$target" ] || fail "no directory $target"
+[ ! -e "$XDG_DATA_HOME/applications/dutyloom-dutyloom.desktop" ] ||
+  fail "the entry of the old naming was left"
 count=$(sed -n 's/^no_files=//p' "$dist/SETUP.inf")
 [ "$count" -ge 1 ] || fail "the script lists no files"
 for ((k = 0; k < count; ++k)); do
@@ -123,7 +132,8 @@ cat >"$WORK/xdg-config/menus/applications.menu" <<'MENU'
   <DefaultMergeDirs/>
 </Menu>
 MENU
-found=$(XDG_CONFIG_DIRS="$WORK/xdg-config" XDG_DATA_DIRS="$WORK/xdg-data" /usr/bin/python3 - <<'PY'
+menu_items() {
+  XDG_CONFIG_DIRS="$WORK/xdg-config" XDG_DATA_DIRS="$WORK/xdg-data" /usr/bin/python3 - <<'PY'
 import xdg.Menu
 for menu in xdg.Menu.parse().getEntries():
     if isinstance(menu, xdg.Menu.Menu) and menu.getName() == "DUTYLOOM":
@@ -132,7 +142,8 @@ for menu in xdg.Menu.parse().getEntries():
                 print(item.DesktopFileID + "|" + item.DesktopEntry.getName() + "|" +
                       item.DesktopEntry.getExec())
 PY
-) || fail "the menu parser failed"
+}
+found=$(menu_items) || fail "the menu parser failed"
 want="dutyloom-DUTYLOOM-dutyloom.desktop|Duty Roster Scheduler|\"$target/dutyloom\" %f"
 [ "$found" = "$want" ] || fail "the menu holds '$found', not '$want'"
 report=$(desktop-file-validate "$entry" \
@@ -229,4 +240,55 @@ while kill -0 "$APP_PID" 2>/dev/null; do
 done
 APP_PID=
 echo "setup: a worksheet opened by type starts the scheduler with it"
+
+# The record in the destination lists every file and link the installation wrote, and each is
+# there.
+record="$target/SETUP.manifest"
+[ -s "$record" ] || fail "no record $record"
+recorded=$(tail -n +2 "$record" | awk -F'\t' '{ print $NF }')
+for path in "$target/dutyloom" "$target/desktop/dutyloom.svg" "$entry" "$HOME/.local/bin/dutyloom" \
+  "$XDG_DATA_HOME/desktop-directories/dutyloom-DUTYLOOM.directory" \
+  "$XDG_CONFIG_HOME/menus/applications-merged/dutyloom-DUTYLOOM.menu" \
+  "$XDG_DATA_HOME/icons/hicolor/48x48/apps/dutyloom-DUTYLOOM-dutyloom.png" \
+  "$XDG_DATA_HOME/icons/hicolor/scalable/apps/dutyloom-DUTYLOOM-dutyloom.svg" \
+  "$XDG_DATA_HOME/mime/packages/dutyloom-DUTYLOOM-dutyloom.xml"; do
+  grep -qxF "$path" <<<"$recorded" || fail "the record does not list $path"
+done
+while IFS= read -r path; do
+  [ -e "$path" ] || fail "the record lists $path, which is not there"
+done <<<"$recorded"
+[ "$(wc -l <<<"$recorded")" -eq $((count + 7)) ] ||
+  fail "the record lists $(wc -l <<<"$recorded") paths for $count files: $recorded"
+
+# setup --remove asks first; No leaves everything.
+echo "the user's own" >"$target/notes.txt"
+start_app "$dist/setup" --remove "$target"
+question=$(wait_window "^Question$")
+keys "$question" n
+wait_exit
+[ -s "$record" ] && [ -e "$entry" ] && [ -e "$target/dutyloom" ] || fail "No removed something"
+
+# Yes removes exactly what the record lists: the file the user added stays, with the folder
+# that holds it, the group leaves the menu, and worksheets are no longer the scheduler's type.
+start_app "$dist/setup" --remove "$target"
+question=$(wait_window "^Question$")
+keys "$question" y
+removed=$(wait_window "^SETUP$")
+keys "$removed" Return
+wait_exit
+while IFS= read -r path; do
+  [ ! -e "$path" ] && [ ! -L "$path" ] || fail "$path was not removed"
+done <<<"$recorded"
+[ ! -e "$record" ] || fail "the record was left"
+[ "$(ls -A "$target")" = notes.txt ] || fail "the folder holds $(ls -A "$target")"
+[ "$(cat "$target/notes.txt")" = "the user's own" ] || fail "the user's file was changed"
+found=$(menu_items) || fail "the menu parser failed after the removal"
+[ -z "$found" ] || fail "the menu still holds '$found'"
+for file in "$WORK/ward.QD_" "$WORK/unnamed"; do
+  type=$(gio info -a standard::content-type "$file" | sed -n 's/^ *standard::content-type: //p')
+  [ "$type" != application/x-dutyloom-worksheet ] || fail "$file is still of the type"
+done
+! gio mime application/x-dutyloom-worksheet 2>/dev/null | grep -q dutyloom-DUTYLOOM ||
+  fail "the type still names the entry: $(gio mime application/x-dutyloom-worksheet)"
+echo "setup: --remove took what the record lists and left the user's file"
 echo "setup: ok"

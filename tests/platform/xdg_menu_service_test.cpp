@@ -208,6 +208,7 @@ TEST_F(XdgMenuServiceTest, AProgramsCommandLinkNeverTakesANameThatIsNotOurs) {
       {Before::LinkToSameName, true},
       {Before::LinkToOtherName, false},
   };
+  std::vector<MenuServiceReport> reports;
   ::mkdir((root / "app").c_str(), 0700);
   ::mkdir((root / "app/desktop").c_str(), 0700);
   root.write("app/run", "#!/bin/sh\n");
@@ -227,10 +228,23 @@ TEST_F(XdgMenuServiceTest, AProgramsCommandLinkNeverTakesANameThatIsNotOurs) {
     if (k.before == Before::File) root.write("home/.local/bin/go", "someone's");
     if (k.before == Before::LinkToSameName) ::symlink("/old/place/go", command.c_str());
     if (k.before == Before::LinkToOtherName) ::symlink("/old/place/other", command.c_str());
+    reports.clear();
+    linking.setReportNotification([&](const MenuServiceReport& r) {
+      if (r.kind == MenuServiceReport::Kind::Link ||
+          r.kind == MenuServiceReport::Kind::CommandTaken) {
+        reports.push_back(r);
+      }
+    });
     Conversation c = linking.connect("PROGMAN", "PROGMAN");
     ASSERT_TRUE(linking.execute(c, "[CreateGroup(\"G\")]", 1000));
     ASSERT_TRUE(linking.execute(c, "[AddItem(\"" + (root / "app/run") + "\")]", 1000));
     linking.disconnect(c);
+    // The link made is reported with its program, a name left to its owner as taken.
+    EXPECT_THAT(
+        reports,
+        ElementsAre(
+            k.linked ? MenuServiceReport{MenuServiceReport::Kind::Link, command, root / "app/run"}
+                     : MenuServiceReport{MenuServiceReport::Kind::CommandTaken, command, ""}));
     char target[4096];
     ssize_t got = ::readlink(command.c_str(), target, sizeof target);
     std::string pointsAt = got < 0 ? std::string() : std::string(target, got);
@@ -408,6 +422,98 @@ TEST_F(XdgMenuServiceTest, AwkwardNamesReachTheFilesIntactAndTheItemRuns) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   EXPECT_EQ(root.read("marker"), program + "\n");
+}
+
+// Every file the service writes is reported as it is written, so that an installer's record
+// can list them all: the group's own two files as needed by the group's entries.
+TEST_F(XdgMenuServiceTest, EveryFileWrittenIsReported) {
+  ::mkdir((root / "app").c_str(), 0700);
+  ::mkdir((root / "app/desktop").c_str(), 0700);
+  root.write("app/run", "#!/bin/sh\n");
+  ::chmod((root / "app/run").c_str(), 0755);
+  root.write("app/desktop/run.svg", "<svg/>");
+  root.write("app/desktop/run.png", "png");
+  root.write("app/desktop/run.mime.xml",
+             "<mime-info><mime-type type=\"application/x-a\"></mime-type></mime-info>");
+  std::vector<MenuServiceReport> reports;
+  service.setReportNotification([&](const MenuServiceReport& r) { reports.push_back(r); });
+  Conversation c = connect();
+  ASSERT_TRUE(service.execute(c, "[CreateGroup(\"G\")]", 1000));
+  ASSERT_TRUE(service.execute(c, "[AddItem(\"" + (root / "app/run") + "\",\"Run\")]", 1000));
+
+  std::vector<std::string> onDisk;
+  for (const char* sub : {"data/applications", "data/desktop-directories",
+                          "config/menus/applications-merged", "data/icons/hicolor/scalable/apps",
+                          "data/icons/hicolor/48x48/apps", "data/mime/packages"}) {
+    for (const std::string& name : entries(root / sub)) {
+      if (name.compare(0, 9, "dutyloom-") == 0) onDisk.push_back(root / sub + "/" + name);
+    }
+  }
+  std::vector<std::string> reported;
+  for (const MenuServiceReport& r : reports) {
+    reported.push_back(r.path);
+    bool group = r.path.find("desktop-directories") != std::string::npos ||
+                 r.path.find("applications-merged") != std::string::npos;
+    bool entry = r.path.find("/applications/") != std::string::npos;
+    EXPECT_EQ(r.kind, entry ? MenuServiceReport::Kind::File : MenuServiceReport::Kind::Shared)
+        << r.path;
+    // The group's files serve its entries, the icons and the type package the one entry.
+    EXPECT_EQ(r.other, group   ? applications() + "/dutyloom-G-"
+                       : entry ? ""
+                               : applications() + "/dutyloom-G-run.desktop")
+        << r.path;
+  }
+  EXPECT_THAT(reported, ::testing::UnorderedElementsAreArray(onDisk));
+  EXPECT_EQ(reported.size(), 6u);
+
+  // The caches the desktop's tools build beside the files are theirs, not the service's.
+  service.setReportNotification({});
+  ASSERT_TRUE(service.execute(c, "[CreateGroup(\"H\")]", 1000));
+  EXPECT_EQ(reported.size(), 6u);
+}
+
+// A reinstalled item takes the place of the entry it had before entries carried their group,
+// when that entry starts the very program; an entry of the old naming that starts another
+// program is another installation's and stays.
+TEST_F(XdgMenuServiceTest, AnEntryOfTheOldNamingForTheSameProgramGoes) {
+  ::mkdir((root / "app").c_str(), 0700);
+  ::mkdir((root / "other").c_str(), 0700);
+  struct Case {
+    const char* what;
+    const char* item;
+    const char* oldName;
+    std::string exec;
+    bool removed;
+  } cases[] = {
+      {"the same program", "run.x", "dutyloom-run_2Ex.desktop", "\"" + (root / "app/run.x") + "\"",
+       true},
+      {"the same program, opened with a file", "my-prog_1", "dutyloom-my-prog_1.desktop",
+       "\"" + (root / "app/my-prog_1") + "\" %f", true},
+      {"the same document", "notes", "dutyloom-notes.desktop",
+       "xdg-open \"" + (root / "app/notes") + "\"", true},
+      {"a program of the name elsewhere", "run.x", "dutyloom-run_2Ex.desktop",
+       "\"" + (root / "other/run.x") + "\"", false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    root.write(std::string("app/") + k.item, "#!/bin/sh\n");
+    if (std::string(k.what) != "the same document") {
+      ::chmod((root / "app/" + k.item).c_str(), 0755);
+    } else {
+      ::chmod((root / "app/" + k.item).c_str(), 0644);
+    }
+    std::string old = applications() + "/" + k.oldName;
+    Conversation c = connect();
+    root.write("data/applications/" + std::string(k.oldName),
+               "[Desktop Entry]\nType=Application\nName=x\nExec=" + k.exec +
+                   "\nTerminal=false\nCategories=X-dutyloom-G;\n");
+    ASSERT_TRUE(service.execute(c, "[CreateGroup(\"G\")]", 1000));
+    ASSERT_TRUE(service.execute(c, "[AddItem(\"" + (root / "app/" + k.item) + "\")]", 1000));
+    service.disconnect(c);
+    EXPECT_EQ(files.exists(old), !k.removed);
+    EXPECT_TRUE(files.exists(applications() + "/" + XdgMenuService::ItemFileName("G", k.item)));
+    ::unlink(old.c_str());
+  }
 }
 
 }  // namespace

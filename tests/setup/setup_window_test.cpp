@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "setup/copy_progress.h"
+#include "setup/manifest.h"
 #include "setup/setup_fixture.h"
 
 namespace dl::test {
@@ -187,9 +188,36 @@ TEST_F(SetupWindowTest, TheCopyRunsOverTheTimerAndAskedToCloseItStops) {
   EXPECT_TRUE(window.destroyed);
   EXPECT_THAT(window.timers, IsEmpty());
   EXPECT_THAT(boxes.warnings, ElementsAre(Lines("Installation stopped:", "1 of 3 files copied")));
-  EXPECT_THAT(filesUnder("/home/user"), ElementsAre("/home/user/one"));
+  // The record lists the one file copied, so that it can be removed with the rest.
+  EXPECT_THAT(filesUnder("/home/user"), ElementsAre("/home/user/SETUP.manifest", "/home/user/one"));
+  auto record = ParseManifest(files.contents("/home/user/SETUP.manifest"));
+  ASSERT_TRUE(record);
+  ASSERT_EQ(record->size(), 1u);
+  EXPECT_EQ((*record)[0].path, "/home/user/one");
   EXPECT_EQ(files.openHandles(), 0);
   EXPECT_THAT(dde.connectedTo, IsEmpty());
+}
+
+// A copy that fails part way records the files it did copy, which stay, so that a removal
+// takes them; one that copied nothing leaves no record.
+TEST_F(SetupWindowTest, AFailedCopyRecordsTheFilesItCopied) {
+  for (bool firstMissing : {false, true}) {
+    SCOPED_TRACE(firstMissing ? "nothing copied" : "one of two copied");
+    SetupWindowFixture t;
+    t.distribute({{"one", "1"}, {"two", "2"}});
+    t.files.files.erase(firstMissing ? "/media/disk/one" : "/media/disk/two");
+    ASSERT_TRUE(StartSetup(t.setup));
+    t.answerDirectory("/home/user");
+    t.events.onTimer(kInstallTimer);
+    t.runCopy();
+    EXPECT_TRUE(t.window.destroyed);
+    ASSERT_EQ(t.files.hasFile("/home/user/SETUP.manifest"), !firstMissing);
+    if (firstMissing) continue;
+    auto record = ParseManifest(t.files.contents("/home/user/SETUP.manifest"));
+    ASSERT_TRUE(record);
+    ASSERT_EQ(record->size(), 1u);
+    EXPECT_EQ((*record)[0].path, "/home/user/one");
+  }
 }
 
 TEST_F(SetupWindowTest, PaintFillsCyanWithABlackLineAlongTheBottomAndUpTheRight) {

@@ -40,15 +40,32 @@ constexpr Entry kStrings[] = {
     {kIsALink, "is a link"},
     {kNoDisplay, "setup: no display to show its window on (is DISPLAY set?)"},
     {kUsage,
-     "Usage: setup [--help]\n"
+     "Usage: setup [--help | --remove DIR]\n"
      "Installs dutyloom from the directory setup is in: asks for the directory to install\n"
      "into, copies the files its script SETUP.inf lists and adds the program to the desktop's\n"
-     "application menu. It needs a display.\n"},
+     "application menu. It needs a display.\n"
+     "  --remove DIR  removes, after asking, what setup installed in DIR and in the menu, by\n"
+     "                the record SETUP.manifest there; files changed since stay\n"
+     "  --help        shows this text\n"},
     {kStopQuestion, "Stop the installation?"},
     {kInstallationStopped, "Installation stopped:"},
     {kFilesCopied, "%zu of %zu files copied"},
     {kInstalledIn, "dutyloom is installed in"},
     {kInMenuGroup, "Its menu group: "},
+    {kCommandTaken, "Not linked as a command, the name is taken: "},
+    {kRemoveQuestion, "Remove what setup installed in"},
+    {kRemoveQuestionEnd, "with its menu entries?"},
+    {kNoRecord, "No record of an installation in"},
+    {kNotARecord, "Not a record of an installation"},
+    {kRemovedFrom, "Removed what setup installed in"},
+    {kFilesRemoved, "Files removed from it: %zu"},
+    {kKeptChanged, "Kept, changed since setup wrote them:"},
+    {kStillUsed, "Kept, still used by menu entries left:"},
+    {kNotRemoved, "Could not be removed:"},
+    {kDirectoryStays, "The directory stays: it holds other files."},
+    {kAndMore, "and %zu more"},
+    {kMenuFilesRemoved, "Menu entries, icons and menu files removed: %zu"},
+    {kLinkRemoved, "Command removed: "},
     {kIsAlreadyOpened, "is already opened"},
     {kUnableToOpenFile, "unable to open file"},
     {kUnableToReadFile, "unable to read file"},
