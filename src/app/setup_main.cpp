@@ -61,6 +61,7 @@ int main(int argc, char** argv) {
   menus.setReportNotification(
       [&setup](const dl::MenuServiceReport& report) { setup.ServiceReports.push_back(report); });
   setup.RefreshDesktop = [&menus] { menus.refreshDesktop(); };
+  setup.DesktopFolders = menus.writtenFolders();
   if (remove) {
     setup.SetupProgramName = std::string(rs::String(rs::kProgramName));
     return dl::RemoveInstallation(setup, argv[2]) ? 0 : 1;

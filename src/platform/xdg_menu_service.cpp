@@ -159,6 +159,17 @@ void RunIfPresent(const std::vector<std::string>& arguments) {
 
 }  // namespace
 
+std::vector<std::string> XdgMenuService::writtenFolders() const {
+  std::vector<std::string> folders;
+  if (!dataHome_.empty()) {
+    folders = {applicationsDirectory(), directoriesDirectory(), iconsDirectory(),
+               dataHome_ + "/mime/packages"};
+  }
+  if (!configHome_.empty()) folders.push_back(menusDirectory());
+  if (!commandHome_.empty()) folders.push_back(commandHome_);
+  return folders;
+}
+
 XdgMenuService::XdgMenuService(FileSystem& files, std::string dataHome, std::string configHome,
                                std::string commandHome)
     : files_(files),

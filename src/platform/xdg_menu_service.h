@@ -78,6 +78,9 @@ class XdgMenuService : public DdeClient {
   // a program, opens it), quoted and escaped by the desktop entry rules.
   static std::string ExecValue(const std::string& path, bool executable);
 
+  // Every folder the service writes files or links in.
+  std::vector<std::string> writtenFolders() const;
+
   std::string applicationsDirectory() const { return dataHome_ + "/applications"; }
   std::string directoriesDirectory() const { return dataHome_ + "/desktop-directories"; }
   std::string iconsDirectory() const { return dataHome_ + "/icons/hicolor"; }

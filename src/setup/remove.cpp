@@ -94,11 +94,26 @@ bool RemoveInstallation(Setup& setup, const std::string& given) {
   // or reached through one, is compared by the place it leads to.
   std::string real = files.resolveLinks(directory);
   auto inside = [&](const std::string& path) { return IsBelow(files.resolveLinks(path), real); };
-  std::vector<std::string> changed, failed, links, copies;
+  // A record is a file like any other and may name anything: only the destination's copies and
+  // the desktop's files in the service's own folders are taken, wherever links lead.
+  auto ours = [&](const ManifestEntry& e) {
+    std::string base = e.path.substr(e.path.rfind('/') + 1);
+    if (base.empty() || base == "." || base == "..") return false;
+    std::string placed = files.resolveLinks(ParentOf(e.path)) + e.path.substr(e.path.rfind('/'));
+    if (e.kind == ManifestEntry::Kind::File) return IsBelow(placed, real);
+    return std::any_of(
+        setup.DesktopFolders.begin(), setup.DesktopFolders.end(),
+        [&](const std::string& f) { return IsBelow(placed, files.resolveLinks(f)); });
+  };
+  std::vector<std::string> changed, failed, links, copies, notOurs;
   size_t menuFiles = 0;
   std::vector<ManifestEntry> kept;
   std::vector<std::string> stillUsed;
   auto take = [&](const ManifestEntry& e) {
+    if (!ours(e)) {
+      if (CheckEntry(files, e) != EntryStanding::Missing) notOurs.push_back(e.path);
+      return;
+    }
     switch (CheckEntry(files, e)) {
       case EntryStanding::Missing:
         return;
@@ -172,9 +187,10 @@ bool RemoveInstallation(Setup& setup, const std::string& given) {
   AddList(text, rs::kKeptChanged, changed);
   AddList(text, rs::kStillUsed, stillUsed);
   AddList(text, rs::kNotRemoved, failed);
+  AddList(text, rs::kNotOurs, notOurs);
   if (files.exists(real)) text += "\r\n" + std::string(rs::String(rs::kDirectoryStays));
   boxes.warning(text);
-  return failed.empty();
+  return failed.empty() && notOurs.empty();
 }
 
 }  // namespace dl

@@ -96,6 +96,9 @@ struct Setup {
   std::vector<std::string> CopiedFiles;
   // What the program-group service reported doing to the user's files, in order.
   std::vector<MenuServiceReport> ServiceReports;
+  // The folders the program-group service writes in: a removal takes nothing outside them but
+  // the destination's own copies, whatever a record names.
+  std::vector<std::string> DesktopFolders;
   // Rebuilds the desktop's caches after menu files were removed; nothing when unset.
   std::function<void()> RefreshDesktop;
 

@@ -187,15 +187,20 @@ EOF_CASES
 
 # --- A style printed to PDF, as the print tests read it.
 batch --print master-calendar --pdf roster.pdf roster.QD_ || fail "--print failed"
-pdfinfo roster.pdf | grep -q '^Pages: *1$' || fail "roster.pdf: $(pdfinfo roster.pdf)"
-pdftotext -layout roster.pdf - | grep -q 'Master Schedule' || fail "roster.pdf has no heading"
-pdftotext -layout roster.pdf - | grep -q "'=SUM(A1)" && fail "the print guarded a formula"
-pdftotext -layout roster.pdf - | grep -q '=SUM(A1)' || fail "roster.pdf lacks a cell"
+# Each tool's output is taken whole first: grep -q ending early would fail a pipe whose writer
+# was not done, under pipefail.
+info=$(pdfinfo roster.pdf)
+grep -q '^Pages: *1$' <<<"$info" || fail "roster.pdf: $info"
+text=$(pdftotext -layout roster.pdf -)
+grep -q 'Master Schedule' <<<"$text" || fail "roster.pdf has no heading"
+grep -q "'=SUM(A1)" <<<"$text" && fail "the print guarded a formula"
+grep -q '=SUM(A1)' <<<"$text" || fail "roster.pdf lacks a cell"
 # Through a link the file it leads to is replaced, and the link stays.
 mkdir -p prints && echo old >prints/real.pdf && ln -s prints/real.pdf linked.pdf
 batch --print loading-person --pdf linked.pdf roster.QD_ || fail "--print through a link failed"
 [ -L linked.pdf ] || fail "the link was replaced"
-pdftotext prints/real.pdf - | grep -q 'Loading by Person' || fail "the linked file was not printed"
+text=$(pdftotext prints/real.pdf -)
+grep -q 'Loading by Person' <<<"$text" || fail "the linked file was not printed"
 
 # --- Help and version need no display and end at once.
 batch --help | grep -q -- '--ics DIR' || fail "--help does not show the usage"

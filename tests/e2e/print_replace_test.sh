@@ -61,7 +61,8 @@ done
 wait_no_window "^PRINTING$"
 pages=$(pdfinfo "$WORK/ward.pdf" | sed -n 's/^Pages: *//p')
 [ "${pages:-0}" -ge 1 ] || fail "the replacing PDF has no pages"
-pdftotext -layout "$WORK/ward.pdf" - | grep -q "Ann" || fail "the replacing PDF does not show Ann"
+text=$(pdftotext -layout "$WORK/ward.pdf" -)
+grep -q "Ann" <<<"$text" || fail "the replacing PDF does not show Ann"
 
 keys "$main" alt+f x
 wait_exit

@@ -178,9 +178,11 @@ for file in "$WORK/ward.QD_" "$WORK/unnamed"; do
   type=$(gio info -a standard::content-type "$file" | sed -n 's/^ *standard::content-type: //p')
   [ "$type" = application/x-dutyloom-worksheet ] || fail "$file is of the type '$type'"
 done
-gio mime application/x-dutyloom-worksheet | grep -qx \
+# Taken whole first: grep -q ending early would fail the pipe while gio still writes.
+mime=$(gio mime application/x-dutyloom-worksheet)
+grep -qx <<<"$mime" \
   "Default application for .application/x-dutyloom-worksheet.: dutyloom-DUTYLOOM-dutyloom.desktop" ||
-  fail "the type's default is not the entry: $(gio mime application/x-dutyloom-worksheet)"
+  fail "the type's default is not the entry: $mime"
 echo "setup: worksheets are the scheduler's type"
 
 # The scheduler is a command in the user's own folder.

@@ -66,6 +66,7 @@ struct HostInstallation {
     service.setReportNotification(
         [this](const MenuServiceReport& r) { setup.ServiceReports.push_back(r); });
     setup.RefreshDesktop = [this] { ++refreshes; };
+    setup.DesktopFolders = service.writtenFolders();
   }
   void list(const std::vector<std::string>& names) {
     std::string text =
@@ -289,6 +290,28 @@ TEST_F(HostRemoveTest, WhatChangedSinceStays) {
                                  "\r\n" + serving[1] + "\r\n" + serving[2]) != std::string::npos,
         c.servingStay);
   }
+}
+
+// A link in the destination may lead anywhere: a record naming a file through it names that
+// file, and it stays, as does one reached through a link in the desktop's folders.
+TEST_F(HostRemoveTest, ARecordReachingOutThroughALinkRemovesNothingThere) {
+  install(root / "dest");
+  ::mkdir((root / "mine").c_str(), 0755);
+  root.write("mine/letter", "dear");
+  ::symlink((root / "mine").c_str(), (root / "dest/sub").c_str());
+  ::symlink((root / "mine").c_str(), (root / "data/applications/sub").c_str());
+  std::vector<ManifestEntry> entries = record(root / "dest");
+  entries.push_back(*RecordFile(files, root / "dest/sub/letter"));
+  entries.push_back(
+      *RecordFile(files, root / "data/applications/sub/letter", ManifestEntry::Kind::MenuFile));
+  root.write("dest/SETUP.manifest", FormatManifest(entries));
+  EXPECT_FALSE(remove(root / "dest"));
+  EXPECT_EQ(root.read("mine/letter"), "dear");
+  EXPECT_FALSE(Present(root / "dest/run"));
+  ASSERT_EQ(boxes.warnings.size(), 1u);
+  EXPECT_THAT(boxes.warnings[0], HasSubstr("\r\nLeft, not in a place setup writes to:\r\n" +
+                                           (root / "dest/sub/letter") + "\r\n" +
+                                           (root / "data/applications/sub/letter")));
 }
 
 TEST_F(HostRemoveTest, TheGroupsMenuFilesStayWhileAnotherInstallationsEntryIsInIt) {

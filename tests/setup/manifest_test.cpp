@@ -185,6 +185,7 @@ struct RecordedInstallation : SetupFixture {
                     ManifestEntry::Kind::MenuFile)};
     files.addFile("/home/user/app/SETUP.manifest", FormatManifest(entries));
     setup.RefreshDesktop = [this] { ++refreshes; };
+    setup.DesktopFolders = {"/home/user/.local/share/applications", "/home/user/.local/bin"};
   }
   int refreshes = 0;
 };
@@ -264,6 +265,45 @@ TEST_F(RemoveFixture, TheClosingMessageNamesTenKeptFilesAndCountsTheRest) {
   EXPECT_THAT(boxes.warnings[0], HasSubstr("/home/user/app/f9\r\nand 2 more\r\n"));
   EXPECT_THAT(boxes.warnings[0], ::testing::Not(HasSubstr("f10")));
   EXPECT_EQ(refreshes, 0) << "no menu file was removed";
+}
+
+// The record is a file in a folder the user may share: whatever it names, a removal takes only
+// the destination's copies and files in the desktop's folders, even when the digest matches.
+TEST_F(RemoveFixture, ARecordNamingOtherFilesRemovesNoneOfThem) {
+  struct Case {
+    const char* what;
+    const char* path;
+    ManifestEntry::Kind kind;
+  } cases[] = {
+      {"a copy outside the destination", "/home/user/notes.txt", ManifestEntry::Kind::File},
+      {"a copy beside it, by its name's start", "/home/user/application",
+       ManifestEntry::Kind::File},
+      {"a copy named the destination's parent", "/home/user/app/..", ManifestEntry::Kind::File},
+      {"a menu file outside the desktop's folders", "/home/user/.bashrc",
+       ManifestEntry::Kind::MenuFile},
+      {"a menu file in the destination", "/home/user/app/extra", ManifestEntry::Kind::MenuFile},
+      {"a shared file outside them", "/home/user/.profile", ManifestEntry::Kind::Shared},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RecordedInstallation t;
+    t.files.addFile(c.path, "the user's own");
+    // A shared file is kept while an entry of the group's prefix is left; there is none.
+    std::optional<ManifestEntry> planted = RecordFile(
+        t.files, c.path, c.kind, c.kind == ManifestEntry::Kind::Shared ? "/home/user/none-" : "");
+    ASSERT_TRUE(planted);
+    std::vector<ManifestEntry> entries =
+        *ParseManifest(t.files.contents("/home/user/app/SETUP.manifest"));
+    entries.push_back(*planted);
+    t.files.addFile("/home/user/app/SETUP.manifest", FormatManifest(entries));
+    t.boxes.answers = {true};
+    EXPECT_FALSE(RemoveInstallation(t.setup, "/home/user/app"));
+    EXPECT_EQ(t.files.contents(c.path), "the user's own");
+    EXPECT_FALSE(t.files.hasFile("/home/user/app/run"));
+    ASSERT_EQ(t.boxes.warnings.size(), 1u);
+    EXPECT_THAT(t.boxes.warnings[0],
+                HasSubstr(std::string("\r\nLeft, not in a place setup writes to:\r\n") + c.path));
+  }
 }
 
 TEST_F(RemoveFixture, AScriptMayNotListTheRecordsName) {

@@ -66,6 +66,7 @@ constexpr Entry kStrings[] = {
     {kAndMore, "and %zu more"},
     {kMenuFilesRemoved, "Menu entries, icons and menu files removed: %zu"},
     {kLinkRemoved, "Command removed: "},
+    {kNotOurs, "Left, not in a place setup writes to:"},
     {kIsAlreadyOpened, "is already opened"},
     {kUnableToOpenFile, "unable to open file"},
     {kUnableToReadFile, "unable to read file"},

@@ -51,6 +51,7 @@ enum StringId : int {
   kAndMore = 1044,
   kMenuFilesRemoved = 1045,
   kLinkRemoved = 1046,
+  kNotOurs = 1047,
   kIsAlreadyOpened = 1200,
   kUnableToOpenFile = 1201,
   kUnableToReadFile = 1202,
