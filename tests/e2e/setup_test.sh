@@ -183,6 +183,15 @@ mime=$(gio mime application/x-dutyloom-worksheet)
 grep -qx <<<"$mime" \
   "Default application for .application/x-dutyloom-worksheet.: dutyloom-DUTYLOOM-dutyloom.desktop" ||
   fail "the type's default is not the entry: $mime"
+# And as the desktop's own tools answer a file manager: the type by name and by content, the
+# default application the entry.
+for file in "$WORK/ward.QD_" "$WORK/unnamed"; do
+  type=$(xdg-mime query filetype "$file" 2>&1) || fail "xdg-mime query filetype: $type"
+  [ "$type" = application/x-dutyloom-worksheet ] || fail "xdg-mime says $file is '$type'"
+done
+default=$(xdg-mime query default application/x-dutyloom-worksheet 2>&1) ||
+  fail "xdg-mime query default: $default"
+[ "$default" = dutyloom-DUTYLOOM-dutyloom.desktop ] || fail "xdg-mime's default is '$default'"
 echo "setup: worksheets are the scheduler's type"
 
 # The scheduler is a command in the user's own folder.
