@@ -110,6 +110,7 @@ int main(int argc, char** argv) {
   dl::qt::QtHelp help(&window);
   // F1 in a dialog without a Help button of its own opens the main help.
   dl::qt::QtDialogHost dialogs(&window, {&help, dl::res::kHelpContents});
+  dl::qt::HelpKey helpKey(help, dl::res::kHelpContents);
   dl::PrivateProfile profile(files);
   dl::qt::QtFileChooser chooser(&window);
   dl::qt::QtPrinting printing(&window);

@@ -102,6 +102,17 @@ alt+s m|MACRO BUTTONS|Macros|Tab|Escape
 alt+s d|DUTYLOOM CONFIGURATION|Configuration|Tab Tab|Escape
 ROWS
 
+# A message box has no Help button: F1 there opens the main help, and the box stays.
+keys "$main" alt+s f
+fmt=$(wait_window "^FORMATING INFORMATION$")
+keys "$fmt" alt+w 9 9 Return
+box=$(wait_window "^DUTYLOOM$")
+help_at "$box" "DUTYLOOM Help" "a message box"
+keys "$box" Return
+wait_no_window "^DUTYLOOM$"
+keys "$fmt" Escape
+wait_no_window "^FORMATING INFORMATION$"
+
 # Checks that the 300-pixel edit at ($2, $3) of window $1 shows the footer's first characters.
 shows_start() {
   local id=$1 x=$2 y=$3 what=$4
