@@ -23,6 +23,7 @@
 #include "platform/qt/qt_services.h"
 #include "platform/qt/qt_window.h"
 #include "resources/dutyloom/bitmaps.h"
+#include "resources/dutyloom/ids.h"
 #include "resources/dutyloom/menus.h"
 #include "resources/version.h"
 #include "shell/app.h"
@@ -106,9 +107,11 @@ int main(int argc, char** argv) {
   }
 
   dl::qt::QtWindow window(dl::res::MainMenu());
-  dl::qt::QtDialogHost dialogs(&window);
-  dl::PrivateProfile profile(files);
   dl::qt::QtHelp help(&window);
+  // F1 in a dialog without a Help button of its own opens the main help.
+  dl::qt::QtDialogHost dialogs(&window, {&help, dl::res::kHelpContents});
+  dl::qt::HelpKey helpKey(help, dl::res::kHelpContents);
+  dl::PrivateProfile profile(files);
   dl::qt::QtFileChooser chooser(&window);
   dl::qt::QtPrinting printing(&window);
 

@@ -64,6 +64,11 @@ struct DialogTemplate {
   unsigned style = kDialogCaption | kDialogSystemMenu;
   std::vector<ControlTemplate> controls;
   const MenuTemplate* menu = nullptr;
+  // The id of the Help button or menu item that F1 presses; 0 for a dialog without one, where
+  // F1 opens the help at helpPage instead.
+  int helpCommand = 0;
+  // The help page F1 opens in a dialog without a Help button; 0 for the program's main help.
+  int helpPage = 0;
 };
 
 }  // namespace dl

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,6 +16,7 @@
 
 #include "resources/dutyloom/dialogs.h"
 #include "resources/dutyloom/ids.h"
+#include "support/fake_platform.h"
 
 namespace dl::qt {
 namespace {
@@ -42,8 +44,8 @@ class ScriptedEvents : public DialogEvents {
 
 // Runs a modal dialog and acts on it from a timer once it is the active modal widget.
 int RunWhileActing(const DialogTemplate& t, ScriptedEvents& events,
-                   const std::function<void(QtDialog&)>& act) {
-  QtDialogHost host(nullptr);
+                   const std::function<void(QtDialog&)>& act, DialogHelp help = {}) {
+  QtDialogHost host(nullptr, help);
   QTimer poll;
   bool acted = false;
   QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -440,6 +442,224 @@ TEST(QtDialogHost, FacePaintsThroughTheCanvasAndEndingInInitSkipsTheLoop) {
   early.init = [](Dialog& d) { d.end(42); };
   QtDialogHost host(nullptr);
   EXPECT_EQ(host.runModal(t, early), 42);
+}
+
+// F1 wherever the focus is presses the dialog's Help, a button or a menu item, and opens no page
+// itself; a dialog without a Help opens its own page, or the main help when it names none.
+TEST(QtDialogHost, F1PressesTheHelpButtonOrOpensTheHelp) {
+  static const MenuTemplate menu{"menu", {{"&Quit", 70}, {"&Help", 71}}, {}};
+  auto make = [](int helpCommand, int helpPage, const MenuTemplate* m) {
+    DialogTemplate t{"help", "Help", 0, 0, 160, 60, kDialogCaption, {}, m, helpCommand, helpPage};
+    t.controls = {{ControlKind::Edit, 50, "", 4, 4, 90, 12},
+                  {ControlKind::CheckBox, 51, "&Keep", 4, 20, 60, 12},
+                  {ControlKind::PushButton, 52, "Help", 70, 20, 40, 14}};
+    return t;
+  };
+  struct Case {
+    const char* what;
+    DialogTemplate dialog;
+    bool helpEnabled;
+    std::vector<int> commands;  // what each of the two F1 presses sends
+    std::vector<int> pages;     // the help pages opened
+  };
+  const Case cases[] = {
+      {"a Help button", make(52, 0, nullptr), true, {52, 52}, {}},
+      {"a Help menu item", make(71, 0, &menu), true, {71, 71}, {}},
+      {"a greyed Help button", make(52, 0, nullptr), false, {}, {}},
+      {"no Help, a page of its own", make(0, 124, nullptr), true, {}, {124, 124}},
+      {"no Help and no page", make(0, 0, nullptr), true, {}, {119, 119}},
+  };
+  for (const Case& c : cases) {
+    test::FakeHelp help;
+    ScriptedEvents events;
+    events.init = [&](Dialog& d) {
+      d.setEnabled(c.dialog.helpCommand, c.helpEnabled);
+      d.setMenuItemEnabled(c.dialog.helpCommand, c.helpEnabled);
+    };
+    RunWhileActing(c.dialog, events,
+                   [&](QtDialog& d) {
+                     ASSERT_TRUE(QTest::qWaitForWindowActive(&d)) << "keys go to the active window";
+                     QTest::keyClick(d.control(50), Qt::Key_F1);
+                     QTest::keyClick(d.control(51), Qt::Key_F1);
+                     EXPECT_EQ(d.text(50), "") << c.what;
+                     d.end(0);
+                   },
+                   {&help, 119});
+    EXPECT_EQ(events.commands, c.commands) << c.what;
+    EXPECT_EQ(help.opened, c.pages) << c.what;
+  }
+}
+
+// What a control shows with the focus differs from what it shows without, as soon as the dialog
+// opens and after a mnemonic gave it the focus, with no Tab pressed before.
+TEST(QtDialogHost, TheFocusedControlShowsAFocusMark) {
+  static const DialogTemplate t{"focus",
+                                "Focus",
+                                0,
+                                0,
+                                200,
+                                90,
+                                kDialogCaption,
+                                {{ControlKind::RadioButton, 50, "&Day", 4, 4, 60, 12, true},
+                                 {ControlKind::RadioButton, 51, "&Night", 4, 18, 60, 12},
+                                 {ControlKind::CheckBox, 52, "&Keep", 4, 32, 60, 12},
+                                 {ControlKind::PushButton, 53, "&Go", 70, 4, 40, 14},
+                                 {ControlKind::DefaultPushButton, res::kIdOk, "OK", 70, 22, 40, 14},
+                                 {ControlKind::ListBox, 54, "", 120, 4, 70, 40},
+                                 {ControlKind::Edit, 55, "", 4, 60, 90, 12}}};
+  ScriptedEvents events;
+  events.init = [](Dialog& d) {
+    d.setChecked(50, true);
+    d.setListItems(54, {"one", "two"});
+  };
+  RunWhileActing(t, events, [&](QtDialog& d) {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d)) << "the focus is only drawn in the active window";
+    auto look = [&](int id) { return d.control(id)->grab().toImage(); };
+    ASSERT_EQ(QApplication::focusWidget(), d.control(50));
+    QImage opened = look(50);
+    // Without the focus.
+    d.control(55)->setFocus(Qt::MouseFocusReason);
+    EXPECT_NE(look(50), opened) << "the first control shows no focus mark when the dialog opens";
+    struct Step {
+      const char* what;
+      int key;
+      Qt::KeyboardModifiers modifiers;
+      int focus;
+    };
+    const Step steps[] = {
+        {"Alt+N on a radio button", Qt::Key_N, Qt::AltModifier, 51},
+        {"Alt+K on a check box", Qt::Key_K, Qt::AltModifier, 52},
+        {"Alt+D on a radio button", Qt::Key_D, Qt::AltModifier, 50},
+    };
+    for (const Step& s : steps) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key(s.key), s.modifiers);
+      ASSERT_EQ(QApplication::focusWidget(), d.control(s.focus)) << s.what;
+      // A check box or radio button that the key also checked looks different anyway; its look
+      // with the focus taken away again tells the focus mark apart.
+      QImage focused = look(s.focus);
+      d.control(55)->setFocus(Qt::MouseFocusReason);
+      EXPECT_NE(look(s.focus), focused) << s.what << " shows no focus mark";
+      d.control(s.focus)->setFocus(Qt::ShortcutFocusReason);
+    }
+    for (int id : {53, 54}) {
+      d.control(id)->setFocus(Qt::OtherFocusReason);
+      QImage focused = look(id);
+      d.control(55)->setFocus(Qt::MouseFocusReason);
+      EXPECT_NE(look(id), focused) << "control " << id << " shows no focus mark";
+    }
+    d.end(0);
+  });
+}
+
+// Ctrl+Z and Ctrl+Y in an edit take back and make again its own typing, also in an edit with a
+// typing limit and in one that turns letters into capitals, and never in a read-only one.
+TEST(QtDialogHost, UndoAndRedoInAnEditActOnItsTyping) {
+  static const DialogTemplate t{"undo",
+                                "Undo",
+                                0,
+                                0,
+                                160,
+                                60,
+                                kDialogCaption,
+                                {{ControlKind::Edit, 50, "", 4, 4, 90, 12},
+                                 {ControlKind::Edit, 51, "", 4, 18, 90, 12},
+                                 {ControlKind::Edit, 52, "", 4, 32, 90, 12, false, true},
+                                 {ControlKind::Edit, 53, "", 4, 46, 90, 12, false, false, true}}};
+  struct Case {
+    const char* what;
+    int id;
+    int limit;  // 0 for none
+    const char* typed;
+    const char* shown;   // after typing
+    const char* undone;  // after Ctrl+Z
+  };
+  const Case cases[] = {
+      {"a plain edit", 50, 0, "ab", "ROTAab", "ROTA"},
+      {"an edit with a limit", 51, 11, "ab", "ROTAab", "ROTA"},
+      {"a capitals edit", 52, 8, "ab", "ROTAAB", "ROTA"},
+      {"a read-only edit", 53, 0, "ab", "ROTA", "ROTA"},
+  };
+  for (const Case& c : cases) {
+    ScriptedEvents events;
+    events.init = [&](Dialog& d) {
+      if (c.limit) d.setTextLimit(c.id, c.limit);
+      d.setText(c.id, "ROTA");
+    };
+    RunWhileActing(t, events, [&](QtDialog& d) {
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&d)) << "keys go to the active window";
+      auto* e = qobject_cast<QLineEdit*>(d.control(c.id));
+      e->setFocus(Qt::TabFocusReason);
+      e->end(false);
+      QTest::keyClicks(e, c.typed);
+      EXPECT_EQ(d.text(c.id), c.shown) << c.what;
+      QTest::keyClick(e, Qt::Key_Z, Qt::ControlModifier);
+      EXPECT_EQ(d.text(c.id), c.undone) << c.what << ", Ctrl+Z";
+      QTest::keyClick(e, Qt::Key_Y, Qt::ControlModifier);
+      EXPECT_EQ(d.text(c.id), c.shown) << c.what << ", Ctrl+Y";
+      QTest::keyClick(e, Qt::Key_Z, Qt::ControlModifier);
+      QTest::keyClick(e, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+      EXPECT_EQ(d.text(c.id), c.shown) << c.what << ", Ctrl+Shift+Z";
+      // Typing after an undo goes on from what is shown, and the limit still holds.
+      QTest::keyClick(e, Qt::Key_Z, Qt::ControlModifier);
+      QTest::keyClicks(e, "xyzxyzxyz");
+      if (c.limit) {
+        EXPECT_EQ(int(d.text(c.id).size()), c.limit) << c.what;
+      }
+      d.end(0);
+    });
+    EXPECT_TRUE(events.commands.empty()) << c.what << ": the keys reached the dialog";
+  }
+}
+
+// Shift+Del, Ctrl+Ins and Shift+Ins cut, copy and paste in every edit; a paste into a capitals
+// edit arrives in capitals and is one step of its undo; a read-only edit only copies.
+TEST(QtDialogHost, TheBlockKeysCutCopyAndPasteInAnEdit) {
+  static const DialogTemplate t{"clip",
+                                "Clip",
+                                0,
+                                0,
+                                160,
+                                60,
+                                kDialogCaption,
+                                {{ControlKind::Edit, 50, "", 4, 4, 90, 12},
+                                 {ControlKind::Edit, 52, "", 4, 32, 90, 12, false, true},
+                                 {ControlKind::Edit, 53, "", 4, 46, 90, 12, false, false, true}}};
+  struct Case {
+    const char* what;
+    int id;
+    const char* pasted;  // after Shift+Ins at the end
+    const char* cut;     // after Shift+Del of the whole text
+  };
+  const Case cases[] = {
+      {"a plain edit", 50, "ROTAnight", ""},
+      {"a capitals edit", 52, "ROTANIGHT", ""},
+      {"a read-only edit", 53, "ROTA", "ROTA"},
+  };
+  for (const Case& c : cases) {
+    ScriptedEvents events;
+    events.init = [&](Dialog& d) { d.setText(c.id, "ROTA"); };
+    RunWhileActing(t, events, [&](QtDialog& d) {
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&d)) << "keys go to the active window";
+      auto* e = qobject_cast<QLineEdit*>(d.control(c.id));
+      e->setFocus(Qt::TabFocusReason);
+      QClipboard* clipboard = QGuiApplication::clipboard();
+      clipboard->setText("night");
+      e->end(false);
+      QTest::keyClick(e, Qt::Key_Insert, Qt::ShiftModifier);
+      EXPECT_EQ(d.text(c.id), c.pasted) << c.what;
+      QTest::keyClick(e, Qt::Key_Z, Qt::ControlModifier);
+      EXPECT_EQ(d.text(c.id), "ROTA") << c.what << ": the paste is taken back";
+      e->selectAll();
+      QTest::keyClick(e, Qt::Key_Insert, Qt::ControlModifier);
+      EXPECT_EQ(clipboard->text(), "ROTA") << c.what;
+      clipboard->setText("night");
+      e->selectAll();
+      QTest::keyClick(e, Qt::Key_Delete, Qt::ShiftModifier);
+      EXPECT_EQ(d.text(c.id), c.cut) << c.what;
+      EXPECT_EQ(clipboard->text(), std::string(c.cut) == "ROTA" ? "night" : "ROTA") << c.what;
+      d.end(0);
+    });
+  }
 }
 
 }  // namespace

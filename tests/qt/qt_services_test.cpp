@@ -10,6 +10,9 @@
 #include <QTimer>
 #include <functional>
 
+#include "platform/qt/qt_dialog_host.h"
+#include "support/fake_platform.h"
+
 namespace dl::qt {
 namespace {
 
@@ -133,6 +136,49 @@ TEST(QtMessageBoxes, TheQuestionWithItsOwnButtonsAnswersByKeyboard) {
     EXPECT_EQ(caption, "Worksheet in Use");
     EXPECT_EQ(words, QStringList({"Open &Read-Only", "Open &Anyway", "Cancel"}));
   }
+}
+
+// F1 in a message box opens the help at the page given and leaves the box open; a dialog built
+// from a template keeps its own F1, and a window that is no dialog is left alone.
+TEST(HelpKey, F1InAMessageBoxOpensTheHelpAndTemplateDialogsKeepTheirOwn) {
+  test::FakeHelp help;
+  HelpKey key(help, 119);
+
+  QtMessageBoxes boxes(nullptr);
+  bool stillOpen = false;
+  WhenUp([&](QMessageBox& box) {
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &box, Qt::Key_F1);
+    stillOpen = box.isVisible();
+    box.button(QMessageBox::Ok)->click();
+  });
+  boxes.warning("Date is invalid");
+  EXPECT_EQ(help.opened, std::vector<int>{119});
+  EXPECT_TRUE(stillOpen);
+
+  struct Events : DialogEvents {
+    std::vector<int> commands;
+    void onCommand(Dialog&, int id) override { commands.push_back(id); }
+  } events;
+  DialogTemplate t{"help", "Help", 0, 0, 120, 40, kDialogCaption, {}, nullptr, 52};
+  t.controls = {{ControlKind::PushButton, 52, "Help", 4, 4, 40, 14}};
+  QtDialogHost host(nullptr);
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* d = dynamic_cast<QtDialog*>(QApplication::activeModalWidget());
+    if (!d) return;
+    poll.stop();
+    QTest::keyClick(d->control(52), Qt::Key_F1);
+    d->end(0);
+  });
+  poll.start(10);
+  host.runModal(t, events);
+  EXPECT_EQ(events.commands, std::vector<int>{52});
+  EXPECT_EQ(help.opened, std::vector<int>{119}) << "the template dialog's F1 opened the help too";
+
+  QWidget plain;
+  plain.show();
+  QTest::keyClick(&plain, Qt::Key_F1);
+  EXPECT_EQ(help.opened, std::vector<int>{119}) << "a window that is no dialog";
 }
 
 }  // namespace

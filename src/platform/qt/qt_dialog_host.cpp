@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -32,12 +33,18 @@ const QColor kFaceColour(192, 192, 192);
 
 // The property of an edit that holds the program's limit on typed characters.
 constexpr const char* kTypingLimit = "typingLimit";
+// The property of an edit that turns typed letters into capitals.
+constexpr const char* kUpperCase = "upperCase";
 
 // A limit bounds what is typed, never a text the program sets: Qt's own maximum length would cut
 // a longer text, so it is kept at the limit or at the length the edit must hold, if longer.
+// Setting the maximum sets the text again, which forgets the edit's undo history, so it is set
+// only when it changes.
 void AllowLength(QLineEdit* e, int length) {
   QVariant limit = e->property(kTypingLimit);
-  if (limit.isValid()) e->setMaxLength(std::max(limit.toInt(), length));
+  if (!limit.isValid()) return;
+  int allowed = std::max(limit.toInt(), length);
+  if (e->maxLength() != allowed) e->setMaxLength(allowed);
 }
 
 // Paints into a dialog's face at its device pixel ratio; on screen once released. It starts in
@@ -256,8 +263,8 @@ void DialogFace::mouseDoubleClickEvent(QMouseEvent* e) {
   events->onDoubleClick(owner_, {p.x(), p.y()}, ModifiersOf(e->modifiers(), e->buttons()));
 }
 
-QtDialog::QtDialog(const DialogTemplate& t, DialogEvents& events, QWidget* parent)
-    : QDialog(parent), template_(t), events_(events) {
+QtDialog::QtDialog(const DialogTemplate& t, DialogEvents& events, QWidget* parent, DialogHelp help)
+    : QDialog(parent), template_(t), events_(events), help_(help) {
   face_ = new DialogFace(*this);
   build();
 }
@@ -279,6 +286,9 @@ void QtDialog::build() {
       flags |= Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint;
   }
   setWindowFlags(flags);
+  // The dialogs are worked from the keyboard, so the control with the focus always shows its
+  // mark, from the moment the dialog opens, not only once Tab has been pressed.
+  setAttribute(Qt::WA_KeyboardFocusChange);
 
   if (t.menu) buildMenuBar();
   QButtonGroup* group = nullptr;
@@ -392,10 +402,13 @@ QWidget* QtDialog::makeEdit(const ControlTemplate& c) {
   e->setStyleSheet("QLineEdit { border: 1px solid black; padding: 0px; margin: 0px; }");
   e->setReadOnly(c.readOnly);
   e->setCursorPosition(0);
+  if (c.upperCase) e->setProperty(kUpperCase, true);
   // A longer text the program set shrinks back towards the limit as it is edited.
   QObject::connect(e, &QLineEdit::textEdited, e,
                    [e](const QString& text) { AllowLength(e, int(text.size())); });
   if (c.upperCase) {
+    // Typed and pasted letters arrive as capitals already (filterKeyPress); this catches a
+    // text dropped or pasted by the mouse, whose capitals start the edit's undo history again.
     QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& text) {
       QString upper = text.toUpper();
       if (upper == text) return;
@@ -664,6 +677,7 @@ int QtDialog::run() {
 
 void QtDialog::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
+  setAttribute(Qt::WA_KeyboardFocusChange);
   if (!painted_) repaintAll();
   activateWindow();
   raise();
@@ -687,6 +701,10 @@ int QtDialog::defaultButtonId() const {
 void QtDialog::keyPressEvent(QKeyEvent* e) {
   DialogEvents* events = this->events();
   if (!events) return;
+  if (e->key() == Qt::Key_F1 && !(e->modifiers() & ~Qt::KeypadModifier)) {
+    pressHelp();
+    return;
+  }
   switch (e->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter: {
@@ -828,6 +846,10 @@ bool QtDialog::filterKeyPress(QWidget* w, QKeyEvent* e) {
     OpenMenuBarByKeyboard(menuBar_);
     return true;
   }
+  if (e->key() == Qt::Key_F1 && held == Qt::NoModifier) {
+    pressHelp();
+    return true;
+  }
   if (dynamic_cast<FocusHolder*>(w)) return false;
   if (held & Qt::AltModifier) {
     // Alt+letter never reaches a control as text.
@@ -840,6 +862,7 @@ bool QtDialog::filterKeyPress(QWidget* w, QKeyEvent* e) {
     return true;
   }
   auto* edit = qobject_cast<QLineEdit*>(w);
+  if (edit && editKey(edit, *e)) return true;
   KeyStroke stroke = TranslateKey(*e);
   if (!edit) {
     // A control that takes no text treats a typed letter as a mnemonic.
@@ -853,7 +876,73 @@ bool QtDialog::filterKeyPress(QWidget* w, QKeyEvent* e) {
   // the Super key or to a character the set cannot hold is not typed.
   QString text = e->text();
   bool typesText = !text.isEmpty() && text[0].isPrint();
-  return typesText && stroke.character < 0;
+  if (typesText && stroke.character < 0) return true;
+  if (typesText && edit->property(kUpperCase).toBool() && !edit->isReadOnly()) {
+    // Inserted as a capital rather than changed afterwards, so that the edit's undo history
+    // keeps the typing.
+    QString upper = text.toUpper();
+    if (upper != text) {
+      edit->insert(upper);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool QtDialog::editKey(QLineEdit* edit, const QKeyEvent& e) {
+  enum class Action { None, Undo, Redo, Cut, Copy, Paste };
+  Qt::KeyboardModifiers held = e.modifiers() & ~Qt::KeypadModifier;
+  const Qt::KeyboardModifiers ctrl = Qt::ControlModifier, shift = Qt::ShiftModifier;
+  Action action = Action::None;
+  if (e.key() == Qt::Key_Z && held == ctrl) action = Action::Undo;
+  if ((e.key() == Qt::Key_Y && held == ctrl) || (e.key() == Qt::Key_Z && held == (ctrl | shift)))
+    action = Action::Redo;
+  if (e.key() == Qt::Key_Delete && held == shift) action = Action::Cut;
+  if (e.key() == Qt::Key_Insert && held == ctrl) action = Action::Copy;
+  if ((e.key() == Qt::Key_Insert && held == shift) || e.matches(QKeySequence::Paste))
+    action = Action::Paste;
+  switch (action) {
+    case Action::None:
+      return false;
+    case Action::Copy:
+      edit->copy();
+      return true;
+    default:
+      break;
+  }
+  if (edit->isReadOnly()) return true;
+  switch (action) {
+    case Action::Undo:
+      edit->undo();
+      break;
+    case Action::Redo:
+      edit->redo();
+      break;
+    case Action::Cut:
+      edit->cut();
+      break;
+    default:
+      if (edit->property(kUpperCase).toBool()) {
+        // Pasted in capitals at once, so that the paste is one step of the edit's undo.
+        edit->insert(QGuiApplication::clipboard()->text().toUpper());
+      } else {
+        edit->paste();
+      }
+      break;
+  }
+  return true;
+}
+
+void QtDialog::pressHelp() {
+  if (int id = template_.helpCommand) {
+    auto action = actions_.find(id);
+    QWidget* button = control(id);
+    bool enabled = action != actions_.end() ? action->second->isEnabled()
+                                            : button && button->isEnabled() && !button->isHidden();
+    if (enabled) commandFor(id);
+    return;
+  }
+  if (help_.help) help_.help->open(template_.helpPage ? template_.helpPage : help_.mainPage);
 }
 
 QWidget* QtDialogHost::owner() const {
@@ -862,13 +951,13 @@ QWidget* QtDialogHost::owner() const {
 }
 
 int QtDialogHost::runModal(const DialogTemplate& dialog, DialogEvents& events) {
-  QtDialog d(dialog, events, owner());
+  QtDialog d(dialog, events, owner(), help_);
   return d.run();
 }
 
 std::unique_ptr<Dialog> QtDialogHost::openModeless(const DialogTemplate& dialog,
                                                    DialogEvents& events) {
-  auto* d = new QtDialog(dialog, events, owner());
+  auto* d = new QtDialog(dialog, events, owner(), help_);
   d->initialise();
   d->show();
   return std::make_unique<OwnedDialog<Dialog>>(d);

@@ -7,14 +7,23 @@
 #include <vector>
 
 #include "platform/dialog_host.h"
+#include "platform/help.h"
 
 class QMenuBar;
 class QButtonGroup;
+class QLineEdit;
 class QKeyEvent;
 
 namespace dl::qt {
 
 class QtDialog;
+
+// Where F1 in a dialog without a Help button of its own goes: the help, and the page of the
+// program's main help. Without a help F1 does nothing there.
+struct DialogHelp {
+  Help* help = nullptr;
+  int mainPage = 0;
+};
 
 // The dialog's client area below its menu bar: holds the controls and the painted face.
 class DialogFace : public QWidget {
@@ -36,7 +45,7 @@ class DialogFace : public QWidget {
 
 class QtDialog : public QDialog, public Dialog {
  public:
-  QtDialog(const DialogTemplate& t, DialogEvents& events, QWidget* parent);
+  QtDialog(const DialogTemplate& t, DialogEvents& events, QWidget* parent, DialogHelp help = {});
 
   void setCaption(std::string_view text) override;
   void setText(int id, std::string_view text) override;
@@ -119,8 +128,15 @@ class QtDialog : public QDialog, public Dialog {
   bool pressMnemonic(QChar letter, bool act);
   bool filterKeyPress(QWidget* w, QKeyEvent* e);
   bool filterShortcutOverride(QWidget* w, QKeyEvent* e);
+  // F1: presses the template's Help button or menu item, or opens its help page without one.
+  void pressHelp();
+  // The editing keys of an edit, whatever the desktop's key scheme: Ctrl+Z, Ctrl+Y and
+  // Ctrl+Shift+Z take back and make again its own typing, Shift+Del, Ctrl+Ins and Shift+Ins cut,
+  // copy and paste; false for other keys.
+  bool editKey(QLineEdit* edit, const QKeyEvent& e);
   const DialogTemplate& template_;
   DialogEvents& events_;
+  DialogHelp help_;
   DialogFace* face_;
   QMenuBar* menuBar_ = nullptr;
   QWidget* ownBar_ = nullptr;
@@ -177,7 +193,9 @@ class OwnedDialog : public Base {
 
 class QtDialogHost : public DialogHost {
  public:
-  explicit QtDialogHost(QWidget* mainWindow) : mainWindow_(mainWindow) {}
+  // help is where F1 goes in a dialog that has no Help button of its own.
+  explicit QtDialogHost(QWidget* mainWindow, DialogHelp help = {})
+      : mainWindow_(mainWindow), help_(help) {}
   int runModal(const DialogTemplate& dialog, DialogEvents& events) override;
   std::unique_ptr<Dialog> openModeless(const DialogTemplate& dialog, DialogEvents& events) override;
   void processPendingMessages() override;
@@ -187,6 +205,7 @@ class QtDialogHost : public DialogHost {
  private:
   QWidget* owner() const;
   QWidget* mainWindow_;
+  DialogHelp help_;
 };
 
 // Pixels of dialog units with the base units of the dialog font (6 across, 13 down).

@@ -30,7 +30,7 @@ std::unique_ptr<FloatingDialog> QtDialogHost::openModelessHidden(const DialogTem
                                                                  DialogEvents& events) {
   // No parent widget: a disabled parent would disable the dialog with it. The main window
   // still owns it as far as the window system goes.
-  auto* d = new QtDialog(dialog, events, nullptr);
+  auto* d = new QtDialog(dialog, events, nullptr, help_);
   d->setWindowFlag(Qt::WindowCloseButtonHint, false);
   d->winId();
   if (mainWindow_ && mainWindow_->windowHandle() && d->windowHandle()) {

@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QDate>
 #include <QDateTime>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -13,6 +14,7 @@
 #include <QTextBrowser>
 #include <algorithm>
 
+#include "platform/qt/qt_dialog_host.h"
 #include "platform/qt/qt_text.h"
 
 namespace dl::qt {
@@ -210,6 +212,21 @@ QString QtHelp::currentPage() const {
 
 QWidget* QtHelp::window() const {
   return browser_;
+}
+
+HelpKey::HelpKey(Help& help, int page) : help_(help), page_(page) {
+  QCoreApplication::instance()->installEventFilter(this);
+}
+
+bool HelpKey::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() != QEvent::KeyPress) return false;
+  auto* key = static_cast<QKeyEvent*>(e);
+  if (key->key() != Qt::Key_F1 || key->modifiers() & ~Qt::KeypadModifier) return false;
+  auto* w = qobject_cast<QWidget*>(watched);
+  auto* dialog = w ? qobject_cast<QDialog*>(w->window()) : nullptr;
+  if (!dialog || dynamic_cast<QtDialog*>(dialog)) return false;
+  help_.open(page_);
+  return true;
 }
 
 }  // namespace dl::qt

@@ -1,6 +1,7 @@
 #pragma once
 // The small services of the host: message boxes, the clock and the help window.
 #include <QElapsedTimer>
+#include <QObject>
 #include <QPointer>
 #include <QString>
 
@@ -56,6 +57,21 @@ class QtHelp : public Help {
  private:
   QWidget* mainWindow_;
   QPointer<QTextBrowser> browser_;
+};
+
+// F1 in a dialog that has no F1 of its own, a message box or a file or printer dialog, opens the
+// help at a page. The main window, the dialogs built from templates and the help window keep
+// their own F1. It watches the whole application while it lives.
+class HelpKey : public QObject {
+ public:
+  HelpKey(Help& help, int page);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
+ private:
+  Help& help_;
+  int page_;
 };
 
 }  // namespace dl::qt

@@ -56,7 +56,9 @@ const DialogTemplate& ConfigDialog() {
           {K::DefaultPushButton, kIdOk, "OK", 6, 86, 52, 14},
           {K::PushButton, kIdCancel, "Cancel", 65, 86, 52, 14},
           {K::PushButton, kCfgHelp, "Help", 124, 86, 52, 14},
-      }};
+      },
+      nullptr,
+      kCfgHelp};
   return t;
 }
 
@@ -79,7 +81,9 @@ const DialogTemplate& LoadingDialog() {
           TabStop({K::VerticalScrollBar, kLoadingListBar, "", 127, 39, 9, 110}),
           {K::TextLeft, -1, "+", 118, 156, 8, 9},
           {K::TextRight, -1, "-", 6, 156, 8, 9},
-      }};
+      },
+      nullptr,
+      kLoadingHelp};
   return t;
 }
 
@@ -118,7 +122,9 @@ const DialogTemplate& FormatDialog() {
           {K::DefaultPushButton, kIdOk, "OK", 40, 144, 50, 14, true},
           {K::PushButton, kIdCancel, "Cancel", 104, 144, 50, 14},
           {K::PushButton, kFmtHelp, "Help", 168, 144, 50, 14},
-      }};
+      },
+      nullptr,
+      kFmtHelp};
   return t;
 }
 
@@ -137,7 +143,9 @@ const DialogTemplate& CalendarDialog() {
           {K::PushButton, kIdCancel, "Close", 200, 10, 28, 14},
           {K::PushButton, kCalHelp, "Help", 200, 30, 28, 14},
           TabStop({K::HorizontalScrollBar, kCalMonthScroll, "", 6, 116, 163, 12}),
-      }};
+      },
+      nullptr,
+      kCalHelp};
   return t;
 }
 
@@ -168,6 +176,7 @@ const DialogTemplate& MacroDialog() {
     d.controls.push_back({K::DefaultPushButton, kIdOk, "OK", 22, 114, 50, 14, true});
     d.controls.push_back({K::PushButton, kIdCancel, "Cancel", 91, 114, 50, 14});
     d.controls.push_back({K::PushButton, kMacHelp, "Help", 160, 114, 50, 14});
+    d.helpCommand = kMacHelp;
     return d;
   }();
   return t;
@@ -185,7 +194,8 @@ const DialogTemplate& PersonnelDialog() {
                                 {
                                     {K::FocusHolder, kPersonnelFocus, "", 0, 0, 0, 0},
                                 },
-                                &PersonnelMenu()};
+                                &PersonnelMenu(),
+                                kPersonnelHelp};
   return t;
 }
 
@@ -254,6 +264,7 @@ const DialogTemplate& WeeksToPrintDialog() {
     d.controls.push_back({K::PushButton, kWeeksHelp, "Help", 117, 111, 35, 14});
     d.controls.push_back({K::PushButton, kWeeksOmitAll, "All", 12, 163, 25, 14});
     d.controls.push_back({K::PushButton, kWeeksPrintAll, "All", 44, 163, 25, 14});
+    d.helpCommand = kWeeksHelp;
     return d;
   }();
   return t;
@@ -303,7 +314,9 @@ const DialogTemplate& ShiftCodesDialog() {
                                     {K::DefaultPushButton, kIdOk, "OK", 40, 154, 50, 14, true},
                                     {K::PushButton, kIdCancel, "Cancel", 100, 154, 50, 14},
                                     {K::PushButton, kCodesHelp, "Help", 160, 154, 50, 14},
-                                }};
+                                },
+                                nullptr,
+                                kCodesHelp};
   return t;
 }
 
@@ -340,6 +353,7 @@ const DialogTemplate& CheckRulesDialog() {
     d.controls.push_back({K::DefaultPushButton, kIdOk, "OK", 6, 124, 50, 14, true});
     d.controls.push_back({K::PushButton, kIdCancel, "Cancel", 63, 124, 50, 14});
     d.controls.push_back({K::PushButton, kChkHelp, "Help", 120, 124, 50, 14});
+    d.helpCommand = kChkHelp;
     return d;
   }();
   return t;
@@ -376,7 +390,10 @@ const DialogTemplate& HoursWindow() {
                                 200,
                                 kDialogCaption | kDialogSystemMenu,
                                 {{K::FocusHolder, kHoursKeys, "", 0, 0, 0, 0},
-                                 {K::VerticalScrollBar, kHoursBar, "", 462, 4, 8, 192}}};
+                                 {K::VerticalScrollBar, kHoursBar, "", 462, 4, 8, 192}},
+                                nullptr,
+                                0,
+                                kHelpShifts};
   return t;
 }
 
@@ -394,7 +411,9 @@ const DialogTemplate& CheckRosterWindow() {
                                  {K::DefaultPushButton, kIdOk, "&Go To", 6, 180, 50, 14},
                                  {K::PushButton, kRosterSeen, "&Seen", 62, 180, 50, 14},
                                  {K::PushButton, kIdCancel, "Close", 118, 180, 50, 14},
-                                 {K::PushButton, kRosterHelp, "&Help", 274, 180, 50, 14}}};
+                                 {K::PushButton, kRosterHelp, "&Help", 274, 180, 50, 14}},
+                                nullptr,
+                                kRosterHelp};
   return t;
 }
 
