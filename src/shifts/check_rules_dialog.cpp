@@ -65,10 +65,6 @@ class CheckRulesEvents : public DialogEvents {
     }
   }
 
-  void onKey(Dialog&, Key key, bool down) override {
-    if (key == Key::F1 && down) services_.help.open(res::kHelpCheckRules);
-  }
-
  private:
   const CheckRulesServices& services_;
   CheckRules rules_;

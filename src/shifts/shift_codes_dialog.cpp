@@ -96,10 +96,6 @@ class ShiftCodesEvents : public DialogEvents {
     }
   }
 
-  void onKey(Dialog&, Key key, bool down) override {
-    if (key == Key::F1 && down) context_.help.open(res::kHelpShifts);
-  }
-
  private:
   // Fills the list and selects row (none for -1), with the fields showing that code.
   void showList(Dialog& d, int row) {

@@ -191,9 +191,6 @@ class HoursWindowEvents : public DialogEvents {
       case Key::End:
         scrollTo(d, lastTop(d));
         break;
-      case Key::F1:
-        owner_.context_.help.open(res::kHelpShifts);
-        break;
       case Key::Escape:
         close(d);
         break;
@@ -375,10 +372,6 @@ class CheckRosterEvents : public DialogEvents {
 
   void onCharacter(Dialog& d, int code) override {
     if (code == ' ') toggleSeen(d);
-  }
-
-  void onKey(Dialog&, Key key, bool down) override {
-    if (key == Key::F1 && down) owner_.context_.help.open(res::kHelpCheckRules);
   }
 
   const RosterCheck& check() const { return check_; }

@@ -100,12 +100,11 @@ TEST(CheckRulesDialog, CancelWritesNothingAndHelpOpensItsPage) {
     e.onInit(d);
     d.type(res::kChkFirstEdit, "1");
     e.onCommand(d, res::kChkHelp);
-    e.onKey(d, Key::F1, true);
     EXPECT_FALSE(d.ended);
     e.onCommand(d, res::kIdCancel);
   });
   EXPECT_FALSE(f.run());
-  EXPECT_EQ(f.help.opened, (std::vector<int>{res::kHelpCheckRules, res::kHelpCheckRules}));
+  EXPECT_EQ(f.help.opened, (std::vector<int>{res::kHelpCheckRules}));
   EXPECT_EQ(f.fs.contents(kPath), kBefore);
 }
 

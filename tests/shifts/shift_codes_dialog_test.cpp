@@ -222,13 +222,11 @@ TEST(ShiftCodesDialog, CancelWritesNothingAndHelpOpensTheShiftsPage) {
   b.run([](FakeDialog& d) {
     d.click(res::kCodesDelete);
     d.click(res::kCodesHelp);
-    d.events->onKey(d, Key::F1, true);
-    d.events->onKey(d, Key::F1, false);
     d.click(res::kIdCancel);
     EXPECT_TRUE(d.ended);
   });
   EXPECT_FALSE(b.result);
-  EXPECT_THAT(b.help.opened, ElementsAre(res::kHelpShifts, res::kHelpShifts));
+  EXPECT_THAT(b.help.opened, ElementsAre(res::kHelpShifts));
   EXPECT_EQ(b.file(), kSettings);
 }
 

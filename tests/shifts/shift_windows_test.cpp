@@ -112,9 +112,6 @@ TEST(HoursWindow, FollowsTypingUndoAndClosing) {
   w.events.onCommand(res::kCmdHoursWindow);
   ASSERT_EQ(w.s.fakes.dialogs.modeless.size(), 1u) << "the closed window was released";
   EXPECT_EQ(w.personLine("ADAMS"), (Lines{"ADAMS", "28", "0", "28", "1", "2"}));
-
-  w.window().events->onKey(w.window(), Key::F1, true);
-  EXPECT_EQ(w.s.fakes.help.opened, (std::vector<int>{res::kHelpShifts}));
 }
 
 TEST(HoursWindow, ScrollsByKeysWithinItsLines) {
