@@ -27,4 +27,15 @@ std::string TemporaryPathBeside(std::string_view target, std::string_view random
   return path;
 }
 
+bool ReplaceWholeFile(FileSystem& files, const std::string& path, std::string_view text) {
+  Replacement replacement = files.beginReplace(path);
+  if (replacement.handle == kNoFile) return false;
+  if (files.write(replacement.handle, text.data(), static_cast<int64_t>(text.size())) !=
+      static_cast<int64_t>(text.size())) {
+    files.abandonReplace(replacement);
+    return false;
+  }
+  return files.commitReplace(replacement) == ReplaceFailure::None;
+}
+
 }  // namespace dl

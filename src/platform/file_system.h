@@ -170,4 +170,8 @@ class FileSystem {
   virtual bool processRunning(int pid) = 0;
 };
 
+// Replaces a whole file with the text through the file system's replace: the name holds either
+// the old file or all of the text, never a part; true when it holds the text.
+bool ReplaceWholeFile(FileSystem& files, const std::string& path, std::string_view text);
+
 }  // namespace dl

@@ -196,14 +196,7 @@ bool PrivateProfile::makeDirectories(const std::string& directory) {
 bool PrivateProfile::replace(const std::string& path, const std::string& text) {
   // A settings file that is a link keeps being one: the file it leads to is replaced. One the
   // user may not write is left as it is.
-  Replacement replacement = files_.beginReplace(path);
-  if (replacement.handle == kNoFile) return false;
-  if (files_.write(replacement.handle, text.data(), static_cast<int64_t>(text.size())) !=
-      static_cast<int64_t>(text.size())) {
-    files_.abandonReplace(replacement);
-    return false;
-  }
-  return files_.commitReplace(replacement) == ReplaceFailure::None;
+  return ReplaceWholeFile(files_, path, text);
 }
 
 bool PrivateProfile::writeString(const std::string& path, std::string_view section,

@@ -270,15 +270,7 @@ bool WriteManifest(Setup& setup) {
       }
     }
   }
-  std::string text = FormatManifest(entries);
-  Replacement replacement = files.beginReplace(path);
-  bool ok = replacement.handle != kNoFile;
-  if (ok) {
-    ok = files.write(replacement.handle, text.data(), static_cast<int64_t>(text.size())) ==
-         static_cast<int64_t>(text.size());
-    if (!ok) files.abandonReplace(replacement);
-  }
-  if (ok) ok = files.commitReplace(replacement) == ReplaceFailure::None;
+  bool ok = ReplaceWholeFile(files, path, FormatManifest(entries));
   if (!ok) {
     std::string bare = path.substr(path.find_last_of('/') + 1);
     ShowAlert(setup.platform.boxes, rs::Text(rs::kUnableToWriteFile), bare.c_str());

@@ -51,20 +51,6 @@ void AddList(std::string& text, int heading, const std::vector<std::string>& pat
   }
 }
 
-// Replaces the record with the entries that could not be removed; false when it could not be
-// written.
-bool Rewrite(FileSystem& files, const std::string& path, const std::vector<ManifestEntry>& kept) {
-  std::string text = FormatManifest(kept);
-  Replacement replacement = files.beginReplace(path);
-  if (replacement.handle == kNoFile) return false;
-  if (files.write(replacement.handle, text.data(), static_cast<int64_t>(text.size())) !=
-      static_cast<int64_t>(text.size())) {
-    files.abandonReplace(replacement);
-    return false;
-  }
-  return files.commitReplace(replacement) == ReplaceFailure::None;
-}
-
 }  // namespace
 
 bool RemoveInstallation(Setup& setup, const std::string& given) {
@@ -166,7 +152,8 @@ bool RemoveInstallation(Setup& setup, const std::string& given) {
             [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
   for (const std::string& folder : deepestFirst) files.removeDirectory(folder);
   // The record stays only for what could not be removed, so that a second try can.
-  if (kept.empty() ? files.remove(record) != 0 : !Rewrite(files, record, kept)) {
+  if (kept.empty() ? files.remove(record) != 0
+                   : !ReplaceWholeFile(files, record, FormatManifest(kept))) {
     failed.push_back(record);
   }
   files.removeDirectory(real);
