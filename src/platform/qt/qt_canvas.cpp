@@ -247,6 +247,31 @@ const TextImage& CachedText(const QFont& font, int serial, const QFontMetrics& m
 constexpr int kDotOn = 3;
 constexpr int kDotPeriod = 6;
 
+// Bresenham's walk from one point towards another, stopping before the end point: plot(x, y, i)
+// for the i-th pixel of the line.
+template <typename Plot>
+void WalkLine(Point from, Point to, Plot plot) {
+  int dx = std::abs(to.x - from.x);
+  int dy = std::abs(to.y - from.y);
+  int sx = to.x > from.x ? 1 : -1;
+  int sy = to.y > from.y ? 1 : -1;
+  int steps = std::max(dx, dy);
+  int x = from.x, y = from.y;
+  int err = (dx > dy ? dx : -dy) / 2;
+  for (int i = 0; i < steps; ++i) {
+    plot(x, y, i);
+    int e = err;
+    if (e > -dx) {
+      err -= dy;
+      x += sx;
+    }
+    if (e < dy) {
+      err += dx;
+      y += sy;
+    }
+  }
+}
+
 }  // namespace
 
 QFont QtCanvas::qtFont(const Font& font, QPaintDevice* device) {
@@ -500,27 +525,13 @@ void QtCanvas::drawThinLine(Point from, Point to) {
     return;
   }
 
-  // Bresenham's walk, stopping before the end point.
-  int steps = std::max(dx, dy);
-  int x = from.x, y = from.y;
-  int err = (dx > dy ? dx : -dy) / 2;
-  for (int i = 0; i < steps; ++i) {
-    bool on = !dotted || (i % kDotPeriod) < kDotOn;
-    if (on) {
+  WalkLine(from, to, [&](int x, int y, int i) {
+    if (!dotted || (i % kDotPeriod) < kDotOn) {
       fillSolid(QRect(x, y, 1, 1), pen_.colour);
     } else if (opaque_) {
       fillSolid(QRect(x, y, 1, 1), background_);
     }
-    int e = err;
-    if (e > -dx) {
-      err -= dy;
-      x += sx;
-    }
-    if (e < dy) {
-      err += dx;
-      y += sy;
-    }
-  }
+  });
 }
 
 // On a scaled screen: a slanted line walks between its ends' device pixels, with a pen as wide as
@@ -544,30 +555,13 @@ void QtCanvas::drawScaledThinLine(Point from, Point to, bool dotted) {
   Point a{toDevice(from.x), toDevice(from.y)};
   Point b{toDevice(to.x), toDevice(to.y)};
   int pen = std::max(1, toDevice(1));
-  int dx = std::abs(b.x - a.x);
-  int dy = std::abs(b.y - a.y);
-  int sx = b.x > a.x ? 1 : -1;
-  int sy = b.y > a.y ? 1 : -1;
-  int steps = std::max(dx, dy);
-  int x = a.x, y = a.y;
-  int err = (dx > dy ? dx : -dy) / 2;
-  for (int i = 0; i < steps; ++i) {
-    bool on = !dotted || (static_cast<int>(i / scale_) % kDotPeriod) < kDotOn;
-    if (on) {
+  WalkLine(a, b, [&](int x, int y, int i) {
+    if (!dotted || (static_cast<int>(i / scale_) % kDotPeriod) < kDotOn) {
       fillDevice(QRect(x, y, pen, pen), pen_.colour);
     } else if (opaque_) {
       fillDevice(QRect(x, y, pen, pen), background_);
     }
-    int e = err;
-    if (e > -dx) {
-      err -= dy;
-      x += sx;
-    }
-    if (e < dy) {
-      err += dx;
-      y += sy;
-    }
-  }
+  });
 }
 
 // A wide pen is centred on the line, covering width pixels across it, and its square ends
