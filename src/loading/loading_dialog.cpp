@@ -48,7 +48,10 @@ class LoadingContent : public PaintedContent {
   std::string cellText(int row, int column) const override {
     if (row < 0 || row >= state_.LoadingEntryCount) return {};
     if (column == 1) return std::to_string(state_.LoadingCounts[row]);
-    return AccessibleText({state_.LoadingTexts.get() + row * kCellLength, kCellLength});
+    // The texts stand right-aligned in their eleven characters.
+    std::string text = AccessibleText({state_.LoadingTexts.get() + row * kCellLength, kCellLength});
+    text.erase(0, text.find_first_not_of(' '));
+    return text;
   }
   Rect cellRect(int row, int column) const override {
     int k = row - state_.LoadingListTop;

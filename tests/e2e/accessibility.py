@@ -11,8 +11,8 @@ usage: accessibility.py watch
              focused ROW COLUMN          the cell that has the focus
              element TEXT                an element of the main window with that name is shown
              list WINDOW TEXT,TEXT,...   the painted list of a window: its items in order
-             days WINDOW FIRST LAST      the painted table of a window: its non-empty cells
-                                         run from FIRST to LAST without a gap
+             month WINDOW                the painted table of a window is a month: its
+                                         non-empty cells run from 1 to 28, 29, 30 or 31
              control WINDOW ROLE TEXT    a control of a window has that role and name
 Every check polls; none waits a fixed time.
 """
@@ -111,13 +111,13 @@ def list_items(prefix, texts):
     return items == texts.split(','), items
 
 
-def days(prefix, first, last):
+def month(prefix):
     node = painted(prefix, 'table')
     t = node.queryTable()
     texts = [t.getAccessibleAt(r, c).name for r in range(t.nRows) for c in range(t.nColumns)]
     shown = [x for x in texts if x]
-    want = [str(d) for d in range(int(first), int(last) + 1)]
-    return shown == want, shown
+    days = [str(d) for d in range(1, len(shown) + 1)]
+    return t.nColumns == 7 and 28 <= len(shown) <= 31 and shown == days, shown
 
 
 def control(prefix, role, text):
@@ -136,7 +136,7 @@ CHECKS = {
     'focused': (focused, 2),
     'element': (element, 1),
     'list': (list_items, 2),
-    'days': (days, 3),
+    'month': (month, 1),
     'control': (control, 3),
 }
 

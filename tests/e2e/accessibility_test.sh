@@ -42,3 +42,25 @@ done
 # A stored cell reads its new text; the buffer box shows it too.
 type_entry "$main" LATE
 accessible expect cell 1 0 LATE element "Buffer: LATE" || fail "the typed cell"
+
+# The personnel list reads the names in their order.
+keys "$main" alt+s p
+personnel=$(wait_window "^PERSONNEL$")
+accessible expect list PERSONNEL ADAMS,BAKER,NIGHTS,CLARK || fail "the personnel list"
+keys "$personnel" alt+q
+wait_no_window "^PERSONNEL$"
+
+# The format dialog's controls are named by their labels, and its calendar is a month of days.
+keys "$main" alt+s f
+fmt=$(wait_window "^FORMATING INFORMATION$")
+accessible expect control "FORMATING INFORMATION" text Weeks \
+  control "FORMATING INFORMATION" text "Starting Date" \
+  control "FORMATING INFORMATION" "push button" Calendar || fail "the format dialog's names"
+# The Calendar button, at dialog units (226, 22) of the face.
+xdotool mousemove --window "$fmt" --sync $((226 * 3 / 2)) $((22 * 13 / 8)) click 1
+cal=$(wait_window "^Start Date Calendar$")
+accessible expect month "Start Date Calendar" || fail "the calendar's days"
+keys "$cal" Escape
+wait_no_window "^Start Date Calendar$"
+keys "$fmt" Escape
+wait_no_window "^FORMATING INFORMATION$"

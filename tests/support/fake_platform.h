@@ -144,6 +144,7 @@ class FakeDialog : public FloatingDialog {
     shownAt = geometry;
     visible = true;
   }
+  Accessibility* accessibility() override { return &accessible; }
 
   // What a user does: clicking a radio button checks it and clears the rest of its group;
   // typing replaces an edit field's text within its limit, in capitals where the field says so.
@@ -171,6 +172,8 @@ class FakeDialog : public FloatingDialog {
   bool visible = false;
   Rect shownAt;  // where the dialog first appeared
   DrawLog drawLog;
+  // What the dialog told assistive technology; nothing listens unless a script says so.
+  FakeAccessibility accessible;
   std::function<std::unique_ptr<Canvas>()> canvasFactory;
 };
 

@@ -570,9 +570,11 @@ void NameTemplateControl(QWidget* widget, const ControlTemplate& control, QStrin
     case ControlKind::HorizontalScrollBar:
     case ControlKind::VerticalScrollBar:
       if (!label.isEmpty()) widget->setAccessibleName(label);
+      label.clear();
       break;
     default:
       if (!own.isEmpty()) widget->setAccessibleName(own);
+      label.clear();
       break;
   }
 }

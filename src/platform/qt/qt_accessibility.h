@@ -75,8 +75,9 @@ class QtAccessibility : public QObject, public Accessibility {
 };
 
 // Names a control built from a template for assistive technology: one with a text of its own
-// by that text, an edit field, a list or a scroll bar by the label that comes before it in the
-// template; the "&" that marks a mnemonic is left out. label is the last label so far.
+// by that text, an edit field, a list or a scroll bar by the label that comes right before it
+// in the template; the "&" that marks a mnemonic is left out. label carries a label to the
+// control after it.
 void NameTemplateControl(QWidget* widget, const ControlTemplate& control, QString& label);
 
 // A text with the "&" marks of its mnemonic left out; "&&" stands for one "&".
