@@ -1,6 +1,7 @@
 #pragma once
 // A channel to assistive technology that records what the system tells it and reads the
 // content as a screen reader would.
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,10 @@ class FakeAccessibility : public Accessibility {
     AccessibleCell cell;  // the changed cell, or the current cell when it was told
     int element = -1;
     friend bool operator==(const Told&, const Told&) = default;
+    friend void PrintTo(const Told& t, std::ostream* out) {
+      static const char* const kinds[] = {"reset", "cell", "current", "selection", "element"};
+      *out << kinds[t.kind] << " (" << t.cell.row << ", " << t.cell.column << ") " << t.element;
+    }
   };
 
   bool listening() const override { return listens; }
