@@ -120,12 +120,18 @@ def month(prefix):
     return t.nColumns == 7 and 28 <= len(shown) <= 31 and shown == days, shown
 
 
+def everything(node, depth=0):
+    if node is None or depth > 12:
+        return []
+    found = [(node.getRoleName(), node.name)]
+    for i in range(node.childCount):
+        found += everything(node.getChildAtIndex(i), depth + 1)
+    return found
+
+
 def control(prefix, role, text):
     node = find(window(prefix), lambda n: n.getRoleName() == role and n.name == text)
-    names = []
-    if node is None:
-        find(window(prefix), lambda n: names.append((n.getRoleName(), n.name)) and False)
-    return node is not None, names
+    return node is not None, node if node is not None else everything(window(prefix))
 
 
 CHECKS = {

@@ -22,7 +22,8 @@ accessible expect table 4 14 rowheader 0 ADAMS rowheader 2 NIGHTS columnheader 0
   element "Name No. 1" element "^A DAY" || fail "the table as loaded"
 
 # A listener hears the focus move with the selector.
-accessible watch >"$WORK/focus.log" 2>&1 &
+# Started without a shell between, so that its id is the listener's own.
+/usr/bin/python3 "$(dirname "$E2E_LIB")/accessibility.py" watch >"$WORK/focus.log" 2>&1 &
 WATCH_PID=$!
 trap 'kill $WATCH_PID 2>/dev/null || true; stop_accessibility_bus; e2e_cleanup' EXIT
 deadline=$((SECONDS + E2E_TIMEOUT))
