@@ -7,7 +7,6 @@
 #include "display/edit_buttons.h"
 #include "display/layout.h"
 #include "model/dates.h"
-#include "model/text.h"
 #include "resources/dutyloom/strings.h"
 
 namespace dl {
@@ -16,13 +15,6 @@ namespace {
 
 Rect ButtonRect(const Button3D& b) {
   return {b.left, b.top, b.right + 1, b.bottom + 1};
-}
-
-// A status number as the box shows it, without the spaces that right-align it.
-std::string Number(int value) {
-  std::string text = AccessibleText(NumberText(static_cast<int16_t>(value), true, 3));
-  text.erase(0, text.find_first_not_of(' '));
-  return text;
 }
 
 }  // namespace
@@ -111,8 +103,8 @@ AccessibleElement MainWindowContent::element(int index) const {
     static constexpr res::StringId kLabels[] = {res::kNameNumberLabel, res::kDayNumberLabel,
                                                 res::kBufferLabel};
     const int box = index - kAccessibleStatusBoxes;
-    if (box == 0) e.value = Number(view_.SelectorName + 1);
-    if (box == 1) e.value = Number(view_.SelectorDay + 1);
+    if (box == 0) e.value = AccessibleNumber(view_.SelectorName + 1);
+    if (box == 1) e.value = AccessibleNumber(view_.SelectorDay + 1);
     if (box == 2) e.value = AccessibleText({ws_.EditBuffer.data(), ws_.EditBuffer.size()});
     e.name = AccessibleText(res::String(kLabels[box]));
     if (!e.value.empty()) e.name += " " + e.value;

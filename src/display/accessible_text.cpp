@@ -1,5 +1,6 @@
 #include "display/accessible_text.h"
 
+#include "model/text.h"
 #include "platform/cp1252.h"
 
 namespace dl {
@@ -16,6 +17,12 @@ std::string AccessibleText(std::string_view bytes) {
   out.reserve(bytes.size());
   for (unsigned char byte : bytes) AppendUtf8(out, Cp1252ToUnicode(byte));
   return out;
+}
+
+std::string AccessibleNumber(int value) {
+  std::string text = NumberText(static_cast<int16_t>(value), true, 3);
+  text.erase(0, text.find_first_not_of(' '));
+  return text;
 }
 
 }  // namespace dl

@@ -8,5 +8,7 @@ namespace dl {
 
 // Windows-1252 bytes as UTF-8, cut at the first zero byte and without trailing spaces.
 std::string AccessibleText(std::string_view bytes);
+// A number as a status box shows it, without the spaces that right-align it there.
+std::string AccessibleNumber(int value);
 
 }  // namespace dl

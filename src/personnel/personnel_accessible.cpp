@@ -29,4 +29,12 @@ Rect PersonnelListContent::cellRect(int row, int column) const {
   return PersonnelNameBox(p_, ws_.NameCount, row).value_or(Rect{});
 }
 
+AccessibleElement PersonnelListContent::element(int) const {
+  AccessibleElement e;
+  e.value = AccessibleNumber(p_.PersonnelCurrent + 1);
+  e.name = AccessibleText(res::String(res::kNameNumberLabel)) + " " + e.value;
+  e.rect = kPersonnelNumberBox;
+  return e;
+}
+
 }  // namespace dl

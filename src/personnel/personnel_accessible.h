@@ -1,6 +1,7 @@
 #pragma once
 // The personnel dialog's list as assistive technology reads it: the names in their order, the
-// selected one current, label rows as headings.
+// selected one current, label rows as headings; beside it the box with the selected slot's
+// number.
 #include "display/accessible_dialog.h"
 #include "model/worksheet.h"
 #include "personnel/personnel_state.h"
@@ -19,6 +20,8 @@ class PersonnelListContent : public PaintedContent {
   // The selected slot; none on the empty slot after the last name.
   AccessibleCell current() const override;
   Rect cellRect(int row, int column) const override;
+  int elementCount() const override { return 1; }
+  AccessibleElement element(int index) const override;
 
  private:
   const Worksheet& ws_;

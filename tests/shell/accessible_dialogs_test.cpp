@@ -58,6 +58,8 @@ TEST(PaintedDialogsTold, ThePersonnelListReadsTheNamesAndFollowsTheSelection) {
     e.onKey(d, Key::Down, true);
     EXPECT_EQ(d.accessible.only(Told::Current), (std::vector<Told>{{Told::Current, {1, 0}, -1}}));
     EXPECT_EQ(list->selection(), (AccessibleBlock{1, 0, 1, 0}));
+    EXPECT_EQ(d.accessible.only(Told::Element).size(), 1u);
+    EXPECT_EQ(list->element(0).name, "Name No. 2");
     // The empty slot after the last name is no name.
     e.onKey(d, Key::Down, true);
     e.onKey(d, Key::Down, true);

@@ -350,9 +350,15 @@ QAccessibleInterface* SurfaceFactory(const QString&, QObject* object) {
   return new SurfaceInterface(static_cast<QWidget*>(object), owner);
 }
 
+// A cell's key in the cache, apart from the table's width, so that a key never names another
+// cell whatever the shape.
+constexpr int kColumnBits = 12;
+int CellKey(int row, int column) {
+  return row << kColumnBits | column;
+}
+
 QAccessibleInterface* MakeCell(QtAccessibility& owner, int key) {
-  int columns = owner.content()->columnCount();
-  return new CellPart(owner, key / columns, key % columns);
+  return new CellPart(owner, key >> kColumnBits, key & ((1 << kColumnBits) - 1));
 }
 QAccessibleInterface* MakeRowHeader(QtAccessibility& owner, int row) {
   return new HeaderPart(owner, false, row);
@@ -435,7 +441,7 @@ QAccessibleInterface* QtAccessibility::cell(int row, int column) {
       column >= content_->columnCount()) {
     return nullptr;
   }
-  return cached(cells_, row * content_->columnCount() + column, MakeCell);
+  return cached(cells_, CellKey(row, column), MakeCell);
 }
 
 QAccessibleInterface* QtAccessibility::rowHeader(int row) {
@@ -511,7 +517,7 @@ void QtAccessibility::contentReset() {
 void QtAccessibility::cellChanged(AccessibleCell at) {
   // Only a cell an assistive technology has asked for can be out of date with it.
   if (!listening() || !content_) return;
-  auto it = cells_.find(at.row * content_->columnCount() + at.column);
+  auto it = cells_.find(CellKey(at.row, at.column));
   if (it == cells_.end()) return;
   tell(QAccessible::accessibleInterface(it->second), QAccessible::NameChanged);
 }
