@@ -14,6 +14,7 @@ usage: accessibility.py watch
              month WINDOW                the painted table of a window is a month: its
                                          non-empty cells run from 1 to 28, 29, 30 or 31
              control WINDOW ROLE TEXT    a control of a window has that role and name
+             cells WINDOW TEXT,TEXT,...  the painted table of a window: its cells row by row
 Every check polls; none waits a fixed time.
 """
 import os
@@ -120,6 +121,12 @@ def month(prefix):
     return t.nColumns == 7 and 28 <= len(shown) <= 31 and shown == days, shown
 
 
+def cells(prefix, texts):
+    t = painted(prefix, 'table').queryTable()
+    shown = [t.getAccessibleAt(r, c).name for r in range(t.nRows) for c in range(t.nColumns)]
+    return shown == texts.split(','), shown
+
+
 def everything(node, depth=0):
     if node is None or depth > 12:
         return []
@@ -144,6 +151,7 @@ CHECKS = {
     'list': (list_items, 2),
     'month': (month, 1),
     'control': (control, 3),
+    'cells': (cells, 2),
 }
 
 

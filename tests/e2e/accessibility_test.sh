@@ -65,3 +65,10 @@ keys "$cal" Escape
 wait_no_window "^Start Date Calendar$"
 keys "$fmt" Escape
 wait_no_window "^FORMATING INFORMATION$"
+
+# The loading counts of the first day: a table of the texts and how often each occurs.
+keys "$main" alt+l d
+loading=$(wait_window "^Loading by Day$")
+accessible expect cells "Loading by Day" 7A-3P,1,LATE,1 || fail "the loading counts"
+keys "$loading" Escape
+wait_no_window "^Loading by Day$"
