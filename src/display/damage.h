@@ -70,6 +70,8 @@ class Damage {
   }
 
   bool empty() const { return marks_.empty(); }
+  // The marks made so far, in their order.
+  const std::vector<DamageMark>& marks() const { return marks_; }
   // Hands the marks over in their order and forgets them.
   std::vector<DamageMark> take() { return std::exchange(marks_, {}); }
 

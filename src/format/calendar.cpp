@@ -3,6 +3,8 @@
 #include <cstring>
 #include <new>
 
+#include "display/accessible_dialog.h"
+#include "display/accessible_text.h"
 #include "display/drawing.h"
 #include "display/palette.h"
 #include "display/screen_font.h"
@@ -48,6 +50,43 @@ Rect CellRect(int k) {
 std::string_view DayNumber(const char* date) {
   return date[0] == '0' ? std::string_view(date + 1, 1) : std::string_view(date, 2);
 }
+
+// The month on the calendar as assistive technology reads it: six weeks by the seven weekdays,
+// the days of the month read as their numbers and the days around it empty, the selected day
+// current, and beside the table the box with the selected date.
+class CalendarContent : public PaintedContent {
+ public:
+  explicit CalendarContent(const CalendarState& s) : s_(s) {}
+  AccessibleKind kind() const override { return AccessibleKind::Table; }
+  std::string tableName() const override {
+    return std::string(res::String(res::kAccessibleCalendar));
+  }
+  int rowCount() const override { return kCalendarCells / 7; }
+  int columnCount() const override { return 7; }
+  std::string columnHeader(int column) const override {
+    if (column < 0 || column >= 7) return {};
+    return std::string(WeekdayNames + 3 * column, 3);
+  }
+  std::string cellText(int row, int column) const override {
+    int k = row * 7 + column;
+    if (k < 0 || k >= kCalendarCells || !(*s_.CalendarInMonth)[k]) return {};
+    return std::string(DayNumber(s_.dateOf(k)));
+  }
+  AccessibleCell current() const override {
+    return {s_.CalendarSelected / 7, s_.CalendarSelected % 7};
+  }
+  Rect cellRect(int row, int column) const override { return CellRect(row * 7 + column); }
+  int elementCount() const override { return 1; }
+  AccessibleElement element(int) const override {
+    AccessibleElement e;
+    e.name = e.value = AccessibleText({s_.dateOf(s_.CalendarSelected), 11});
+    e.rect = kDateText;
+    return e;
+  }
+
+ private:
+  const CalendarState& s_;
+};
 
 void DrawCentred(Canvas& c, const Rect& r, std::string_view text, Colour background) {
   c.setTextColour(kBlack);
@@ -284,7 +323,9 @@ bool OpenStartDateCalendar(const CalendarServices& services, char* buffer) {
     return false;
   }
   CalendarEvents events(services, state, buffer);
-  if (services.dialogs.runModal(res::CalendarDialog(), events) != 1) return false;
+  CalendarContent content(state);
+  AccessibleDialogEvents told(events, content);
+  if (services.dialogs.runModal(res::CalendarDialog(), told) != 1) return false;
   std::memcpy(buffer, state.dateOf(state.CalendarSelected), 11);
   buffer[11] = 0;
   return true;

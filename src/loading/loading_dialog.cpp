@@ -5,6 +5,8 @@
 #include <new>
 #include <string_view>
 
+#include "display/accessible_dialog.h"
+#include "display/accessible_text.h"
 #include "display/palette.h"
 #include "display/screen_font.h"
 #include "loading/loading.h"
@@ -26,6 +28,53 @@ constexpr int kListPage = 8;
 constexpr Font kDialogFont{-11, 400, false, false, "MS Sans Serif"};
 
 constexpr unsigned kBoxText = kTextSingleLine | kTextVCentre | kTextNoPrefix;
+
+// The counts as assistive technology reads them: a table of the assignment texts and how often
+// each occurs, under the day or the person counted, which stands beside it as its title.
+class LoadingContent : public PaintedContent {
+ public:
+  LoadingContent(const Worksheet& ws, const Loading& state) : ws_(ws), state_(state) {}
+  AccessibleKind kind() const override { return AccessibleKind::Table; }
+  std::string tableName() const override {
+    return std::string(res::String(res::kAccessibleLoadingList));
+  }
+  int rowCount() const override { return state_.LoadingEntryCount; }
+  int columnCount() const override { return state_.LoadingEntryCount > 0 ? 2 : 0; }
+  std::string columnHeader(int column) const override {
+    if (column < 0 || column > 1) return {};
+    return std::string(
+        res::String(column == 0 ? res::kAccessibleLoadingText : res::kAccessibleLoadingCount));
+  }
+  std::string cellText(int row, int column) const override {
+    if (row < 0 || row >= state_.LoadingEntryCount) return {};
+    if (column == 1) return std::to_string(state_.LoadingCounts[row]);
+    // The texts stand right-aligned in their eleven characters.
+    std::string text = AccessibleText({state_.LoadingTexts.get() + row * kCellLength, kCellLength});
+    text.erase(0, text.find_first_not_of(' '));
+    return text;
+  }
+  Rect cellRect(int row, int column) const override {
+    int k = row - state_.LoadingListTop;
+    if (k < 0 || k >= kVisibleRows || column < 0 || column > 1) return {};
+    int top = 63 + kRowStep * k;
+    return column == 0 ? Rect{24, top, 137, top + 14} : Rect{144, top, 173, top + 14};
+  }
+  int elementCount() const override { return 1; }
+  AccessibleElement element(int) const override {
+    AccessibleElement e;
+    std::string_view title =
+        state_.LoadingByPerson
+            ? std::string_view(ws_.nameEntry(state_.LoadingIndex) + 1, kCellLength)
+            : std::string_view(ws_.dayDate(state_.LoadingIndex), kCellLength);
+    e.name = e.value = AccessibleText(title);
+    e.rect = {24, 18, 173, 35};
+    return e;
+  }
+
+ private:
+  const Worksheet& ws_;
+  const Loading& state_;
+};
 
 class LoadingDialogEvents : public DialogEvents {
  public:
@@ -246,7 +295,9 @@ void RunLoadingDialog(const LoadingDialogContext& context, bool byPerson, int in
   }
   if (state.LoadingTexts && state.LoadingCounts) {
     LoadingDialogEvents events(context);
-    context.dialogs.runModal(res::LoadingDialog(), events);
+    LoadingContent content(context.ws, state);
+    AccessibleDialogEvents told(events, content);
+    context.dialogs.runModal(res::LoadingDialog(), told);
   } else {
     ShowAlert(context.boxes, res::String(res::kUnableToAllocateMemory).data());
   }

@@ -11,6 +11,7 @@
 #include "editing/in_place_input.h"
 #include "model/edit_history.h"
 #include "model/text.h"
+#include "personnel/personnel_accessible.h"
 #include "personnel/personnel_layout.h"
 #include "personnel/personnel_paint.h"
 #include "platform/cp1252.h"
@@ -397,7 +398,9 @@ void OpenPersonnelDialog(App& app) {
                            app.memory,
                            app.platform.clipboard};
   PersonnelDialogEvents events(session);
-  app.platform.dialogs.runModal(res::PersonnelDialog(), events);
+  PersonnelListContent list(app.ws, app.personnel);
+  AccessibleDialogEvents told(events, list);
+  app.platform.dialogs.runModal(res::PersonnelDialog(), told);
 }
 
 void PersonnelUpdate(Dialog& d, const Worksheet& ws, Personnel& p, unsigned mask) {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/accessibility.h"
 #include "platform/canvas.h"
 #include "platform/dialog_template.h"
 #include "platform/geometry.h"
@@ -52,6 +53,9 @@ class Dialog {
   virtual bool isKeyDown(Key key) = 0;
   // Ends a modal dialog; runModal returns the result.
   virtual void end(int result) = 0;
+  // The channel through which the dialog tells assistive technology what it paints on its face;
+  // null where the host has none.
+  virtual Accessibility* accessibility() { return nullptr; }
 };
 
 // A modeless dialog that is created hidden, so that it can be placed before it is first seen.

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/accessibility.h"
 #include "platform/canvas.h"
 #include "platform/geometry.h"
 #include "platform/input.h"
@@ -63,6 +64,9 @@ class Window {
   // Lets the user reach the window with the mouse and the keyboard, or stops it; a disabled
   // window also ignores requests to close it.
   virtual void setEnabled(bool enabled) = 0;
+  // The channel through which the window tells assistive technology what it paints; null where
+  // the host has none.
+  virtual Accessibility* accessibility() { return nullptr; }
 };
 
 }  // namespace dl

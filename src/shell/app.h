@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "display/accessible_grid.h"
+#include "display/accessible_teller.h"
 #include "display/button_3d.h"
 #include "display/damage.h"
 #include "display/window_title.h"
@@ -68,6 +70,10 @@ struct App {
   explicit App(const Platform& p) : platform(p), lock(p.files), input(*this) {
     history.memoryAvailable = [this] { return memory.available(kMemoryHistory); };
   }
+  // The window outlives the App, and must not read the worksheet once the App is gone.
+  ~App() {
+    if (Accessibility* channel = platform.window.accessibility()) channel->setContent(nullptr);
+  }
   App(const App&) = delete;
   App& operator=(const App&) = delete;
 
@@ -87,6 +93,10 @@ struct App {
 
   // What the event being handled spoiled on the main window, painted when it is over.
   Damage damage;
+  // The main window as assistive technology reads it, made once the worksheet stands, and what
+  // was last told of it.
+  std::unique_ptr<MainWindowContent> accessibleContent;
+  AccessibleTeller accessibleTeller;
   // The Hours and Check Roster windows, made when the first of them opens.
   std::unique_ptr<ShiftWindows> shiftWindows;
   // How many commands or in-place editors are running over the main window now; the windows

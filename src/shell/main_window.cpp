@@ -78,6 +78,7 @@ int StartMainWindow(App& app) {
     w.destroy();
     return 1;
   }
+  ExposeMainWindow(app);
   // Another program's text on the clipboard offers Paste at once, without waiting for an event
   // of the main window.
   app.platform.clipboard.setChangeListener([&app] { PaintPendingDamage(app); });
@@ -172,6 +173,8 @@ void MainWindowEvents::onClose() {
 
 void MainWindowEvents::onDestroy() {
   app_.platform.clipboard.setChangeListener({});
+  if (Accessibility* channel = app_.platform.window.accessibility()) channel->setContent(nullptr);
+  app_.accessibleContent.reset();
   app_.shiftWindows.reset();
   FreeBlockBuffer(app_.view);
   FreeWorksheet(app_);

@@ -18,5 +18,8 @@ void PaintMainWindow(App& app);
 // The main window's paint step after an event: paints what the event spoiled, in the order it
 // was marked, and forgets it.
 void PaintPendingDamage(App& app);
+// Lets assistive technology read the main window through the window's channel, once the
+// worksheet's tables stand; every paint then tells it what changed.
+void ExposeMainWindow(App& app);
 
 }  // namespace dl

@@ -14,6 +14,9 @@ e2e_setup() {
   mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_STATE_HOME"
   # Qt insists that the runtime directory is the user's alone.
   mkdir -m 700 "$XDG_RUNTIME_DIR"
+  # No session bus unless a test starts its own: without an address the program's bus library
+  # would launch one for the display that outlives the test.
+  export DBUS_SESSION_BUS_ADDRESS="unix:path=$WORK/no-session-bus"
   trap e2e_cleanup EXIT
   start_x
 }
@@ -213,4 +216,32 @@ type_entry() {
   if [ ${#text} -gt 1 ]; then xdotool type --delay 30 "${text:1}"; fi
   xdotool key Return
   wait_unmapped "$editor"
+}
+
+# Starts a session bus of the test's own, on which the program's accessibility bus and registry
+# start when first asked for, and makes the program tell it what it shows. Everything the bus
+# started ends with the test.
+start_accessibility_bus() {
+  eval "$(dbus-launch --sh-syntax)" || fail "dbus-launch did not start a session bus"
+  export DBUS_SESSION_BUS_ADDRESS DBUS_SESSION_BUS_PID QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+  trap 'stop_accessibility_bus; e2e_cleanup' EXIT
+}
+
+# Ends the session bus and every process under it, deepest first.
+stop_accessibility_bus() {
+  [ -n "${DBUS_SESSION_BUS_PID:-}" ] || return 0
+  local pids=() queue=("$DBUS_SESSION_BUS_PID") pid child
+  while [ ${#queue[@]} -gt 0 ]; do
+    pid=${queue[0]}
+    queue=("${queue[@]:1}")
+    pids=("$pid" "${pids[@]}")
+    for child in $(ps -o pid= --ppid "$pid" 2>/dev/null || true); do queue+=("$child"); done
+  done
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  DBUS_SESSION_BUS_PID=
+}
+
+# Runs tests/e2e/accessibility.py (see its usage) with the interpreter that has pyatspi.
+accessible() {
+  /usr/bin/python3 "$(dirname "$E2E_LIB")/accessibility.py" "$@"
 }

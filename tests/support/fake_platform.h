@@ -19,6 +19,7 @@
 #include "platform/profile.h"
 #include "platform/window.h"
 #include "shell/app.h"
+#include "support/fake_accessibility.h"
 #include "support/fake_clock.h"
 #include "support/recording_canvas.h"
 
@@ -50,6 +51,7 @@ class FakeWindow : public Window {
     enabled = on;
     enableHistory.push_back(on);
   }
+  Accessibility* accessibility() override { return channel; }
 
   bool isEnabled(int id) const {
     auto it = menuEnabled.find(id);
@@ -76,6 +78,10 @@ class FakeWindow : public Window {
   // Every canvas handed out draws into this log unless a test supplies its own canvases.
   DrawLog drawLog;
   std::function<std::unique_ptr<Canvas>()> canvasFactory;
+  // What the window told assistive technology; nothing listens unless a test says so.
+  FakeAccessibility accessible;
+  // The channel the window hands out: the recording one unless a test brings another.
+  Accessibility* channel = &accessible;
 };
 
 // The state of one control of a fake dialog.
@@ -138,6 +144,7 @@ class FakeDialog : public FloatingDialog {
     shownAt = geometry;
     visible = true;
   }
+  Accessibility* accessibility() override { return &accessible; }
 
   // What a user does: clicking a radio button checks it and clears the rest of its group;
   // typing replaces an edit field's text within its limit, in capitals where the field says so.
@@ -165,6 +172,8 @@ class FakeDialog : public FloatingDialog {
   bool visible = false;
   Rect shownAt;  // where the dialog first appeared
   DrawLog drawLog;
+  // What the dialog told assistive technology; nothing listens unless a script says so.
+  FakeAccessibility accessible;
   std::function<std::unique_ptr<Canvas>()> canvasFactory;
 };
 

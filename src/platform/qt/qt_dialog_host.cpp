@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "platform/qt/qt_accessibility.h"
 #include "platform/qt/qt_canvas.h"
 #include "platform/qt/qt_keys.h"
 #include "platform/qt/qt_menu_bar.h"
@@ -292,6 +293,8 @@ void QtDialog::build() {
 
   if (t.menu) buildMenuBar();
   QButtonGroup* group = nullptr;
+  QString label;
+  QWidget* keyboardHolder = face_;
   for (const ControlTemplate& c : t.controls) {
     QWidget* w = nullptr;
     switch (c.kind) {
@@ -332,10 +335,13 @@ void QtDialog::build() {
     }
     w->setGeometry(PixelRect(c));
     w->installEventFilter(this);
+    NameTemplateControl(w, c, label);
+    if (c.kind == ControlKind::FocusHolder) keyboardHolder = w;
     built_.push_back({&c, w});
     if (c.id != -1) controls_[c.id] = w;
   }
   if (t.style & kDialogHorizontalScroll) buildOwnScrollBar();
+  accessibility_ = std::make_unique<QtAccessibility>(face_, keyboardHolder);
   face_->installEventFilter(this);
   placeOnOwner();
 }
@@ -645,6 +651,10 @@ void QtDialog::repaintAll() {
 
 bool QtDialog::isKeyDown(Key key) {
   return IsKeyDown(key);
+}
+
+Accessibility* QtDialog::accessibility() {
+  return accessibility_.get();
 }
 
 void QtDialog::end(int result) {

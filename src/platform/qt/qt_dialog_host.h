@@ -4,10 +4,12 @@
 #include <QDialog>
 #include <QImage>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "platform/dialog_host.h"
 #include "platform/help.h"
+#include "platform/qt/qt_accessibility.h"
 
 class QMenuBar;
 class QButtonGroup;
@@ -71,6 +73,7 @@ class QtDialog : public QDialog, public Dialog {
   void repaintAll() override;
   bool isKeyDown(Key key) override;
   void end(int result) override;
+  Accessibility* accessibility() override;
 
   // Runs the dialog modally: initialises it, shows it and returns the result given to end().
   int run();
@@ -148,6 +151,7 @@ class QtDialog : public QDialog, public Dialog {
   bool endedEarly_ = false;
   int earlyResult_ = 0;
   bool painted_ = false;
+  std::unique_ptr<QtAccessibility> accessibility_;
 };
 
 // A modeless dialog handed to the program: it owns its QtDialog and forwards every call to it.
@@ -184,6 +188,7 @@ class OwnedDialog : public Base {
   std::unique_ptr<Canvas> canvas() override { return d_->canvas(); }
   void repaintAll() override { d_->repaintAll(); }
   bool isKeyDown(Key k) override { return d_->isKeyDown(k); }
+  Accessibility* accessibility() override { return d_->accessibility(); }
   // A modeless dialog is never run, so ending it only hides it.
   void end(int) override { d_->hide(); }
 

@@ -121,6 +121,7 @@ QtWindow::QtWindow(const MenuTemplate& menu) : accelerators_(menu.accelerators) 
   grid->setContentsMargins(0, 0, 0, 0);
   grid->setSpacing(0);
   client_ = new ClientArea(*this);
+  accessibility_ = std::make_unique<QtAccessibility>(client_, client_);
   horizontal_ = new ProgramScrollBar(Qt::Horizontal, central, [this](ScrollCode c, int pos) {
     if (WindowEvents* e = events()) e->onScroll(ScrollBar::Horizontal, c, pos);
   });

@@ -5,10 +5,12 @@
 #include <QMainWindow>
 #include <functional>
 #include <map>
+#include <memory>
 
 class QMenuBar;
 
 #include "platform/menu.h"
+#include "platform/qt/qt_accessibility.h"
 #include "platform/qt/qt_top_level.h"
 
 namespace dl::qt {
@@ -52,6 +54,7 @@ class QtWindow : public TopLevelWindow<QMainWindow>, public HasClientArea {
   Point clientToScreen(Point client) override;
   void repaintAll() override;
   void showMaximized() override;
+  Accessibility* accessibility() override { return accessibility_.get(); }
 
   ClientArea* client() { return client_; }
   QWidget* clientArea() override;
@@ -67,6 +70,7 @@ class QtWindow : public TopLevelWindow<QMainWindow>, public HasClientArea {
   ProgramScrollBar* vertical_;
   std::map<int, QAction*> actions_;
   std::vector<Accelerator> accelerators_;
+  std::unique_ptr<QtAccessibility> accessibility_;
 };
 
 }  // namespace dl::qt

@@ -86,6 +86,15 @@ constexpr Entry kStrings[] = {
     {kDayNumberLabel, "Day No. "},
     {kBufferLabel, "Buffer: "},
     {kFirstDateLabel, "1st date ->"},
+    {kAccessibleWorksheet, "Work sheet"},
+    {kAccessibleCutButton, "Cut"},
+    {kAccessibleCopyButton, "Copy"},
+    {kAccessiblePasteButton, "Paste"},
+    {kAccessiblePersonnelList, "Names"},
+    {kAccessibleCalendar, "Start date"},
+    {kAccessibleLoadingList, "Loading"},
+    {kAccessibleLoadingText, "Assignment"},
+    {kAccessibleLoadingCount, "No."},
     {kCmdUsage,
      "Usage: dutyloom [FILE]\n"
      "       dutyloom [--print STYLE --pdf OUT] [--csv OUT] [--ics DIR] [--ics-ward OUT]\n"

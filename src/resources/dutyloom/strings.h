@@ -76,6 +76,16 @@ enum StringId : int {
   kDayNumberLabel = 1301,
   kBufferLabel = 1302,
   kFirstDateLabel = 1303,
+  // What assistive technology says for the painted parts of the windows.
+  kAccessibleWorksheet = 1500,
+  kAccessibleCutButton = 1501,
+  kAccessibleCopyButton = 1502,
+  kAccessiblePasteButton = 1503,
+  kAccessiblePersonnelList = 1504,
+  kAccessibleCalendar = 1505,
+  kAccessibleLoadingList = 1506,
+  kAccessibleLoadingText = 1507,
+  kAccessibleLoadingCount = 1508,
   // The command line and batch mode.
   kCmdUsage = 1600,
   kCmdUnknownOption = 1601,
