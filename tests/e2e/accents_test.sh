@@ -28,6 +28,9 @@ xdotool type --delay 30 "Café"
 xdotool key --delay 30 Return
 wait_no_window "^MACRO BUTTONS$"
 keys "$main" ctrl+Home ctrl+Prior Down ctrl+a
+# The macro shows in the cell (field size 3: 92 by 13 pixels a day) before the next keys go.
+dy=$(client_dy "$main")
+wait_region_has "$main" 115 $((89 + dy)) 205 $((99 + dy)) 0,0,0 "the macro is not shown in Zoë's cell"
 
 # A cell typed with one in the middle.
 keys "$main" Up Right
