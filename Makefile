@@ -57,6 +57,8 @@ dist: build
 test: deps-test
 	cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDUTYLOOM_SANITIZE=ON -DDUTYLOOM_TESTS=ON
 	cmake --build build-test -j $(JOBS)
+	# The benchmarks are not run here, but built, so that a change that breaks one is seen.
+	cmake --build build-test -j $(JOBS) --target benchmarks
 	cd build-test && ctest --output-on-failure -j $(JOBS) --timeout 300
 
 # The benchmarks measure a Release build of their own, beside the programs' one.

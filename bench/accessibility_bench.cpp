@@ -12,7 +12,6 @@
 #include <QPainter>
 #include <QWidget>
 #include <chrono>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -162,12 +161,3 @@ BENCHMARK(BM_ListeningOverSilent)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace dl
-
-int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -3,45 +3,21 @@
 // Hours window takes to follow a typed cell of it.
 #include <benchmark/benchmark.h>
 
+#include "largest_shift_worksheet.h"
 #include "shifts/hours.h"
 #include "shifts/shift_windows.h"
 #include "support/fake_platform.h"
-#include "support/sample_worksheet.h"
 
 namespace {
 
 using dl::App;
 using dl::test::StartedApp;
 
-const char* const kCodeLines[] = {"D=7A-3P",     "E=3P-11P",       "N=23:00-07:00,30",
-                                  "LD=7A-7P,30", "AL=7A-3P,leave", "OFF=off"};
-
-// Fills the largest worksheet, every cell a shift or a code.
-void FillLargestWorksheet(App& app) {
-  dl::test::SetWeekCount(app, dl::kMaxWeeks);
-  app.ws.FieldSize = 3;
-  const char* const shapes[] = {"7A-3P",     "7:00A-3P", "3P-11P", "11P-7A", "9A-5:30P", "7A-7P",
-                                "0700-1500", "11-7A",    "7-3",    "N",      "LD",       "AL"};
-  char name[12];
-  for (int n = 0; n < dl::kMaxNames; ++n) {
-    std::snprintf(name, sizeof name, "PERSON%03d", n);
-    dl::test::AddName(app, name);
-    for (int d = 0; d < app.ws.DayCount; ++d) {
-      dl::test::SetCell(app, n, d, shapes[(n * 7 + d) % 12]);
-    }
-  }
-}
-
 void BM_HoursOfTheLargestWorksheet(benchmark::State& state) {
   StartedApp s;
   App& app = s.app;
-  FillLargestWorksheet(app);
-  dl::ShiftCodeTable codes;
-  for (const char* line : kCodeLines) {
-    std::string_view text(line);
-    size_t equals = text.find('=');
-    codes.codes.push_back(*dl::ReadShiftCode(text.substr(0, equals), text.substr(equals + 1)));
-  }
+  dl::bench::FillLargestShiftWorksheet(app);
+  dl::ShiftCodeTable codes = dl::bench::WardCodes();
   dl::WorksheetHours hours;
   for (auto _ : state) {
     dl::ComputeHours(app.ws, codes, hours);
@@ -56,16 +32,17 @@ void BM_HoursOfTheLargestWorksheet(benchmark::State& state) {
 void BM_HoursWindowAfterATypedCell(benchmark::State& state) {
   StartedApp s;
   App& app = s.app;
-  FillLargestWorksheet(app);
+  dl::bench::FillLargestShiftWorksheet(app);
   std::string path = dl::SettingsFilePath(app.platform.files);
-  for (const char* line : kCodeLines) {
+  for (const char* line : dl::bench::kWardCodeLines) {
     std::string_view text(line);
     size_t equals = text.find('=');
     s.fakes.profile.writeString(path, dl::ShiftCodesSection(), text.substr(0, equals),
                                 text.substr(equals + 1));
   }
   dl::ShiftWindows windows({app.ws, app.view, app.damage, app.platform.dialogs, app.platform.help,
-                            app.platform.profile, path, [] { return std::string("ward"); }, [] {}});
+                            app.platform.profile, path, [] { return std::string("ward"); }, [] {},
+                            [] { return false; }});
   uint64_t number = 1;
   windows.openHours(number);
   dl::test::FakeDialog& window = *s.fakes.dialogs.modeless.back();

@@ -4,10 +4,8 @@
 #include <benchmark/benchmark.h>
 #include <sys/stat.h>
 
-#include <QGuiApplication>
 #include <QPageSize>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "platform/qt/qt_printing.h"
@@ -60,13 +58,3 @@ void BM_MasterCalendarToPdf(benchmark::State& state) {
 BENCHMARK(BM_MasterCalendarToPdf)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  // Fonts and the PDF writer need a GUI application, but no display.
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

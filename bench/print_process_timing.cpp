@@ -15,40 +15,11 @@
 #include <string>
 #include <vector>
 
+#include "worksheet_bytes.h"
+
 namespace {
 
 constexpr int kRuns = 5;
-
-std::string Padded(std::string text, size_t n) {
-  text.resize(n, ' ');
-  return text;
-}
-
-// A worksheet file of the current layout, written byte by byte.
-bool WriteLargestWorksheet(const std::string& path) {
-  constexpr int kNames = 128, kDays = 70;
-  std::string h(128, ' ');
-  h.replace(0, 5, std::string("5.07\0", 5));
-  h.replace(6, 12, std::string("06-Mar-1996\0", 12));
-  h[18] = '3';
-  h.replace(19, 12, std::string("06-Mar-1996\0", 12));
-  h[31] = '3';
-  h.replace(32, 61, Padded("WARD 7 ROSTER", 60) + '\0');
-  h.replace(93, 3, std::string("10\0", 3));
-  h.replace(96, 4, std::string("128\0", 4));
-  std::string file = h;
-  for (int n = 0; n < kNames; ++n) file += '\x07' + Padded("NURSE " + std::to_string(n), 11) + ' ';
-  file += Padded("", 80) + '\0' + Padded("", 80) + '\0';
-  for (int k = 0; k < 10; ++k) file += Padded("", 11) + '\0';
-  const char* shifts[] = {"7:00A-3:00P", "3:00P-11:00", "11:00P-7:00", "8:00A-4:30P"};
-  for (int n = 0; n < kNames; ++n) {
-    for (int d = 0; d < kDays; ++d) file += Padded(shifts[(n + d) % 4], 11);
-  }
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  bool ok = std::fwrite(file.data(), 1, file.size(), f) == file.size();
-  return std::fclose(f) == 0 && ok;
-}
 
 struct Run {
   double seconds = 0;
@@ -120,7 +91,7 @@ int main() {
   std::string dir = dirTemplate;
   std::string worksheet = dir + "/largest.QD_";
   std::string programPdf = dir + "/program.pdf", floorPdf = dir + "/floor.pdf";
-  if (!WriteLargestWorksheet(worksheet)) return 1;
+  if (!dl::bench::WriteShiftWorksheet(worksheet, 128, 10)) return 1;
 
   Summary program =
       Measure({DUTYLOOM_PROGRAM, "--print", "master-calendar", "--pdf", programPdf, worksheet});

@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <QApplication>
 #include <QPageSize>
 #include <cstdio>
 #include <cstdlib>
@@ -111,12 +110,3 @@ BENCHMARK(BM_PrintStyleToPdf)
 
 }  // namespace
 }  // namespace dl
-
-int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

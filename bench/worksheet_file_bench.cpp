@@ -30,7 +30,7 @@ class UnflushedFileSystem : public dl::PosixFileSystem {
 struct Largest {
   explicit Largest(dl::FileSystem& files)
       : app(dl::Platform{fakes.window, fakes.dialogs, fakes.boxes, files, fakes.profile,
-                         fakes.clock, fakes.help, fakes.chooser, fakes.printing}) {
+                         fakes.clock, fakes.help, fakes.chooser, fakes.printing, fakes.clipboard}) {
     dl::AllocateWorksheet(app);
     dl::ResetWorksheet(app.ws, app.view, app.platform.clock);
     dl::Worksheet& ws = app.ws;
