@@ -201,18 +201,37 @@ version=$("$HOME/.local/bin/dutyloom" --version 2>&1) || fail "the command faile
 [ "$version" = "5.07" ] || fail "the command's --version is '$version'"
 echo "setup: ~/.local/bin/dutyloom runs the installed scheduler"
 
+# Waits for a window named $1 of a program the desktop started (not the test), sets STARTED to
+# it and APP_PID to its process, and checks that the process runs the installed program; $2 says
+# what started it.
+wait_started() {
+  local deadline=$((SECONDS + E2E_TIMEOUT))
+  STARTED=
+  while [ -z "$STARTED" ]; do
+    [ $SECONDS -lt $deadline ] || fail "$2: no window '$1'"
+    STARTED=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)
+    [ -n "$STARTED" ] || sleep 0.1
+  done
+  APP_PID=$(xdotool getwindowpid "$STARTED")
+  [ "$(readlink "/proc/$APP_PID/exe")" = "$target/dutyloom" ] ||
+    fail "$2: the program is $(readlink "/proc/$APP_PID/exe")"
+}
+# Ends the program the desktop started from its main window $1, waiting until its process is
+# gone.
+exit_started() {
+  keys "$1" alt+f x
+  local deadline=$((SECONDS + E2E_TIMEOUT))
+  while kill -0 "$APP_PID" 2>/dev/null; do
+    [ $SECONDS -lt $deadline ] || fail "$2: the program did not end"
+    sleep 0.1
+  done
+  APP_PID=
+}
+
 # The desktop's launcher starts the installed program.
 gio launch "$entry" >"$WORK/gio.log" 2>&1 || fail "gio launch failed: $(cat "$WORK/gio.log")"
-deadline=$((SECONDS + E2E_TIMEOUT))
-about=
-while [ -z "$about" ]; do
-  [ $SECONDS -lt $deadline ] || fail "the installed program did not start"
-  about=$(xdotool search --onlyvisible --name "^About DUTYLOOM$" 2>/dev/null | head -n 1 || true)
-  [ -n "$about" ] || sleep 0.1
-done
-APP_PID=$(xdotool getwindowpid "$about")
-[ "$(readlink "/proc/$APP_PID/exe")" = "$target/dutyloom" ] ||
-  fail "the program started is $(readlink "/proc/$APP_PID/exe")"
+wait_started "^About DUTYLOOM$" "gio launch"
+about=$STARTED
 main=$(wait_window "^DUTYLOOM > untitled.qd_$")
 # The entry's window class is the one the scheduler's window carries.
 class=$(xprop -id "$main" WM_CLASS | sed -n 's/.*= "[^"]*", "\([^"]*\)"$/\1/p')
@@ -220,36 +239,16 @@ class=$(xprop -id "$main" WM_CLASS | sed -n 's/.*= "[^"]*", "\([^"]*\)"$/\1/p')
   fail "the entry's StartupWMClass is not the window's class '$class'"
 keys "$about" Escape
 wait_no_window "^About DUTYLOOM$"
-keys "$main" alt+f x
-deadline=$((SECONDS + E2E_TIMEOUT))
-while kill -0 "$APP_PID" 2>/dev/null; do
-  [ $SECONDS -lt $deadline ] || fail "the installed program did not end"
-  sleep 0.1
-done
-APP_PID=
+exit_started "$main" "gio launch"
 
 # A worksheet opened from the file manager's side starts the scheduler with it loaded.
 gio open "$WORK/ward.QD_" >"$WORK/gio.log" 2>&1 || fail "gio open failed: $(cat "$WORK/gio.log")"
-deadline=$((SECONDS + E2E_TIMEOUT))
-main=
-while [ -z "$main" ]; do
-  [ $SECONDS -lt $deadline ] || fail "no window showed the worksheet opened by type"
-  main=$(xdotool search --onlyvisible --name "^DUTYLOOM > ward.qd_$" 2>/dev/null | head -n 1 || true)
-  [ -n "$main" ] || sleep 0.1
-done
-APP_PID=$(xdotool getwindowpid "$main")
-[ "$(readlink "/proc/$APP_PID/exe")" = "$target/dutyloom" ] ||
-  fail "the program that opened the worksheet is $(readlink "/proc/$APP_PID/exe")"
+wait_started "^DUTYLOOM > ward.qd_$" "gio open"
+main=$STARTED
 about=$(wait_window "^About DUTYLOOM$")
 keys "$about" Escape
 wait_no_window "^About DUTYLOOM$"
-keys "$main" alt+f x
-deadline=$((SECONDS + E2E_TIMEOUT))
-while kill -0 "$APP_PID" 2>/dev/null; do
-  [ $SECONDS -lt $deadline ] || fail "the program that opened the worksheet did not end"
-  sleep 0.1
-done
-APP_PID=
+exit_started "$main" "gio open"
 echo "setup: a worksheet opened by type starts the scheduler with it"
 
 # The record in the destination lists every file and link the installation wrote, and each is
