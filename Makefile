@@ -8,7 +8,7 @@ RUN_PACKAGES := cmake ninja-build g++ qt6-base-dev fonts-liberation libacl1-dev
 TEST_PACKAGES := clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth \
                  xdotool imagemagick x11-utils desktop-file-utils poppler-utils faketime clang-format \
                  python3-xdg libglib2.0-bin python3-icalendar acl xclip gnumeric radicale \
-                 python3-caldav hicolor-icon-theme shared-mime-info xdg-utils \
+                 python3-caldav hicolor-icon-theme shared-mime-info xdg-utils x11-xserver-utils \
                  at-spi2-core dbus-x11 python3-pyatspi
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 JOBS ?= $(shell nproc)

@@ -37,6 +37,24 @@ start_x() {
   done
   export DISPLAY=":$(head -n 1 "$WORK/display")"
   unset XAUTHORITY
+  map_accented_keys
+}
+
+# Gives the accented letters the tests type keys of their own from the start, on keycodes the
+# server leaves empty. Without them xdotool maps a spare key for each such letter while it types
+# and takes it back after, and a program that reads the keyboard map in between receives no
+# letter: under load a typed "é" was lost.
+map_accented_keys() {
+  local spare pairs=("eacute Eacute" "ediaeresis Ediaeresis" "egrave Egrave" "agrave Agrave"
+    "adiaeresis Adiaeresis" "odiaeresis Odiaeresis" "udiaeresis Udiaeresis" "ccedilla Ccedilla"
+    "oslash Ooblique" "ssharp" "EuroSign") args=() k=0
+  mapfile -t spare < <(xmodmap -pke | awk 'NF == 3 { print $2 }')
+  [ ${#spare[@]} -ge ${#pairs[@]} ] || fail "only ${#spare[@]} empty keycodes for the accented keys"
+  for pair in "${pairs[@]}"; do
+    args+=(-e "keycode ${spare[$k]} = $pair")
+    k=$((k + 1))
+  done
+  xmodmap "${args[@]}" || fail "xmodmap could not map the accented keys"
 }
 
 e2e_cleanup() {
